@@ -1,0 +1,133 @@
+#!/usr/bin/python3
+"""Builds every catalogue picture and the two tables that describe them
+(Config_Classify, Config_Texture) from content/catalogue.txt."""
+import os
+import sys
+from concurrent.futures import ProcessPoolExecutor
+
+import numpy as np
+from PIL import Image, ImageDraw, ImageFont
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import pixelart  # noqa: E402
+import tables  # noqa: E402
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+CONTENT = os.path.join(ROOT, "content")
+ASSETS = os.path.join(ROOT, "assets")
+EMOJI_FONT = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"
+
+# Palette size asked of the quantizer; merging close colours usually ends lower.
+COLOURS_FOR_SIZE = {16: 5, 20: 7, 22: 7, 24: 8, 32: 12, 40: 15, 48: 17, 64: 22}
+
+
+def read_catalogue(path=os.path.join(CONTENT, "catalogue.txt")):
+    categories, pictures = [], []
+    next_id = None
+    for raw in open(path, encoding="utf-8"):
+        line = raw.split("#", 1)[0].strip()
+        if not line:
+            continue
+        f = line.split()
+        if f[0] == "category":
+            cat = {"id": int(f[1]), "folder": f[2], "name": f[4]}
+            categories.append(cat)
+            next_id = int(f[3])
+            continue
+        name, source, size, level, ilock = f
+        pictures.append({"id": next_id, "name": name, "source": source,
+                         "size": int(size), "level": int(level),
+                         "ilock": int(ilock), "classify": cat["id"],
+                         "folder": cat["folder"]})
+        next_id += 1
+    return categories, pictures
+
+
+def read_grid(path):
+    """A character grid with a palette legend: returns (chars, legend) where
+    legend maps a character to an (r, g, b) tuple or None for transparent."""
+    legend, rows, in_grid = {}, [], False
+    for raw in open(path, encoding="utf-8"):
+        line = raw.rstrip("\n")
+        if in_grid:
+            if line.strip():
+                rows.append(line.strip())
+            continue
+        if line.startswith("#") or not line.strip():
+            continue
+        f = line.split()
+        if f[0] == "palette":
+            legend[f[1]] = None if f[2] == "transparent" else tuple(
+                int(f[2][i:i + 2], 16) for i in (0, 2, 4))
+        elif f[0] == "grid":
+            in_grid = True
+    widths = {len(r) for r in rows}
+    if len(widths) != 1:
+        raise ValueError(f"{path}: ragged grid {sorted(widths)}")
+    return rows, legend
+
+
+def grid_image(path):
+    rows, legend = read_grid(path)
+    out = np.zeros((len(rows), len(rows[0]), 4), dtype=np.uint8)
+    for y, row in enumerate(rows):
+        for x, ch in enumerate(row):
+            if ch not in legend:
+                raise ValueError(f"{path}: row {y + 1} uses undeclared {ch!r}")
+            if legend[ch] is not None:
+                out[y, x, :3] = legend[ch]
+                out[y, x, 3] = 255
+    return Image.fromarray(out, "RGBA")
+
+
+def render_emoji(codepoints):
+    text = "".join(chr(int(c, 16)) for c in codepoints.split("-"))
+    font = ImageFont.truetype(EMOJI_FONT, 109)
+    im = Image.new("RGBA", (180, 180), (0, 0, 0, 0))
+    ImageDraw.Draw(im).text((20, 20), text, font=font, embedded_color=True)
+    if im.getbbox() is None:
+        raise ValueError(f"emoji {codepoints} renders nothing")
+    return im
+
+
+def build_picture(pic):
+    if pic["source"].startswith("grid:"):
+        img = grid_image(os.path.join(CONTENT, pic["source"][5:]))
+        if img.size != (pic["size"], pic["size"]):
+            raise ValueError(f"{pic['name']}: grid is {img.size}, "
+                             f"catalogue says {pic['size']}")
+    else:
+        big = render_emoji(pic["source"])
+        grid, palette = pixelart.reduce_artwork(
+            big, pic["size"], COLOURS_FOR_SIZE[pic["size"]])
+        img = pixelart.labels_to_image(grid, palette)
+    try:
+        colours = pixelart.check_picture(img)
+    except ValueError as e:
+        raise ValueError(f"{pic['name']}: {e}") from None
+    folder = os.path.join(ASSETS, "Textures", pic["folder"])
+    os.makedirs(folder, exist_ok=True)
+    img.save(os.path.join(folder, pic["name"] + ".png"), optimize=True)
+    return pic["name"], colours
+
+
+def main():
+    categories, pictures = read_catalogue()
+    ids = [p["id"] for p in pictures]
+    if len(set(ids)) != len(ids):
+        raise SystemExit("catalogue: repeated picture id")
+    with ProcessPoolExecutor() as pool:
+        for name, colours in pool.map(build_picture, pictures):
+            if not 3 <= colours <= 24:
+                print(f"warning: {name} has {colours} colours", file=sys.stderr)
+    tables.write("Config_Classify", [
+        {"id": c["id"], "classify": c["name"], "path": c["folder"] + "/"}
+        for c in categories])
+    tables.write("Config_Texture", [
+        {k: p[k] for k in ("id", "name", "level", "classify", "ilock")}
+        for p in pictures])
+    print(f"{len(pictures)} pictures in {len(categories)} categories")
+
+
+if __name__ == "__main__":
+    main()
