@@ -1,0 +1,19 @@
+#include "Journal.h"
+
+#include "Settings.h"
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace standin {
+
+void Journal::Write(std::string_view line) {
+    std::fprintf(stderr, "[qoplay] %.*s\n", static_cast<int>(line.size()), line.data());
+    const std::string file = Settings::Text("QOPLAY_JOURNAL");
+    if (file.empty()) return;
+    std::ofstream out(file, std::ios::app);
+    out << line << '\n';
+}
+
+}  // namespace standin
