@@ -1,0 +1,10 @@
+#include "engine/device/CameraFeed.h"
+
+namespace engine {
+
+bool FileCameraFeed::Start() {
+    frame_ = Bitmap::LoadFile(file_);
+    return frame_ != nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#include "engine/device/DesktopDevice.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/device/ScreenEffects.h"
+#include "engine/scene/FrameLoop.h"
+
+namespace engine {
+
+void DesktopDevice::Toast(const std::string& text) { ScreenEffects::ShowToast(text); }
+
+void DesktopDevice::Vibrate(int milliseconds) {
+    // No motor on a desktop: shake the view for a moment instead, at least 0.15 s to be seen.
+    ScreenEffects::Shake(std::max(0.15f, milliseconds / 1000.f));
+}
+
+bool DesktopDevice::Share(const std::filesystem::path& imageFile) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(imageFile, ec)) {
+        Log::Error("share: no such file " + imageFile.string());
+        return false;
+    }
+    Log::Info("share: " + imageFile.string());
+    return true;
+}
+
+void DesktopDevice::DownloadImage(const std::string& url, std::function<void(std::shared_ptr<Bitmap>)> done) {
+    constexpr std::string_view kFileScheme = "file://";
+    std::string path = url;
+    if (path.rfind(kFileScheme, 0) == 0) path = path.substr(kFileScheme.size());
+    else if (path.find("://") != std::string::npos) path.clear();  // no network on this build
+    std::shared_ptr<Bitmap> image = path.empty() ? nullptr : Bitmap::LoadFile(path);
+    if (!image) Log::Error("download failed: " + url);
+    // Answers come in a later frame, as a real download would.
+    FrameLoop::Post([done = std::move(done), image] { done(image); });
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/image/Color.h"
+
+namespace engine {
+
+// A picture in memory: rows bottom-first, columns from the left, index x + y * width.
+class Bitmap {
+public:
+    Bitmap(int width, int height);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    Color GetPixel(int x, int y) const { return pixels_[Index(x, y)]; }
+    void SetPixel(int x, int y, Color c);
+    std::vector<Color> GetPixels() const { return pixels_; }
+    const std::vector<Color>& Pixels() const { return pixels_; }
+    void SetPixels(std::vector<Color> pixels);  // must hold width * height colours
+
+    bool pointFilter = false;  // sampled without smoothing when drawn scaled
+
+    // Bumped on every change, so a renderer knows when its upload is stale.
+    std::uint64_t version() const { return version_; }
+
+    Bitmap ResizeNearest(int width, int height) const;
+
+    static std::shared_ptr<Bitmap> LoadFile(const std::filesystem::path& file);
+    bool SavePng(const std::filesystem::path& file) const;
+    bool SaveJpg(const std::filesystem::path& file, int quality = 90) const;
+
+    // RGBA bytes in top-row-first order, as image files and textures want them.
+    std::vector<std::uint8_t> ToRgbaTopDown() const;
+    static Bitmap FromRgbaTopDown(int width, int height, const std::uint8_t* rgba, int pitch);
+
+private:
+    size_t Index(int x, int y) const { return static_cast<size_t>(x) + static_cast<size_t>(y) * width_; }
+
+    int width_;
+    int height_;
+    std::vector<Color> pixels_;
+    std::uint64_t version_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+#include <cmath>
+#include <cstdint>
+
+namespace engine {
+
+// Channels run 0..1, as the game's colour rules are written.
+struct Color {
+    float r = 0, g = 0, b = 0, a = 1;
+    bool operator==(const Color&) const = default;
+
+    static constexpr Color White() { return {1, 1, 1, 1}; }
+    static constexpr Color Black() { return {0, 0, 0, 1}; }
+    static constexpr Color Clear() { return {0, 0, 0, 0}; }
+    static Color FromBytes(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255) {
+        return {r / 255.f, g / 255.f, b / 255.f, a / 255.f};
+    }
+    Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
+
+    // Channel x 255, rounded half to even, clamped: the byte the file and the colour key hold.
+    static std::uint8_t ToByte(float channel) {
+        const float v = std::nearbyint(channel * 255.f);
+        return static_cast<std::uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#include "engine/input/EventSystem.h"
+
+#include "engine/input/Input.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Screen.h"
+
+namespace engine {
+namespace {
+
+bool TakesPointer(const Node& n) {
+    for (const auto& c : n.components())
+        if (c->enabled() && c->TakesPointer()) return true;
+    return false;
+}
+
+// Topmost hit under `p` in this subtree: later siblings and children are drawn on top.
+Node* HitIn(Node& n, Space space, Vec2 p) {
+    if (!n.activeSelf() || n.destroyed()) return nullptr;
+    const Rect r = Screen::ToScreen(space, n.WorldRect());
+    if (n.clipsChildren && !r.Contains(p)) return nullptr;
+    for (size_t i = n.childCount(); i-- > 0;)
+        if (Node* hit = HitIn(*n.child(i), space, p)) return hit;
+    return TakesPointer(n) && r.Contains(p) ? &n : nullptr;
+}
+
+}  // namespace
+
+EventSystem& EventSystem::Get() {
+    static EventSystem system;
+    return system;
+}
+
+Node* EventSystem::Raycast(Vec2 screen, bool uiOnly) const {
+    const auto& roots = SceneManager::Get().roots();
+    for (Space space : {Space::UI, Space::World}) {
+        if (space == Space::World && uiOnly) break;
+        for (size_t i = roots.size(); i-- > 0;)
+            if (roots[i]->space == space)
+                if (Node* hit = HitIn(*roots[i], space, screen)) return hit;
+    }
+    return nullptr;
+}
+
+bool EventSystem::IsPointerOverUI(int fingerId) const {
+    const Touch* t = Input::FindTouch(fingerId);
+    return t && Raycast(t->position, true) != nullptr;
+}
+
+PointerHandler* EventSystem::HandlerOf(Node* hit, bool wantDrag) {
+    for (Node* n = hit; n; n = n->parent())
+        for (const auto& c : n->components())
+            if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && h->isActiveAndEnabled() && (!wantDrag || h->HandlesDrag()))
+                return h;
+    return nullptr;
+}
+
+void EventSystem::Forget(const PointerHandler* handler) {
+    if (pressed_ == handler) pressed_ = nullptr;
+    if (hovered_ == handler) hovered_ = nullptr;
+    if (dragTarget_ == handler) {
+        dragTarget_ = nullptr;
+        dragging_ = false;
+    }
+}
+
+void EventSystem::Reset() {
+    pressed_ = hovered_ = dragTarget_ = nullptr;
+    dragging_ = false;
+}
+
+void EventSystem::Process() {
+    const Touch* t = Input::FindTouch(0);
+    if (!t) return;
+    switch (t->phase) {
+        case TouchPhase::Began: Press(t->position); break;
+        case TouchPhase::Moved: Hold(t->position); break;
+        case TouchPhase::Stationary: break;
+        case TouchPhase::Ended:
+            Hold(t->position);
+            Release(t->position);
+            break;
+    }
+}
+
+void EventSystem::Press(Vec2 p) {
+    Node* hit = Raycast(p);
+    pressed_ = HandlerOf(hit, false);
+    hovered_ = pressed_;
+    dragTarget_ = HandlerOf(hit, true);
+    dragging_ = false;
+    pressPosition_ = lastPosition_ = p;
+    if (pressed_) pressed_->OnPointerDown({p, {}, p});
+}
+
+void EventSystem::Hold(Vec2 p) {
+    const PointerEvent e{p, p - lastPosition_, pressPosition_};
+    PointerHandler* under = HandlerOf(Raycast(p), false);
+    if (under != hovered_) {
+        if (hovered_) hovered_->OnPointerExit(e);
+        hovered_ = under;
+        if (hovered_) hovered_->OnPointerEnter(e);
+    }
+    if (dragTarget_ && !dragging_ && Vec2::Distance(p, pressPosition_) >= kDragThreshold) {
+        dragging_ = true;
+        dragTarget_->OnBeginDrag(e);
+    }
+    if (dragging_ && dragTarget_ && p != lastPosition_) dragTarget_->OnDrag(e);
+    lastPosition_ = p;
+}
+
+void EventSystem::Release(Vec2 p) {
+    const PointerEvent e{p, {}, pressPosition_};
+    PointerHandler* pressed = pressed_;
+    if (pressed) pressed->OnPointerUp(e);
+    if (dragging_ && dragTarget_) dragTarget_->OnEndDrag(e);
+    else if (pressed && pressed == pressed_ && pressed == HandlerOf(Raycast(p), false)) pressed->OnPointerClick(e);
+    pressed_ = hovered_ = dragTarget_ = nullptr;
+    dragging_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+#include <map>
+
+namespace engine {
+namespace {
+
+struct Finger {
+    bool down = false;
+    Vec2 position;
+};
+
+struct InputState {
+    std::map<int, Finger> raw;       // what the platform says now
+    std::map<int, Finger> previous;  // what the last frame saw
+    std::vector<Touch> touches;
+    Vec2 mouse;
+    bool backRaw = false, back = false;
+    float wheelRaw = 0, wheel = 0;
+};
+
+InputState& S() {
+    static InputState state;
+    return state;
+}
+
+}  // namespace
+
+int Input::touchCount() { return static_cast<int>(S().touches.size()); }
+
+Touch Input::GetTouch(int index) {
+    const auto& t = S().touches;
+    return index >= 0 && index < static_cast<int>(t.size()) ? t[static_cast<size_t>(index)] : Touch{};
+}
+
+const Touch* Input::FindTouch(int fingerId) {
+    for (const auto& t : S().touches)
+        if (t.fingerId == fingerId) return &t;
+    return nullptr;
+}
+
+bool Input::GetMouseButtonDown() {
+    const Touch* t = FindTouch(0);
+    return t && t->phase == TouchPhase::Began;
+}
+
+bool Input::GetMouseButton() {
+    const Touch* t = FindTouch(0);
+    return t && t->phase != TouchPhase::Ended;
+}
+
+bool Input::GetMouseButtonUp() {
+    const Touch* t = FindTouch(0);
+    return t && t->phase == TouchPhase::Ended;
+}
+
+Vec2 Input::mousePosition() { return S().mouse; }
+bool Input::backPressed() { return S().back; }
+float Input::wheelSteps() { return S().wheel; }
+
+void Input::SetFinger(int fingerId, bool down, Vec2 position) {
+    S().raw[fingerId] = {down, position};
+    if (fingerId == 0) S().mouse = position;
+}
+
+void Input::PressBack() { S().backRaw = true; }
+void Input::AddWheel(float steps) { S().wheelRaw += steps; }
+
+void Input::BeginFrame() {
+    InputState& s = S();
+    s.touches.clear();
+    for (const auto& [id, now] : s.raw) {
+        const auto before = s.previous.find(id);
+        const bool wasDown = before != s.previous.end() && before->second.down;
+        if (now.down) {
+            TouchPhase phase = TouchPhase::Began;
+            if (wasDown) phase = before->second.position == now.position ? TouchPhase::Stationary : TouchPhase::Moved;
+            s.touches.push_back({id, now.position, phase});
+        } else if (wasDown) {
+            s.touches.push_back({id, now.position, TouchPhase::Ended});
+        }
+    }
+    s.previous = s.raw;
+    std::erase_if(s.raw, [](const auto& kv) { return kv.first != 0 && !kv.second.down; });
+    s.back = s.backRaw;
+    s.backRaw = false;
+    s.wheel = s.wheelRaw;
+    s.wheelRaw = 0;
+}
+
+void Input::Reset() { S() = InputState{}; }
+
+}  // namespace engine

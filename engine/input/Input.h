@@ -1,0 +1,40 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Vec2.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;  // logical pixels from the bottom-left corner
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// Per-frame touch state. The platform reports raw finger states; BeginFrame turns them into
+// phases. A finger lifted in this frame is still counted, in phase Ended, for this frame.
+// Finger 0 is the primary pointer (the mouse on desktop).
+class Input {
+public:
+    static int touchCount();
+    static Touch GetTouch(int index);
+    static const Touch* FindTouch(int fingerId);
+
+    static bool GetMouseButtonDown();
+    static bool GetMouseButton();
+    static bool GetMouseButtonUp();
+    static Vec2 mousePosition();
+    static bool backPressed();
+    static float wheelSteps();  // mouse wheel notches this frame, positive away from the user
+
+    // --- platform side
+    static void SetFinger(int fingerId, bool down, Vec2 position);
+    static void PressBack();
+    static void AddWheel(float steps);
+    static void BeginFrame();
+    static void Reset();
+};
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#include "engine/resources/Resources.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+
+namespace engine {
+namespace {
+
+std::map<std::string, std::shared_ptr<Bitmap>, std::less<>>& BitmapCache() {
+    static std::map<std::string, std::shared_ptr<Bitmap>, std::less<>> cache;
+    return cache;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> Resources::Resolve(std::string_view path, std::initializer_list<const char*> extensions) {
+    for (const char* ext : extensions) {
+        auto file = Paths::InAssets(std::string(path) + ext);
+        if (!file) return std::nullopt;  // the name tries to leave the assets folder
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(*file, ec)) return file;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+    const auto file = Resolve(path, {".xml", ".txt", ".json", ""});
+    if (!file) {
+        Log::Error("missing text resource: " + std::string(path));
+        return std::nullopt;
+    }
+    std::ifstream in(*file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in.good() && !in.eof()) {
+        Log::Error("cannot read text resource: " + std::string(path));
+        return std::nullopt;
+    }
+    return text.str();
+}
+
+std::shared_ptr<Bitmap> Resources::LoadBitmap(std::string_view path) {
+    auto& cache = BitmapCache();
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    const auto file = Resolve(path, {".png", ".jpg", ".jpeg"});
+    if (!file) {
+        Log::Error("missing image resource: " + std::string(path));
+        return nullptr;
+    }
+    auto bitmap = Bitmap::LoadFile(*file);
+    if (bitmap) cache.emplace(std::string(path), bitmap);
+    return bitmap;
+}
+
+std::vector<std::string> Resources::List(std::string_view folder) {
+    std::vector<std::string> found;
+    const auto dir = Paths::InAssets(folder);
+    std::error_code ec;
+    if (!dir || !std::filesystem::is_directory(*dir, ec)) {
+        Log::Error("missing resource folder: " + std::string(folder));
+        return found;
+    }
+    std::string prefix(folder);
+    if (!prefix.empty() && prefix.back() != '/') prefix += '/';
+    for (const auto& entry : std::filesystem::directory_iterator(*dir, ec))
+        if (entry.is_regular_file()) found.push_back(prefix + entry.path().stem().string());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+void Resources::ClearCache() { BitmapCache().clear(); }
+
+}  // namespace engine

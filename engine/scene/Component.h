@@ -1,0 +1,51 @@
+#pragma once
+#include <functional>
+
+#include "engine/scene/Routine.h"
+
+namespace engine {
+
+class Node;
+
+// Behaviour on a node. Hooks run on the main thread: Awake once when the node is first
+// active, OnEnable/OnDisable with the active state, Start before the first Update,
+// OnDestroy when the node goes. Routines a component starts die with it.
+class Component {
+public:
+    virtual ~Component();
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    Node& node() const { return *node_; }
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    void StartRoutine(Routine routine);
+    void StopAllRoutines();
+    // A timed call owned by this component: it does not run once the component is gone.
+    void After(double seconds, std::function<void()> fn);
+
+    // Things that make the dump list a node: something drawn, something that takes pointers.
+    virtual bool ShowsSomething() const { return false; }
+    virtual bool TakesPointer() const { return false; }
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class Node;
+    friend class FrameLoop;  // runs Start before the first Update
+    Node* node_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool live_ = false;  // OnEnable ran without a matching OnDisable
+};
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Vec2.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+// Where a root's subtree lives: the interface canvas (1 unit = 1 logical pixel, origin at the
+// screen centre) or the world seen by the orthographic camera (100 pixels per unit).
+enum class Space { World, UI };
+
+// A named element of a scene: ordered children (sibling order is draw and hit order),
+// local position and scale, a size with a pivot for its bounds, an active flag, a tag and
+// components. A parent owns its children.
+class Node {
+public:
+    explicit Node(std::string name = "Node");
+    ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    std::string tag;
+    Space space = Space::World;  // read on roots
+    bool persistent = false;     // read on roots: survives scene switches
+    bool clipsChildren = false;  // children are drawn and hit only inside this node's bounds
+
+    // --- hierarchy
+    Node* parent() const { return parent_; }
+    Node& root();
+    const Node& root() const;
+    const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
+    size_t childCount() const { return children_.size(); }
+    Node* child(size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
+    Node& CreateChild(std::string name);
+    Node& AddChild(std::unique_ptr<Node> child);
+    std::unique_ptr<Node> DetachFromParent();
+    void SetParent(Node& newParent, bool keepWorldPosition = true);
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    // "a/b/c" walks child names from here
+    Node* Find(std::string_view path) const;
+    std::string Path() const;  // from the root, root's name first
+
+    // --- activity
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+
+    // --- transform (local values relative to the parent)
+    Vec2 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec2 p) { localPosition_ = p; }
+    Vec2 localScale() const { return localScale_; }
+    void SetLocalScale(Vec2 s) { localScale_ = s; }
+    Vec2 WorldPosition() const;
+    void SetWorldPosition(Vec2 p);
+    Vec2 WorldScale() const;
+    Vec2 size() const { return size_; }  // local units
+    void SetSize(Vec2 s) { size_ = s; }
+    Vec2 pivot() const { return pivot_; }  // 0..1 within size, (0.5, 0.5) the centre
+    void SetPivot(Vec2 p) { pivot_ = p; }
+    // Bounds in the root's space (world units or canvas pixels).
+    Rect WorldRect() const;
+
+    // --- components
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *c;
+        Attach(std::move(c));
+        return ref;
+    }
+    void Attach(std::unique_ptr<Component> component);
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInChildren() const {
+        if (auto* t = GetComponent<T>()) return t;
+        for (const auto& ch : children_)
+            if (auto* t = ch->GetComponentInChildren<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Removed at the end of the frame, so code running now may still touch it.
+    void Destroy();
+    bool destroyed() const { return destroyed_; }
+
+    // Runs hooks after the active state of this subtree may have changed (engine use).
+    void RefreshComponent(Component& c);
+    void RefreshActivity();
+
+private:
+    void Adopt(std::unique_ptr<Node> child, size_t index);
+    void DestroyComponents();
+    bool ParentChainActive() const;
+
+    std::string name_;
+    Node* parent_ = nullptr;
+    std::vector<std::unique_ptr<Node>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool active_ = true;
+    bool destroyed_ = false;
+    Vec2 localPosition_;
+    Vec2 localScale_{1, 1};
+    Vec2 size_;
+    Vec2 pivot_{0.5f, 0.5f};
+};
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/input/PointerHandler.h"
+
+namespace engine {
+
+// A tappable control: listeners run on click while interactable. While pressed the node
+// shrinks a little, so every tap is felt.
+class Button : public PointerHandler {
+public:
+    using Listener = std::function<void()>;
+    void AddListener(Listener listener) { listeners_.push_back(std::move(listener)); }
+    void RemoveAllListeners() { listeners_.clear(); }
+    size_t listenerCount() const { return listeners_.size(); }
+
+    bool interactable() const { return interactable_; }
+    void SetInteractable(bool interactable);
+
+    void Click();  // as if tapped: runs the listeners when interactable
+
+    // Runs before the listeners of every button click (the click sound hooks in here).
+    static void SetClickObserver(std::function<void(Button&)> observer);
+
+    void OnPointerDown(const PointerEvent&) override;
+    void OnPointerUp(const PointerEvent&) override;
+    void OnPointerClick(const PointerEvent&) override;
+    void OnDisable() override;
+
+private:
+    void Release();
+    std::vector<Listener> listeners_;
+    bool interactable_ = true;
+    bool pressed_ = false;
+    Vec2 restScale_{1, 1};
+};
+
+}  // namespace engine
