@@ -62,7 +62,7 @@ BASS = ["C3", "A2", "F2", "G2", "C3", "A2", "F2", "C3"]  # one per bar
 def segment(tmp, name, seconds, wave, note, volume):
     path = os.path.join(tmp, name + ".wav")
     if note == "-":
-        sox("-n", *FORMAT, path, "trim", "0", f"{seconds}")
+        sox("-n", *FORMAT, path, "synth", f"{seconds}", "sine", "0", "vol", "0")
     else:
         sox("-n", *FORMAT, path, "synth", f"{seconds}", wave, note,
             "fade", "0.01", f"{seconds}", f"{seconds * 0.6}", "vol", f"{volume}")
