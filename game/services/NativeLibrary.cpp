@@ -1,0 +1,26 @@
+#include "game/services/NativeLibrary.h"
+
+#include <dlfcn.h>
+
+#include "engine/core/Log.h"
+
+namespace qoplay {
+
+void NativeLibrary::Closer::operator()(void* handle) const { dlclose(handle); }
+
+NativeLibrary::NativeLibrary(std::unique_ptr<void, Closer> handle, std::filesystem::path file)
+    : handle_(std::move(handle)), file_(std::move(file)) {}
+
+std::optional<NativeLibrary> NativeLibrary::Open(const std::filesystem::path& file) {
+    std::unique_ptr<void, Closer> handle(dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL));
+    if (!handle) {
+        const char* reason = dlerror();
+        engine::Log::Info("cannot load " + file.string() + ": " + (reason ? reason : "unknown reason"));
+        return std::nullopt;
+    }
+    return NativeLibrary(std::move(handle), file);
+}
+
+void* NativeLibrary::Symbol(const char* name) const { return dlsym(handle_.get(), name); }
+
+}  // namespace qoplay

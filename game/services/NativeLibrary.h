@@ -1,0 +1,27 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace qoplay {
+
+// An open shared library; closed when the last owner goes.
+class NativeLibrary {
+public:
+    // nullopt when the file cannot be loaded; the loader's reason is logged.
+    static std::optional<NativeLibrary> Open(const std::filesystem::path& file);
+
+    void* Symbol(const char* name) const;  // nullptr when the library has no such symbol
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    struct Closer {
+        void operator()(void* handle) const;
+    };
+    NativeLibrary(std::unique_ptr<void, Closer> handle, std::filesystem::path file);
+
+    std::unique_ptr<void, Closer> handle_;
+    std::filesystem::path file_;
+};
+
+}  // namespace qoplay
