@@ -1,0 +1,9 @@
+#pragma once
+
+// What every start of the game does before its first scene runs, whichever scene that is.
+class GameBoot {
+ public:
+  // Loads the content tables, then the player's progress, which needs the picture table.
+  // Nothing of the progress is written before it has been read.
+  static void LoadTablesAndProgress();
+};

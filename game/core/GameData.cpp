@@ -1,0 +1,289 @@
+#include "game/core/GameData.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "engine/storage/Prefs.h"
+#include "game/config/ConfigManager.h"
+#include "game/config/DecimalParser.h"
+#include "game/core/ProgressEvents.h"
+#include "game/core/StoredList.h"
+#include "game/core/TimeTools.h"
+
+using engine::Log;
+using engine::Prefs;
+
+namespace {
+
+// Its absence marks data of an older, incompatible build.
+const std::string kVersionMarker = "20200309A";
+
+const std::string kCoin = "coin";
+const std::string kGun = "gun";
+const std::string kAuto = "auto";
+const std::string kFinishedList = "finished_list";
+const std::string kLoginDate = "login_date";
+const std::string kLoginIndex = "login_index";
+const std::string kGalleryLevel = "gallery_level";
+const std::string kGalleryUnlockCount = "gallery_unlock_count";
+const std::string kGalleryShow = "gallery_show";
+const std::string kLogoutTime = "lougout_time";
+const std::string kLogoutTimeLength = "logout_time_length";
+const std::string kVibrate = "isVibrate";
+const std::string kBgm = "isBgm";
+const std::string kAudio = "isAudio";
+
+constexpr int kLastSignInDay = 7;
+
+void LogUnreadable(const std::string& key, std::string_view text, std::string_view consequence) {
+  Log::Warning("progress \"" + key + "\": cannot read \"" + std::string(text) + "\", " + std::string(consequence));
+}
+
+}  // namespace
+
+GameData::Fields GameData::fields_;
+
+void GameData::IintGame() {
+  if (isInit) return;
+  EraseOlderData();
+  today = TkFramework::TimeTools::GetShortDate();
+  LoadTools();
+  LoadSignIn();
+  LoadFinishedList();
+  LoadCoins();
+  LoadGallery();
+  LoadOfflineTime();
+  isInit = true;
+}
+
+void GameData::EraseOlderData() {
+  if (Prefs::HasKey(kVersionMarker)) return;
+  Prefs::DeleteAll();
+  Prefs::SetInt(kVersionMarker, 0);
+}
+
+void GameData::LoadTools() {
+  gun_count = Prefs::GetInt(kGun, gun_count);
+  auto_count = Prefs::GetInt(kAuto, auto_count);
+}
+
+void GameData::LoadSignIn() {
+  login_date = Prefs::GetInt(kLoginDate, 0);
+  login_index = Prefs::GetInt(kLoginIndex, 1);
+}
+
+// An unreadable id is dropped: the list only remembers what was finished, and every other
+// entry is still good.
+void GameData::LoadFinishedList() {
+  for (const std::string& piece : StoredList::Pieces(Prefs::GetString(kFinishedList))) {
+    if (const auto id = QoFramework::DecimalParser::Parse<int>(piece)) {
+      finished_list.push_back(*id);
+    } else {
+      LogUnreadable(kFinishedList, piece, "that entry is skipped");
+    }
+  }
+}
+
+void GameData::LoadCoins() {
+  if (!Prefs::HasKey(kCoin)) return;
+  const std::string text = Prefs::GetString(kCoin);
+  if (const auto amount = QoFramework::DecimalParser::Parse<int64_t>(text)) {
+    coin = *amount;
+  } else {
+    LogUnreadable(kCoin, text, "coins stay at " + std::to_string(coin));
+  }
+}
+
+void GameData::LoadGallery() {
+  income_data_manager.emplace().LoadData();
+  gallery_level = Prefs::GetInt(kGalleryLevel, 1);
+  gallery_unlock_count = Prefs::GetInt(kGalleryUnlockCount, 1);
+  gallery_show = ReadGalleryShow();
+  GetIncome();
+}
+
+// Slots are positional, so an unreadable value keeps its place (as a default slot) rather
+// than shifting every later frame, and a short list is completed to the full gallery: a
+// later purchase or level-up must find every slot it addresses.
+std::vector<int> GameData::ReadGalleryShow() {
+  std::vector<int> slots;
+  if (!Prefs::HasKey(kGalleryShow)) {
+    for (int index = 0; index < kSlotCount; ++index) slots.push_back(DefaultSlot(index));
+    return slots;
+  }
+  const auto pieces = StoredList::Pieces(Prefs::GetString(kGalleryShow));
+  for (const std::string& piece : pieces) {
+    if (std::ssize(slots) == kSlotCount) break;
+    const int index = static_cast<int>(slots.size());
+    const auto value = QoFramework::DecimalParser::Parse<int>(piece);
+    if (!value) LogUnreadable(kGalleryShow, piece, "slot " + std::to_string(index) + " takes its default");
+    slots.push_back(value.value_or(DefaultSlot(index)));
+  }
+  if (std::ssize(pieces) != kSlotCount) {
+    Log::Warning("progress \"" + kGalleryShow + "\" holds " + std::to_string(pieces.size()) + " slots instead of " +
+                 std::to_string(kSlotCount) + "; missing slots take their default, extra ones are ignored");
+  }
+  while (std::ssize(slots) < kSlotCount) slots.push_back(DefaultSlot(static_cast<int>(slots.size())));
+  return slots;
+}
+
+// Every level the gallery has reached comes with its first frames open; the rest are locked.
+int GameData::DefaultSlot(int index) {
+  const int level = index / kFramesPerLevel + 1;
+  const bool open = level <= gallery_level && index % kFramesPerLevel < kOpenFramesPerLevel;
+  return open ? 0 : -1;
+}
+
+// A clock set back between two runs must not take away offline time already earned, so a
+// negative gap counts as none.
+void GameData::LoadOfflineTime() {
+  const int now = NowInSeconds();
+  lougout_time = Prefs::GetInt(kLogoutTime, now);
+  logout_time_length = Prefs::GetInt(kLogoutTimeLength, 0);
+  if (logout_time_length < 0) {
+    LogUnreadable(kLogoutTimeLength, std::to_string(logout_time_length), "offline time starts again from 0");
+    logout_time_length = 0;
+  }
+  if (gallery_logout_income > 0) {
+    const int64_t gap = static_cast<int64_t>(now) - lougout_time;
+    if (gap < 0) Log::Info("clock is " + std::to_string(-gap) + " s behind the last run; no offline time added");
+    const int64_t total = logout_time_length + std::max<int64_t>(gap, 0);
+    logout_time_length = static_cast<int>(std::min<int64_t>(total, std::numeric_limits<int>::max()));
+  } else {
+    logout_time_length = 0;
+  }
+  Prefs::SetInt(kLogoutTimeLength, logout_time_length);
+}
+
+void GameData::GetOption() {
+  LoadSwitch(isVibrate, kVibrate);
+  LoadSwitch(isBgm, kBgm);
+  LoadSwitch(isAudio, kAudio);
+}
+
+void GameData::LoadSwitch(bool& on, const std::string& key) {
+  if (Prefs::HasKey(key)) on = Prefs::GetInt(key) == 1;
+}
+
+void GameData::SetVibrate() { FlipSwitch(isVibrate, kVibrate); }
+void GameData::SetBgm() { FlipSwitch(isBgm, kBgm); }
+void GameData::SetAudio() { FlipSwitch(isAudio, kAudio); }
+
+void GameData::FlipSwitch(bool& on, const std::string& key) {
+  on = !on;
+  Prefs::SetInt(key, on ? 1 : 0);
+}
+
+void GameData::AddGun(int count) {
+  gun_count += count;
+  Prefs::SetInt(kGun, gun_count);
+}
+
+void GameData::AddAuto(int count) {
+  auto_count += count;
+  Prefs::SetInt(kAuto, auto_count);
+}
+
+void GameData::UseGun() { AddGun(-1); }
+void GameData::UseAuto() { AddAuto(-1); }
+
+void GameData::SetCoin(int64_t count) {
+  coin += count;
+  Prefs::SetString(kCoin, std::to_string(coin));
+  ProgressEvents::Notify(ProgressChange::Coins);
+}
+
+// Player-made pictures (id -1) have no catalogue entry to count as finished.
+void GameData::SetFinishList(int id) {
+  if (id == -1 || std::ranges::find(finished_list, id) != finished_list.end()) return;
+  finished_list.push_back(id);
+  Prefs::SetString(kFinishedList, StoredList::Join(finished_list));
+}
+
+void GameData::ChangeGalleryShow(int index, int id) {
+  if (index < 0 || index >= std::ssize(gallery_show)) {
+    Log::Error("gallery slot " + std::to_string(index) + " does not exist; picture " + std::to_string(id) +
+               " not placed");
+    return;
+  }
+  gallery_show[index] = id;
+  StoreGalleryShow();
+  GetIncome();
+  ProgressEvents::Notify(ProgressChange::Gallery);
+}
+
+void GameData::StoreGalleryShow() { Prefs::SetString(kGalleryShow, StoredList::Join(gallery_show)); }
+
+// A frame earns by the star level of its picture, through the income table.
+void GameData::GetIncome() {
+  gallery_login_income = 0;
+  gallery_logout_income = 0;
+  for (int index = 0; index < std::ssize(gallery_show); ++index) {
+    if (const Config_Income* income = IncomeOfSlot(index)) {
+      gallery_login_income += income->login_income;
+      gallery_logout_income += income->logout_income;
+    }
+  }
+}
+
+// A picture missing from the tables stays hung (it is the player's) but earns nothing.
+const Config_Income* GameData::IncomeOfSlot(int index) {
+  const int id = gallery_show[index];
+  if (id <= 0) return nullptr;
+  const Config_Texture* picture = ConfigManager::config_texture ? ConfigManager::config_texture->GetData(id) : nullptr;
+  if (!picture) {
+    Log::Warning("gallery slot " + std::to_string(index) + ": picture " + std::to_string(id) +
+                 " is not in Config_Texture and earns nothing");
+    return nullptr;
+  }
+  const Config_Income* income = income_data_manager ? income_data_manager->GetData(picture->level) : nullptr;
+  if (!income) {
+    Log::Warning("gallery slot " + std::to_string(index) + ": no Config_Income row for level " +
+                 std::to_string(picture->level) + " of picture " + std::to_string(id));
+  }
+  return income;
+}
+
+void GameData::UnlockCount() {
+  ++gallery_unlock_count;
+  Prefs::SetInt(kGalleryUnlockCount, gallery_unlock_count);
+}
+
+// The top level has no frames beyond it, so raising past it would write outside the gallery.
+void GameData::GalleryLevelUp() {
+  const int first = kFramesPerLevel * gallery_level;
+  if (first + kOpenFramesPerLevel > std::ssize(gallery_show)) {
+    Log::Warning("gallery level " + std::to_string(gallery_level) + " has no level above it; level-up ignored");
+    return;
+  }
+  ++gallery_level;
+  Prefs::SetInt(kGalleryLevel, gallery_level);
+  gallery_show[first] = 0;
+  gallery_show[first + 1] = 0;
+  ChangeGalleryShow(first + 2, 0);
+}
+
+// After the last day the date is pinned beyond any real date, closing the offer for good.
+void GameData::SetLoginIndex() {
+  ++login_index;
+  Prefs::SetInt(kLoginIndex, login_index);
+  login_date = login_index <= kLastSignInDay ? today : kSignInClosed;
+  Prefs::SetInt(kLoginDate, login_date);
+}
+
+void GameData::RefreshLogoutTime() {
+  lougout_time = NowInSeconds();
+  Prefs::SetInt(kLogoutTime, lougout_time);
+}
+
+void GameData::GetLogoutAward() {
+  logout_time_length = 0;
+  Prefs::SetInt(kLogoutTimeLength, logout_time_length);
+  RefreshLogoutTime();
+}
+
+// The store keeps seconds in 32 bits, which holds until 2038.
+int GameData::NowInSeconds() { return static_cast<int>(TkFramework::TimeTools::GetCurrentTimestamp(false)); }
+
+void GameData::ResetToInitialValues() { fields_ = Fields{}; }

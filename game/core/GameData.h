@@ -1,0 +1,137 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/config/Config_Income.h"
+
+namespace engine {
+class Node;
+}
+
+// The player's progress, held for the whole process and written to the preference store
+// key by key at every change (nothing waits for the game to exit: a killed process keeps
+// everything up to its last change). It also carries the fields through which one screen
+// hands its selection to the next, which are never stored.
+class GameData {
+  // What a fresh process holds; grouped so that a test can bring all of it back at once.
+  struct Fields {
+    int64_t coin = 100;
+    int gun_count = 5;
+    int auto_count = 20;
+    std::vector<int> finished_list;
+    int login_date = 0;
+    int login_index = 0;
+    int gallery_level = 0;
+    int gallery_unlock_count = 0;
+    std::vector<int> gallery_show;
+    int lougout_time = 0;
+    int logout_time_length = 0;
+    bool isVibrate = true;
+    bool isBgm = true;
+    bool isAudio = true;
+
+    int gallery_login_income = 0;
+    int gallery_logout_income = 0;
+    int online_income_coin = 0;
+    int today = 0;
+    std::optional<Config_IncomeManager> income_data_manager;
+    bool isInit = false;
+
+    std::string texture_path = "Animals/";
+    std::optional<std::string> texture_name = "animal_001";
+    int texture_id = 0;
+    std::optional<std::string> unlock_name;
+    std::optional<std::string> unlock_path;
+    engine::Node* unlock = nullptr;
+    bool is_has_a = false;
+  };
+  static Fields fields_;
+
+ public:
+  static constexpr int kGalleryLevels = 10;
+  static constexpr int kFramesPerLevel = 9;
+  static constexpr int kSlotCount = kGalleryLevels * kFramesPerLevel;
+  static constexpr int kOpenFramesPerLevel = 3;
+  static constexpr int kSignInClosed = 99999999;  // login_date once all seven days are collected
+
+  // Persisted; change them only through the operations below.
+  static inline int64_t& coin = fields_.coin;
+  static inline int& gun_count = fields_.gun_count;
+  static inline int& auto_count = fields_.auto_count;
+  static inline std::vector<int>& finished_list = fields_.finished_list;  // picture ids, in finishing order
+  static inline int& login_date = fields_.login_date;                    // yyyyMMdd of the last sign-in
+  static inline int& login_index = fields_.login_index;                  // next sign-in day, 1..8
+  static inline int& gallery_level = fields_.gallery_level;
+  static inline int& gallery_unlock_count = fields_.gallery_unlock_count;  // 1 + frames bought so far
+  // 9 slots per level: -1 locked, 0 open and empty, otherwise the id of the hung picture.
+  static inline std::vector<int>& gallery_show = fields_.gallery_show;
+  static inline int& lougout_time = fields_.lougout_time;  // last Unix second the game was known to run
+  static inline int& logout_time_length = fields_.logout_time_length;  // offline seconds not yet paid
+  static inline bool& isVibrate = fields_.isVibrate;
+  static inline bool& isBgm = fields_.isBgm;
+  static inline bool& isAudio = fields_.isAudio;
+
+  // Derived, never stored.
+  static inline int& gallery_login_income = fields_.gallery_login_income;    // coins per minute online
+  static inline int& gallery_logout_income = fields_.gallery_logout_income;  // coins per minute offline
+  static inline int& online_income_coin = fields_.online_income_coin;        // paid by the tick this run
+  static inline int& today = fields_.today;                                  // yyyyMMdd, taken at load
+  static inline std::optional<Config_IncomeManager>& income_data_manager = fields_.income_data_manager;
+  static inline bool& isInit = fields_.isInit;
+
+  // Screen hand-over, never stored.
+  static inline std::string& texture_path = fields_.texture_path;  // category folder, or a creation's file
+  static inline std::optional<std::string>& texture_name = fields_.texture_name;  // none for a creation
+  static inline int& texture_id = fields_.texture_id;                              // -1 for a creation
+  static inline std::optional<std::string>& unlock_name = fields_.unlock_name;
+  static inline std::optional<std::string>& unlock_path = fields_.unlock_path;
+  // The lock mark in the catalogue; it belongs to the home scene and is gone once that
+  // scene is, so only the unlock dialog of that same scene may use it.
+  static inline engine::Node*& unlock = fields_.unlock;
+  static inline bool& is_has_a = fields_.is_has_a;  // ads available in this run
+
+  // Loads the whole progress once per process; the content tables must be loaded first.
+  static void IintGame();
+  static void GetOption();
+
+  static void SetVibrate();
+  static void SetBgm();
+  static void SetAudio();
+  static void AddGun(int count);
+  static void AddAuto(int count);
+  static void UseGun();
+  static void UseAuto();
+  // No lower bound: callers compare the price with coin before spending.
+  static void SetCoin(int64_t count);
+  static void SetFinishList(int id);
+  static void ChangeGalleryShow(int index, int id);
+  static void GetIncome();
+  static void UnlockCount();
+  static void GalleryLevelUp();
+  static void SetLoginIndex();
+  static void RefreshLogoutTime();
+  static void GetLogoutAward();
+
+  // Tests stand in for a new process with this; the game never goes back to these values.
+  static void ResetToInitialValues();
+
+ private:
+  static void EraseOlderData();
+  static void LoadTools();
+  static void LoadSignIn();
+  static void LoadFinishedList();
+  static void LoadCoins();
+  static void LoadGallery();
+  static std::vector<int> ReadGalleryShow();
+  static int DefaultSlot(int index);
+  static void LoadOfflineTime();
+
+  static const Config_Income* IncomeOfSlot(int index);
+  static void LoadSwitch(bool& on, const std::string& key);
+  static void FlipSwitch(bool& on, const std::string& key);
+  static void StoreGalleryShow();
+  static int NowInSeconds();
+};
