@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Random.h"
+#include "engine/image/Bitmap.h"
+#include "engine/resources/Resources.h"
+#include "support/ScopedDataDir.h"
+
+using namespace engine;
+
+namespace {
+
+class ImageAndFilesTest : public ::testing::Test {
+protected:
+    test::ScopedDataDir data;
+};
+
+Bitmap TwoByTwo() {
+    Bitmap b(2, 2);
+    b.SetPixels({Color{1, 0, 0, 1}, Color::Clear(), Color::White(), Color{1, 0, 0, 1}});
+    return b;
+}
+
+TEST_F(ImageAndFilesTest, PngKeepsRowsBottomFirstAndExactBytes) {
+    const Bitmap original = TwoByTwo();
+    const auto file = *Paths::InData("two.png");
+    ASSERT_TRUE(original.SavePng(file));
+    auto loaded = Bitmap::LoadFile(file);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->GetPixels(), original.GetPixels());
+    EXPECT_EQ(loaded->GetPixel(0, 0), (Color{1, 0, 0, 1})) << "index 0 is the bottom-left pixel";
+}
+
+TEST_F(ImageAndFilesTest, GetPixelsIsACopy) {
+    Bitmap b = TwoByTwo();
+    auto pixels = b.GetPixels();
+    pixels[0] = Color::Black();
+    EXPECT_EQ(b.GetPixel(0, 0), (Color{1, 0, 0, 1}));
+}
+
+TEST_F(ImageAndFilesTest, NearestNeighbourResizeRepeatsAndPicksPixels) {
+    Bitmap b = TwoByTwo();
+    const Bitmap up = b.ResizeNearest(4, 4);
+    EXPECT_EQ(up.GetPixel(1, 1), b.GetPixel(0, 0));
+    EXPECT_EQ(up.GetPixel(3, 0), b.GetPixel(1, 0));
+    EXPECT_EQ(up.GetPixel(0, 3), b.GetPixel(0, 1));
+    const Bitmap down = up.ResizeNearest(2, 2);
+    EXPECT_EQ(down.GetPixels(), b.GetPixels());
+}
+
+TEST_F(ImageAndFilesTest, JpegIsWrittenAtTheRequestedSize) {
+    Bitmap b(512, 768);
+    const auto file = *Paths::InData("share.jpg");
+    ASSERT_TRUE(b.SaveJpg(file));
+    auto loaded = Bitmap::LoadFile(file);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->width(), 512);
+    EXPECT_EQ(loaded->height(), 768);
+}
+
+TEST_F(ImageAndFilesTest, PathsNeverLeaveTheirFolder) {
+    struct Case { const char* relative; bool allowed; };
+    for (const Case& c : {Case{"a.png", true}, Case{"sub/../b.png", true}, Case{"../escape.png", false},
+                          Case{"/etc/passwd", false}, Case{"sub/../../escape", false}, Case{"", false}}) {
+        EXPECT_EQ(Paths::InData(c.relative).has_value(), c.allowed) << c.relative;
+        EXPECT_EQ(Paths::InAssets(c.relative).has_value(), c.allowed) << c.relative;
+    }
+    EXPECT_FALSE(Files::Delete("/etc/hostname"));
+    const auto mine = *Paths::InData("mine.png");
+    ASSERT_TRUE(TwoByTwo().SavePng(mine));
+    EXPECT_TRUE(Files::Delete(mine));
+    EXPECT_FALSE(Files::Exists(mine));
+}
+
+TEST_F(ImageAndFilesTest, MissingResourcesAreLoggedAndEmpty) {
+    LogCapture log;
+    EXPECT_EQ(Resources::LoadBitmap("Textures/Nowhere/none"), nullptr);
+    EXPECT_FALSE(Resources::LoadText("Config/Config_Nothing").has_value());
+    EXPECT_FALSE(Resources::LoadText("../../etc/passwd").has_value());
+    EXPECT_TRUE(log.Contains("missing image resource: Textures/Nowhere/none"));
+    EXPECT_TRUE(log.Contains("missing text resource: Config/Config_Nothing"));
+}
+
+TEST_F(ImageAndFilesTest, ResourcesResolveAndCacheByPath) {
+    Paths::SetAssets(data.path());
+    std::filesystem::create_directories(data.path() / "man");
+    ASSERT_TRUE(TwoByTwo().SavePng(data.path() / "man/man_1.png"));
+    ASSERT_TRUE(TwoByTwo().SavePng(data.path() / "man/man_2.png"));
+    auto first = Resources::LoadBitmap("man/man_1");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(Resources::LoadBitmap("man/man_1"), first);
+    EXPECT_EQ(Resources::List("man/"), (std::vector<std::string>{"man/man_1", "man/man_2"}));
+}
+
+TEST_F(ImageAndFilesTest, SeededRandomRepeatsAndStaysInRange) {
+    Random::Seed(42);
+    std::vector<int> a;
+    for (int i = 0; i < 20; ++i) a.push_back(Random::Range(1, 3));
+    Random::Seed(42);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(Random::Range(1, 3), a[static_cast<size_t>(i)]);
+    for (int v : a) EXPECT_TRUE(v >= 1 && v <= 3);
+    EXPECT_NE(std::find(a.begin(), a.end(), 3), a.end()) << "the upper bound is inclusive";
+}
+
+TEST_F(ImageAndFilesTest, LogLinesReachListenersAndTheLogFile) {
+    LogCapture log;
+    Log::Warning("careful");
+    EXPECT_EQ(log.Lines().back(), "careful");
+    std::ifstream file(data.path() / "log.txt");
+    std::string all((std::istreambuf_iterator<char>(file)), {});
+    EXPECT_NE(all.find("[warning] careful"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <random>
+
+#include "engine/core/Log.h"
+#include "engine/storage/Prefs.h"
+#include "support/ScopedDataDir.h"
+
+using namespace engine;
+
+namespace {
+
+class PrefsTest : public ::testing::Test {
+protected:
+    test::ScopedDataDir data;
+};
+
+TEST_F(PrefsTest, IntsAndTextsAreSeparateKinds) {
+    Prefs::SetInt("gun", 5);
+    Prefs::SetString("coin", "-200");
+    EXPECT_EQ(Prefs::GetInt("gun"), 5);
+    EXPECT_EQ(Prefs::GetString("coin"), "-200");
+    EXPECT_EQ(Prefs::GetInt("coin", 7), 7) << "a text entry reads as absent for an int";
+    EXPECT_EQ(Prefs::GetString("gun", "x"), "x");
+    EXPECT_TRUE(Prefs::HasKey("coin"));
+    EXPECT_FALSE(Prefs::HasKey("nothing"));
+    Prefs::SetString("gun", "now text");
+    EXPECT_EQ(Prefs::GetInt("gun", -1), -1);
+    Prefs::SetString("empty", "");
+    EXPECT_TRUE(Prefs::HasKey("empty")) << "an empty record still marks a picture as opened";
+}
+
+TEST_F(PrefsTest, KeysAndValuesAreDataNotSql) {
+    const std::string nasty = "x'); DROP TABLE prefs; --";
+    Prefs::SetString(nasty, nasty);
+    Prefs::SetInt("still", 1);
+    EXPECT_EQ(Prefs::GetString(nasty), nasty);
+    EXPECT_EQ(Prefs::GetInt("still"), 1);
+}
+
+TEST_F(PrefsTest, EraseAllAndListEverything) {
+    Prefs::SetInt("b", 2);
+    Prefs::SetString("a", "one");
+    const auto all = Prefs::All();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].key, "a");
+    EXPECT_EQ(std::get<std::string>(all[0].value), "one");
+    EXPECT_EQ(std::get<std::int64_t>(all[1].value), 2);
+    Prefs::DeleteAll();
+    EXPECT_TRUE(Prefs::All().empty());
+}
+
+TEST_F(PrefsTest, AWriteSurvivesTheProcessBeingKilled) {
+    Prefs::Close();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Prefs::Open(data.prefsFile());
+        Prefs::SetString("coin", "12345");
+        Prefs::SetInt("gun", 9);
+        raise(SIGKILL);  // no exit handlers, no flush: only what was committed remains
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    Prefs::Open(data.prefsFile());
+    EXPECT_EQ(Prefs::GetString("coin"), "12345");
+    EXPECT_EQ(Prefs::GetInt("gun"), 9);
+}
+
+TEST_F(PrefsTest, ADamagedFileIsKeptAsideAndAFreshStoreBegins) {
+    Prefs::Close();
+    {
+        std::ofstream junk(data.prefsFile(), std::ios::binary);
+        std::mt19937 bytes(7);
+        for (int i = 0; i < 8192; ++i) junk.put(static_cast<char>(bytes()));
+    }
+    LogCapture log;
+    Prefs::Open(data.prefsFile());
+    EXPECT_FALSE(Prefs::HasKey("coin"));
+    Prefs::SetInt("gun", 3);
+    EXPECT_EQ(Prefs::GetInt("gun"), 3);
+    EXPECT_TRUE(log.Contains("damaged"));
+    int kept = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(data.path()))
+        if (entry.path().filename().string().find("prefs.db.damaged-") == 0) ++kept;
+    EXPECT_EQ(kept, 1) << "the damaged file is moved aside, never deleted";
+}
+
+}  // namespace
