@@ -12,7 +12,8 @@ FORMAT = ["-r", "22050", "-c", "1", "-b", "16"]
 
 
 def sox(*args):
-    subprocess.run(["sox", "-q", *args], check=True)
+    # no dither: dither noise is random and would change the files on every run
+    subprocess.run(["sox", "-q", "-D", *args], check=True)
 
 
 def tone(path, seconds, wave, note, volume=0.5, fade_out=None):
