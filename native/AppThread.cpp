@@ -43,6 +43,15 @@ void AppThread::Dispatch() {
     for (Work& work : batch) work();
 }
 
+void AppThread::RequestHere() {
+    RequestFunc request = nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        request = request_;
+    }
+    if (request) request();
+}
+
 void AppThread::RequestLoop() {
     std::unique_lock lock(mutex_);
     for (;;) {

@@ -9,9 +9,11 @@
 namespace standin {
 
 void Journal::Write(std::string_view line) {
-    std::fprintf(stderr, "[qoplay] %.*s\n", static_cast<int>(line.size()), line.data());
     const std::string file = Settings::Text("QOPLAY_JOURNAL");
-    if (file.empty()) return;
+    if (file.empty()) {
+        std::fprintf(stderr, "[qoplay] %.*s\n", static_cast<int>(line.size()), line.data());
+        return;
+    }
     std::ofstream out(file, std::ios::app);
     out << line << '\n';
 }

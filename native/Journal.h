@@ -3,8 +3,8 @@
 
 namespace standin {
 
-// What the stand-in SDK was asked to do, one line each: printed to stderr so a desktop player
-// sees toasts and ads, and appended to the file named by QOPLAY_JOURNAL so tests can read it.
+// What the stand-in SDK was asked to do, one line each: appended to the file named by
+// QOPLAY_JOURNAL (tests read it), or else printed to stderr so a desktop player sees toasts.
 class Journal {
 public:
     static void Write(std::string_view line);

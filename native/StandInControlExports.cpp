@@ -1,5 +1,6 @@
 // Not part of the SDK: controls with which tests and QA make the stand-in report what a
 // real SDK reports on its own (an ad closing late, the app coming to the foreground).
+#include "AppThread.h"
 #include "Export.h"
 #include "GameCallbacks.h"
 #include "Text.h"
@@ -30,3 +31,6 @@ QOPLAY_EXPORT void QoplayStandIn_reportLifecycle(const char* event) {
     if (name == "exitConfirmed") GameCallbacks::Later(callbacks.exitGame, 1);
     if (name == "exitCancelled") GameCallbacks::Later(callbacks.exitGame, 0);
 }
+
+// A real SDK may ask for the app thread while already on it; this does so from the caller.
+QOPLAY_EXPORT void QoplayStandIn_requestAppThreadHere() { standin::AppThread::Instance().RequestHere(); }

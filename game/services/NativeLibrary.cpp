@@ -12,7 +12,8 @@ NativeLibrary::NativeLibrary(std::unique_ptr<void, Closer> handle, std::filesyst
     : handle_(std::move(handle)), file_(std::move(file)) {}
 
 std::optional<NativeLibrary> NativeLibrary::Open(const std::filesystem::path& file) {
-    std::unique_ptr<void, Closer> handle(dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL));
+    // Never unmapped: an SDK's own threads may still be running its code when we let go.
+    std::unique_ptr<void, Closer> handle(dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE));
     if (!handle) {
         const char* reason = dlerror();
         engine::Log::Info("cannot load " + file.string() + ": " + (reason ? reason : "unknown reason"));

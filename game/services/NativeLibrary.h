@@ -5,7 +5,7 @@
 
 namespace qoplay {
 
-// An open shared library; closed when the last owner goes.
+// An open shared library. The handle is given back when the owner goes; the code stays mapped.
 class NativeLibrary {
 public:
     // nullopt when the file cannot be loaded; the loader's reason is logged.

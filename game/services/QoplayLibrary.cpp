@@ -29,12 +29,14 @@ std::optional<std::filesystem::path> ExecutableFolder() {
 
 void QoplayLibrary::SetPath(std::filesystem::path file) {
     s_path = std::move(file);
+    s_library.reset();
+    s_entries.clear();
     s_searched = false;
 }
 
 std::vector<std::filesystem::path> QoplayLibrary::Candidates() {
+    if (s_path) return {*s_path};
     std::vector<std::filesystem::path> files;
-    if (s_path) files.push_back(*s_path);
     if (const char* file = std::getenv("QOPLAY_LIBRARY"); file && *file) files.emplace_back(file);
     if (const auto folder = ExecutableFolder()) files.push_back(*folder / FileName());
     files.emplace_back(FileName());  // a bare name: the system loader searches

@@ -9,14 +9,15 @@
 
 namespace qoplay {
 
-// The maker's native SDK, found and loaded at run time. Where it is looked for, first hit wins:
-//   1. the file given to SetPath (tests),
-//   2. the file named by the environment variable QOPLAY_LIBRARY,
-//   3. libqoplay.so next to the executable,
-//   4. libqoplay.so through the system loader's own search (LD_LIBRARY_PATH, rpath).
+// The maker's native SDK, found and loaded at run time. A file given to SetPath is the only
+// place looked at; otherwise, first hit wins:
+//   1. the file named by the environment variable QOPLAY_LIBRARY,
+//   2. libqoplay.so next to the executable,
+//   3. libqoplay.so through the system loader's own search (LD_LIBRARY_PATH, rpath).
 // Entry points are looked up by name on first use and kept. Main thread only.
 class QoplayLibrary {
 public:
+    // Forgets the library and its entry points; the next use loads from `file`.
     static void SetPath(std::filesystem::path file);
     static bool Load();  // true when the library is loaded; searches once
 
