@@ -103,16 +103,24 @@ void GameData::LoadGallery() {
   GetIncome();
 }
 
-// Slots are positional, so an unreadable value keeps its place (as a default slot) rather
-// than shifting every later frame, and a short list is completed to the full gallery: a
-// later purchase or level-up must find every slot it addresses.
+// A missing or short list is completed with default slots: a later purchase or level-up
+// must find every slot it addresses.
 std::vector<int> GameData::ReadGalleryShow() {
   std::vector<int> slots;
-  if (!Prefs::HasKey(kGalleryShow)) {
-    for (int index = 0; index < kSlotCount; ++index) slots.push_back(DefaultSlot(index));
-    return slots;
+  if (Prefs::HasKey(kGalleryShow)) slots = ParseStoredSlots(Prefs::GetString(kGalleryShow));
+  while (std::ssize(slots) < kSlotCount) slots.push_back(DefaultSlot(static_cast<int>(slots.size())));
+  return slots;
+}
+
+// Slots are positions on the walls, so an unreadable value becomes a default slot in its
+// place rather than shifting every later frame.
+std::vector<int> GameData::ParseStoredSlots(const std::string& text) {
+  const auto pieces = StoredList::Pieces(text);
+  if (std::ssize(pieces) != kSlotCount) {
+    Log::Warning("progress \"" + kGalleryShow + "\" holds " + std::to_string(pieces.size()) + " slots instead of " +
+                 std::to_string(kSlotCount) + "; missing slots take their default, extra ones are ignored");
   }
-  const auto pieces = StoredList::Pieces(Prefs::GetString(kGalleryShow));
+  std::vector<int> slots;
   for (const std::string& piece : pieces) {
     if (std::ssize(slots) == kSlotCount) break;
     const int index = static_cast<int>(slots.size());
@@ -120,11 +128,6 @@ std::vector<int> GameData::ReadGalleryShow() {
     if (!value) LogUnreadable(kGalleryShow, piece, "slot " + std::to_string(index) + " takes its default");
     slots.push_back(value.value_or(DefaultSlot(index)));
   }
-  if (std::ssize(pieces) != kSlotCount) {
-    Log::Warning("progress \"" + kGalleryShow + "\" holds " + std::to_string(pieces.size()) + " slots instead of " +
-                 std::to_string(kSlotCount) + "; missing slots take their default, extra ones are ignored");
-  }
-  while (std::ssize(slots) < kSlotCount) slots.push_back(DefaultSlot(static_cast<int>(slots.size())));
   return slots;
 }
 
@@ -286,4 +289,4 @@ void GameData::GetLogoutAward() {
 // The store keeps seconds in 32 bits, which holds until 2038.
 int GameData::NowInSeconds() { return static_cast<int>(TkFramework::TimeTools::GetCurrentTimestamp(false)); }
 
-void GameData::ResetToInitialValues() { fields_ = Fields{}; }
+void GameData::ResetForTesting() { fields_ = Fields{}; }

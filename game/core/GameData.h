@@ -116,7 +116,7 @@ class GameData {
   static void GetLogoutAward();
 
   // Tests stand in for a new process with this; the game never goes back to these values.
-  static void ResetToInitialValues();
+  static void ResetForTesting();
 
  private:
   static void EraseOlderData();
@@ -126,6 +126,7 @@ class GameData {
   static void LoadCoins();
   static void LoadGallery();
   static std::vector<int> ReadGalleryShow();
+  static std::vector<int> ParseStoredSlots(const std::string& text);
   static int DefaultSlot(int index);
   static void LoadOfflineTime();
 

@@ -15,6 +15,7 @@ class TimeTools {
   // Today's UTC date as yyyyMMdd; the sign-in day turns at midnight UTC, not local midnight.
   static int GetShortDate();
 
+ private:
   static int64_t RoundHalfToEven(double value);
 };
 

@@ -21,7 +21,7 @@ constexpr int kNow = 1700000000;
 
 void StartAsANewProcess() {
   ConfigManager::ResetForTesting();
-  GameData::ResetToInitialValues();
+  GameData::ResetForTesting();
   GameBoot::LoadTablesAndProgress();
 }
 
@@ -64,7 +64,7 @@ TEST(GameDataRestartTest, ProcessKilledRightAfterItsChangesLosesNone) {
   EXPECT_EQ(GameData::finished_list, (std::vector<int>{11, 10}));
 
   ConfigManager::ResetForTesting();
-  GameData::ResetToInitialValues();
+  GameData::ResetForTesting();
   engine::WallClock::UseSystem();
 }
 

@@ -32,10 +32,10 @@ class GameDataTest : public ::testing::Test {
     engine::Paths::SetAssets(std::filesystem::path(TESTS_DIR) / "game/core/fixtures");
     engine::WallClock::SetFixedStart(kNow);
     ConfigManager::ResetForTesting();
-    GameData::ResetToInitialValues();
+    GameData::ResetForTesting();
   }
   void TearDown() override {
-    GameData::ResetToInitialValues();
+    GameData::ResetForTesting();
     ConfigManager::ResetForTesting();
     engine::WallClock::UseSystem();
   }
@@ -159,7 +159,7 @@ TEST_F(GameDataTest, UnreadablePiecesOfTheFinishedListAreSkippedAndTheRestKept) 
   for (const Case& c : {Case{"3,,5,", {3, 5}, false}, Case{",4", {4}, false}, Case{"", {}, false},
                         Case{"7,x,8", {7, 8}, true}, Case{"7;8,9", {9}, true}}) {
     SCOPED_TRACE(c.stored);
-    GameData::ResetToInitialValues();
+    GameData::ResetForTesting();
     StoreMarker();
     Prefs::SetString("finished_list", c.stored);
     engine::LogCapture log;
@@ -243,7 +243,7 @@ TEST_F(GameDataTest, SignInAdvancesAndClosesAfterTheSeventhDay) {
   };
   for (const Case c : {Case{1, kToday}, Case{6, kToday}, Case{7, GameData::kSignInClosed}}) {
     SCOPED_TRACE(c.index_before);
-    GameData::ResetToInitialValues();
+    GameData::ResetForTesting();
     StoreMarker();
     Prefs::SetInt("login_index", c.index_before);
     GameData::IintGame();
@@ -258,7 +258,7 @@ TEST_F(GameDataTest, SignInAdvancesAndClosesAfterTheSeventhDay) {
 TEST_F(GameDataTest, LevelUpOpensTheFirstThreeFramesOfTheNewLevel) {
   for (const int level : {1, 9}) {
     SCOPED_TRACE(level);
-    GameData::ResetToInitialValues();
+    GameData::ResetForTesting();
     StoreMarker();
     Prefs::SetInt("gallery_level", level);
     Prefs::DeleteKey("gallery_show");
@@ -302,7 +302,7 @@ TEST_F(GameDataTest, OfflineTimeGrowsOnlyWhileSomethingEarnsOffline) {
                         Case{"clock set back", 10, kNow + 7200, 120, 120},
                         Case{"damaged length", 10, kNow - 60, -500, 60}}) {
     SCOPED_TRACE(c.why);
-    GameData::ResetToInitialValues();
+    GameData::ResetForTesting();
     ConfigManager::ResetForTesting();
     StoreMarker();
     std::vector<int> slots = FirstRunGallery();
