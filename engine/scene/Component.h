@@ -6,6 +6,7 @@
 namespace engine {
 
 class Node;
+class LayoutAttributes;
 
 // Behaviour on a node. Hooks run on the main thread: Awake once when the node is first
 // active, OnEnable/OnDisable with the active state, Start before the first Update,
@@ -31,6 +32,8 @@ public:
     virtual bool ShowsSomething() const { return false; }
     virtual bool TakesPointer() const { return false; }
 
+    // Reads the component's attributes in a layout; runs before Awake.
+    virtual void Configure(const LayoutAttributes&) {}
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}

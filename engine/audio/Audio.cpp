@@ -1,0 +1,58 @@
+#include "engine/audio/Audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr size_t kRecordLimit = 512;  // a long session must not grow without end
+
+struct AudioState {
+    bool open = false;
+    std::vector<std::string> record;
+};
+
+AudioState& S() {
+    static AudioState state;
+    return state;
+}
+
+}  // namespace
+
+bool Audio::Open() {
+    if (S().open) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::Warning(std::string("no audio device: ") + Mix_GetError());
+        return false;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    Mix_AllocateChannels(16);
+    S().open = true;
+    return true;
+}
+
+void Audio::Close() {
+    if (!S().open) return;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    S().open = false;
+}
+
+bool Audio::deviceOpen() { return S().open; }
+
+void Audio::Record(std::string_view what) {
+    auto& r = S().record;
+    if (r.size() >= kRecordLimit) r.erase(r.begin());
+    r.emplace_back(what);
+}
+
+const std::vector<std::string>& Audio::record() { return S().record; }
+void Audio::ClearRecord() { S().record.clear(); }
+
+}  // namespace engine

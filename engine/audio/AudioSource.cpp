@@ -1,0 +1,27 @@
+#include "engine/audio/AudioSource.h"
+
+#include <SDL_mixer.h>
+
+#include "engine/audio/Audio.h"
+
+namespace engine {
+
+void AudioSource::Play() {
+    if (!clip || mute) return;
+    Audio::Record("play " + clip->path());
+    if (!clip->chunk()) return;
+    Stop();
+    channel_ = Mix_PlayChannel(-1, clip->chunk(), loop ? -1 : 0);
+    if (channel_ >= 0) Mix_Volume(channel_, static_cast<int>(volume * MIX_MAX_VOLUME));
+}
+
+void AudioSource::Stop() {
+    if (channel_ >= 0 && Audio::deviceOpen() && clip && Mix_GetChunk(channel_) == clip->chunk()) Mix_HaltChannel(channel_);
+    channel_ = -1;
+}
+
+bool AudioSource::isPlaying() const {
+    return channel_ >= 0 && Audio::deviceOpen() && clip && Mix_Playing(channel_) && Mix_GetChunk(channel_) == clip->chunk();
+}
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+#include <memory>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+// Plays a clip on a mixer channel of its own while it is playing.
+class AudioSource : public Component {
+public:
+    std::shared_ptr<AudioClip> clip;
+    bool loop = false;
+    bool mute = false;
+    float volume = 1;
+
+    void Play();
+    void Stop();
+    bool isPlaying() const;
+    void OnDisable() override { Stop(); }
+
+private:
+    int channel_ = -1;
+};
+
+}  // namespace engine

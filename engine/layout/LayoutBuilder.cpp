@@ -1,0 +1,132 @@
+#include "engine/layout/LayoutBuilder.h"
+
+#include "engine/core/Log.h"
+#include "engine/layout/LayoutRegistry.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/LoopAnimation.h"
+#include "engine/ui/RecyclingListView.h"
+#include "engine/ui/ScrollArea.h"
+#include "engine/ui/Slider.h"
+
+namespace engine {
+namespace {
+
+TextAlign AlignOf(const std::string& s) {
+    if (s == "left") return TextAlign::Left;
+    if (s == "right") return TextAlign::Right;
+    return TextAlign::Center;
+}
+
+// Runs the handler on the named target (looked up now: targets may be rebuilt), or on the
+// nearest ancestor of the control that has it.
+void Call(Node& control, const std::string& handler, const std::string& target, float value) {
+    if (!target.empty()) {
+        Node* t = SceneManager::Get().Find(target);
+        if (!t || !LayoutRegistry::Invoke(handler, *t, value)) Log::Error("handler " + handler + " not found on " + target);
+        return;
+    }
+    for (Node* n = &control; n; n = n->parent())
+        if (LayoutRegistry::Invoke(handler, *n, value)) return;
+    Log::Error("no node above " + control.Path() + " has handler " + handler);
+}
+
+}  // namespace
+
+std::unique_ptr<Node> LayoutBuilder::Build(const NodeSpec& spec, bool isRoot) {
+    const LayoutAttributes& a = spec.attributes;
+    auto node = std::make_unique<Node>(a.Get("name", "Node"));
+    // Built inactive: hooks run once the whole tree exists, so Awake can find children.
+    node->SetActive(false);
+    node->SetLocalPosition(a.GetVec2("pos"));
+    node->SetLocalScale(a.GetVec2("scale", {1, 1}));
+    node->SetSize(a.GetVec2("size"));
+    node->SetPivot(a.GetVec2("pivot", {0.5f, 0.5f}));
+    node->tag = a.Get("tag");
+    node->clipsChildren = a.GetBool("clip");
+    if (isRoot) node->space = a.Get("space") == "ui" ? Space::UI : Space::World;
+    for (const ElementSpec& e : spec.elements) AddElement(*node, e);
+    for (const NodeSpec& child : spec.children) {
+        auto built = Build(child, false);
+        const bool active = child.attributes.GetBool("active", true);
+        Node& ref = node->AddChild(std::move(built));
+        ref.SetActive(active);
+    }
+    return node;
+}
+
+void LayoutBuilder::AddElement(Node& node, const ElementSpec& e) {
+    const LayoutAttributes& a = e.attributes;
+    if (e.kind == "image") {
+        auto& image = node.AddComponent<Image>();
+        image.color = a.GetColor("color");
+        image.raycastTarget = a.GetBool("raycast", true);
+        image.grey = a.GetBool("grey");
+        image.preserveAspect = a.GetBool("preserveAspect");
+        if (e.sprite) image.sprite = e.sprite;
+        else image.shape = a.Get("sprite", "ui:rect").substr(3);
+    } else if (e.kind == "label") {
+        auto& label = node.AddComponent<Label>();
+        label.text = a.Get("text");
+        label.fontSize = a.GetFloat("size", 36);
+        label.color = a.GetColor("color", Color::Black());
+        label.align = AlignOf(a.Get("align", "center"));
+        label.bold = a.GetBool("bold");
+        label.raycastTarget = a.GetBool("raycast", false);
+    } else if (e.kind == "button") {
+        auto& button = node.AddComponent<Button>();
+        if (a.Has("interactable")) button.SetInteractable(a.GetBool("interactable", true));
+        Bind(node, e);
+    } else if (e.kind == "slider") {
+        auto& slider = node.AddComponent<Slider>();
+        slider.minValue = a.GetFloat("min", 0);
+        slider.maxValue = a.GetFloat("max", 1);
+        slider.wholeNumbers = a.GetBool("whole");
+        slider.SetValueWithoutNotify(a.GetFloat("value", slider.minValue));
+        Bind(node, e);
+    } else if (e.kind == "scroll") {
+        auto& scroll = node.AddComponent<ScrollArea>();
+        scroll.horizontal = a.GetBool("horizontal");
+        scroll.vertical = a.GetBool("vertical", !scroll.horizontal);
+    } else if (e.kind == "list") {
+        node.AddComponent<RecyclingListView>();
+    } else if (e.kind == "anim") {
+        auto& anim = node.AddComponent<LoopAnimation>();
+        anim.framesPerSecond = a.GetFloat("fps", 8);
+        anim.pulseAmount = a.GetFloat("pulse", 0.08f);
+        anim.frames = e.frames;
+    } else if (e.kind == "component") {
+        auto component = LayoutRegistry::Create(a.Get("type"));
+        component->Configure(a);
+        node.Attach(std::move(component));
+    }
+}
+
+void LayoutBuilder::Bind(Node& node, const ElementSpec& e) {
+    const LayoutAttributes& a = e.attributes;
+    const std::string target = a.Get("target");
+    if (const std::string handler = a.Get("onClick"); !handler.empty()) {
+        node.GetComponent<Button>()->AddListener([&node, handler, target] { Call(node, handler, target, 0); });
+        bindings_.push_back({&node, handler, target, e.where});
+    }
+    if (const std::string handler = a.Get("onChange"); !handler.empty()) {
+        node.GetComponent<Slider>()->onValueChanged = [&node, handler, target](float v) { Call(node, handler, target, v); };
+        bindings_.push_back({&node, handler, target, e.where});
+    }
+}
+
+bool LayoutBuilder::CheckBindings(std::string& error) const {
+    for (const Binding& b : bindings_) {
+        if (b.target.empty()) continue;
+        if (!SceneManager::Get().Find(b.target)) {
+            error = b.where + ": unknown target '" + b.target + "' for handler '" + b.handler + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace engine

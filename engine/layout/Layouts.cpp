@@ -1,0 +1,83 @@
+#include "engine/layout/Layouts.h"
+
+#include <map>
+#include <optional>
+
+#include "engine/core/Log.h"
+#include "engine/layout/LayoutBuilder.h"
+#include "engine/layout/LayoutParser.h"
+#include "engine/scene/SceneManager.h"
+
+namespace engine {
+namespace {
+
+std::map<std::string, std::vector<NodeSpec>, std::less<>>& Cache() {
+    static std::map<std::string, std::vector<NodeSpec>, std::less<>> cache;
+    return cache;
+}
+
+std::string& LastError() {
+    static std::string error;
+    return error;
+}
+
+const std::vector<NodeSpec>* Specs(const std::string& path) {
+    auto& cache = Cache();
+    if (auto it = cache.find(path); it != cache.end()) return &it->second;
+    std::string error;
+    auto parsed = LayoutParser::Parse(path, error);
+    if (!parsed) {
+        LastError() = error;
+        Log::Error("layout failed: " + error);
+        return nullptr;
+    }
+    return &cache.emplace(path, std::move(*parsed)).first->second;
+}
+
+bool Reject(const std::string& error) {
+    LastError() = error;
+    Log::Error("layout failed: " + error);
+    return false;
+}
+
+}  // namespace
+
+bool Layouts::LoadScene(const std::string& resourcePath) {
+    const auto* specs = Specs(resourcePath);
+    if (!specs) return false;
+    LayoutBuilder builder;
+    std::vector<Node*> built;
+    for (const NodeSpec& spec : *specs) built.push_back(&SceneManager::Get().AddRoot(builder.Build(spec, true)));
+    std::string error;
+    if (!builder.CheckBindings(error)) {
+        for (Node* n : built) n->Destroy();
+        return Reject(error);
+    }
+    for (size_t i = 0; i < built.size(); ++i) built[i]->SetActive((*specs)[i].attributes.GetBool("active", true));
+    return true;
+}
+
+Node* Layouts::Instantiate(const std::string& resourcePath, Node* parent) {
+    const auto* specs = Specs(resourcePath);
+    if (!specs) return nullptr;
+    if (specs->size() != 1) {
+        Reject(resourcePath + ".xml: a template must have exactly one top node");
+        return nullptr;
+    }
+    LayoutBuilder builder;
+    auto node = builder.Build(specs->front(), parent == nullptr);
+    std::string error;
+    if (!builder.CheckBindings(error)) {
+        Reject(error);
+        return nullptr;
+    }
+    Node& placed = parent ? parent->AddChild(std::move(node)) : SceneManager::Get().AddRoot(std::move(node));
+    placed.SetActive(specs->front().attributes.GetBool("active", true));
+    return &placed;
+}
+
+void Layouts::ClearCache() { Cache().clear(); }
+
+const std::string& Layouts::lastError() { return LastError(); }
+
+}  // namespace engine

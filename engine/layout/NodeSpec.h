@@ -1,0 +1,27 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/layout/LayoutAttributes.h"
+#include "engine/ui/Sprite.h"
+
+namespace engine {
+
+// One parsed element of a layout, ready to be built many times without reading XML again.
+struct ElementSpec {
+    std::string kind;  // image, label, button, slider, scroll, list, anim, component
+    LayoutAttributes attributes;
+    std::shared_ptr<Sprite> sprite;                 // image: the loaded resource, if any
+    std::vector<std::shared_ptr<Sprite>> frames;    // anim
+    std::string where;                              // "file:line" for messages
+};
+
+struct NodeSpec {
+    LayoutAttributes attributes;
+    std::vector<ElementSpec> elements;
+    std::vector<NodeSpec> children;
+    std::string where;
+};
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/input/Input.h"
+#include "engine/layout/LayoutAttributes.h"
+#include "engine/layout/LayoutRegistry.h"
+#include "engine/layout/Layouts.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "support/ScopedDataDir.h"
+
+using namespace engine;
+
+namespace {
+
+class Counter : public Component {
+public:
+    int count = 0;
+    int step = 1;
+    bool sawChildrenOnAwake = false;
+    void Configure(const LayoutAttributes& a) override { step = a.GetInt("step", 1); }
+    void Awake() override { sawChildrenOnAwake = node().Find("btn") != nullptr; }
+    void OnCountClick() { count += step; }
+};
+
+class LayoutTest : public ::testing::Test {
+protected:
+    LayoutTest() {
+        Paths::SetAssets(TESTS_DIR "/engine/fixtures");
+        Layouts::ClearCache();
+        LayoutRegistry::RegisterComponent<Counter>("Counter");
+        LayoutRegistry::RegisterHandler<Counter>("OnCountClick", &Counter::OnCountClick);
+    }
+    ~LayoutTest() override { Layouts::ClearCache(); }
+    test::ScopedDataDir data;
+};
+
+TEST_F(LayoutTest, BuildsNodesComponentsAndTemplates) {
+    ASSERT_TRUE(Layouts::LoadScene("layouts/demo"));
+    SceneManager& scenes = SceneManager::Get();
+    Node* panel = scenes.Find("Panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->space, Space::UI);
+    auto* counter = panel->GetComponent<Counter>();
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->step, 2);
+    EXPECT_TRUE(counter->sawChildrenOnAwake) << "hooks run after the whole tree exists";
+    auto* label = scenes.Find("Panel/title")->GetComponent<Label>();
+    EXPECT_EQ(label->text, "你好，世界");
+    EXPECT_EQ(label->align, TextAlign::Left);
+    EXPECT_FLOAT_EQ(label->color.r, 0x33 / 255.f);
+    EXPECT_EQ(scenes.Find("Panel/btn")->GetComponent<Image>()->shape, "round(24)");
+    EXPECT_FALSE(scenes.Find("Panel/hidden")->activeSelf());
+    Node* cell = scenes.Find("World/cell_a");
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->localPosition(), (Vec2{1, 2}));
+    EXPECT_NE(cell->Find("colour_atla"), nullptr);
+
+    Input::SetFinger(0, true, {540, 760});
+    AdvanceFrames(1);
+    Input::SetFinger(0, false, {540, 760});
+    AdvanceFrames(1);
+    EXPECT_EQ(counter->count, 2) << "the button reaches its handler by name";
+}
+
+TEST_F(LayoutTest, InstantiatesTemplatesUnderAParent) {
+    Node& root = SceneManager::Get().CreateRoot("Canvas");
+    for (int i = 0; i < 3; ++i) ASSERT_NE(Layouts::Instantiate("prefabs/cell", &root), nullptr);
+    EXPECT_EQ(root.childCount(), 3u);
+    EXPECT_EQ(root.child(2)->name(), "pixels");
+    EXPECT_FALSE(root.child(2)->Find("index_text")->activeSelf());
+}
+
+TEST_F(LayoutTest, BrokenLayoutsFailWithFileLineAndName) {
+    struct Case { const char* layout; const char* message; };
+    for (const Case& c : {Case{"layouts/unknown_component", "layouts/unknown_component.xml:4: unknown component 'NoSuchThing'"},
+                          Case{"layouts/unknown_handler", "layouts/unknown_handler.xml:3: unknown handler 'OnNothingClick'"},
+                          Case{"layouts/missing_resource", "layouts/missing_resource.xml:3: missing resource 'ui/no_such_icon'"},
+                          Case{"layouts/unknown_target", "layouts/unknown_target.xml:3: unknown target 'Nowhere'"},
+                          Case{"layouts/malformed", "layouts/malformed.xml:2:"},
+                          Case{"layouts/absent", "layouts/absent.xml: missing layout"}}) {
+        LogCapture log;
+        EXPECT_FALSE(Layouts::LoadScene(c.layout)) << c.layout;
+        EXPECT_NE(Layouts::lastError().find(c.message), std::string::npos) << Layouts::lastError();
+        AdvanceFrames(1);
+        EXPECT_EQ(SceneManager::Get().Find("Bad"), nullptr) << "nothing of a broken layout stays";
+    }
+}
+
+TEST_F(LayoutTest, AttributeParsing) {
+    Color c;
+    EXPECT_TRUE(LayoutAttributes::ParseColor("#FF000080", c));
+    EXPECT_EQ(c, Color::FromBytes(255, 0, 0, 128));
+    EXPECT_FALSE(LayoutAttributes::ParseColor("red", c));
+    EXPECT_FALSE(LayoutAttributes::ParseColor("#GG0000", c));
+    Vec2 v;
+    EXPECT_TRUE(LayoutAttributes::ParseVec2("-1.5,2", v));
+    EXPECT_EQ(v, (Vec2{-1.5f, 2}));
+    EXPECT_FALSE(LayoutAttributes::ParseVec2("3", v));
+}
+
+}  // namespace
