@@ -86,6 +86,7 @@ QOPLAY_EXPORT void Qoplay_Games_getUserId(char* buffer, int size) {
 }
 
 QOPLAY_EXPORT int Qoplay_Games_fetchPromoteAppData(const char* position) {
+    Journal::Write("fetchPromoteAppData " + ReadText(position));
     return PromotedApps::Instance().Fetch(ReadText(position));
 }
 
