@@ -61,7 +61,7 @@ void QoHt::Present(engine::Button* icon, const qoplay::IPromoteAppData* data, co
 }
 
 void QoHt::DownloadIcon(engine::Button& icon, const std::string& url) {
-    std::weak_ptr<QoHt*> alive = alive_;
+    std::weak_ptr<bool> alive = alive_;
     engine::Device::DownloadImage(url, [alive, &icon, url](std::shared_ptr<engine::Bitmap> picture) {
         if (alive.expired()) return;
         if (!picture) {

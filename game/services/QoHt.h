@@ -30,5 +30,5 @@ private:
     static void ShowIcon(engine::Button& icon, std::shared_ptr<engine::Bitmap> picture);
 
     // Downloads finish in later frames; they must not touch buttons of a screen that is gone.
-    std::shared_ptr<QoHt*> alive_ = std::make_shared<QoHt*>(this);
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
