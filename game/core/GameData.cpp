@@ -7,6 +7,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/config/ConfigManager.h"
 #include "game/config/DecimalParser.h"
+#include "game/core/AndroidTools.h"
 #include "game/core/ProgressEvents.h"
 #include "game/core/StoredList.h"
 #include "game/core/TimeTools.h"
@@ -203,6 +204,8 @@ void GameData::SetFinishList(int id) {
   finished_list.push_back(id);
   Prefs::SetString(kFinishedList, StoredList::Join(finished_list));
 }
+
+void GameData::OnVibrate(int seconds) { TkFramework::AndroidTools::Instance().Shake(seconds); }
 
 void GameData::ChangeGalleryShow(int index, int id) {
   if (index < 0 || index >= std::ssize(gallery_show)) {

@@ -107,6 +107,8 @@ class GameData {
   // No lower bound: callers compare the price with coin before spending.
   static void SetCoin(int64_t count);
   static void SetFinishList(int id);
+  // The device vibration request; the unit is the device tools class's (milliseconds on desktop).
+  static void OnVibrate(int seconds);
   static void ChangeGalleryShow(int index, int id);
   static void GetIncome();
   static void UnlockCount();

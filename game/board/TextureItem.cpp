@@ -1,0 +1,46 @@
+#include "game/board/TextureItem.h"
+
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/storage/Prefs.h"
+
+TextureItem::TextureItem(const std::string& path, const std::string& name) {
+    texture_name = name;
+    Take(engine::Resources::LoadBitmap("Textures/" + path + name), "Textures/" + path + name);
+}
+
+TextureItem::TextureItem(const std::string& fullPath) {
+    texture_name = fullPath;
+    Take(engine::Bitmap::LoadFile(fullPath), fullPath);
+}
+
+void TextureItem::Take(std::shared_ptr<engine::Bitmap> image, const std::string& source) {
+    if (!image) throw LoadError("no picture at " + source);
+    texture = std::move(image);
+    width = texture->width();
+    height = texture->height();
+    ReadRecord();
+}
+
+void TextureItem::ReadRecord() {
+    if (!engine::Prefs::HasKey(texture_name)) return;
+    const std::string record = engine::Prefs::GetString(texture_name);
+    // Every piece before a colon is a key; what follows the last colon is never one, so a
+    // record cut short loses only its unfinished key.
+    for (size_t begin = 0, colon; (colon = record.find(':', begin)) != std::string::npos; begin = colon + 1)
+        SetPixelState(record.substr(begin, colon - begin));
+}
+
+void TextureItem::SaveData() const {
+    std::string record;
+    record.reserve(pixels_state.size() * 7);
+    for (const auto& [key, painted] : pixels_state) {
+        record += key;
+        record += ':';
+    }
+    engine::Prefs::SetString(texture_name, record);
+}
+
+std::shared_ptr<engine::Sprite> TextureItem::GetSprite() const { return engine::Sprite::Of(texture, {0, 0}, 100); }
+
+std::string TextureItem::ProgressKey(int x, int y) { return std::to_string(y) + ',' + std::to_string(x); }

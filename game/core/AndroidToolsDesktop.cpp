@@ -1,0 +1,26 @@
+#include "game/core/AndroidToolsDesktop.h"
+
+#include <stdexcept>
+
+#include "engine/device/Device.h"
+
+namespace TkFramework {
+namespace {
+
+template <class T>
+const T& Argument(const std::string& method, const std::vector<AndroidToolsObject::Value>& args) {
+    if (args.size() != 1 || !std::holds_alternative<T>(args[0]))
+        throw std::invalid_argument(method + " takes exactly one argument of its own kind");
+    return std::get<T>(args[0]);
+}
+
+}  // namespace
+
+void AndroidToolsDesktop::Call(const std::string& method, const std::vector<Value>& args) {
+    if (method == "OnInit") return;
+    if (method == "ShowToast") return engine::Device::Toast(Argument<std::string>(method, args));
+    if (method == "Shake") return engine::Device::Vibrate(Argument<int>(method, args));
+    throw std::invalid_argument("the tools class has no method " + method);
+}
+
+}  // namespace TkFramework
