@@ -22,6 +22,11 @@ struct Posted {
     std::vector<std::function<void()>> work;
 };
 
+bool& QuitFlag() {
+    static bool quit = false;
+    return quit;
+}
+
 Posted& Queue() {
     static Posted posted;
     return posted;
@@ -40,6 +45,9 @@ void FrameLoop::Post(std::function<void()> work) {
     std::lock_guard lock(Queue().mutex);
     Queue().work.push_back(std::move(work));
 }
+
+void FrameLoop::RequestQuit() { QuitFlag() = true; }
+bool FrameLoop::quitRequested() { return QuitFlag(); }
 
 void FrameLoop::RunPosted() {
     std::vector<std::function<void()>> work;
@@ -90,6 +98,7 @@ void FrameLoop::Reset() {
     TweenManager::Get().Clear();
     EventSystem::Get().Reset();
     Input::Reset();
+    QuitFlag() = false;
     std::lock_guard lock(Queue().mutex);
     Queue().work.clear();
 }

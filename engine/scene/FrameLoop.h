@@ -15,6 +15,10 @@ public:
     // Work for the main thread, run during the next frame (any thread may post).
     static void Post(std::function<void()> work);
 
+    // The game asks to close (the exit dialog); the window loop or script runner ends.
+    static void RequestQuit();
+    static bool quitRequested();
+
 private:
     static void UpdateComponents();
     static void RunPosted();

@@ -1,0 +1,80 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+template <class T>
+bool ParseNumber(std::string_view s, T& out) {
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc{} && r.ptr == s.data() + s.size();
+}
+
+bool ParseWindow(std::string_view s, int& w, int& h) {
+    const size_t x = s.find('x');
+    return x != std::string_view::npos && ParseNumber(s.substr(0, x), w) && ParseNumber(s.substr(x + 1), h) && w > 0 &&
+           h > 0;
+}
+
+}  // namespace
+
+const char* CommandLine::Usage() {
+    return "usage: pixelcolor [--data-dir DIR] [--assets DIR] [--headless] [--script FILE] [--seed N]\n"
+           "                  [--clock UNIX_SECONDS] [--open FOLDER/NAME | --open-file PNG]\n"
+           "                  [--services desktop|native|activity] [--window WxH] [--print-prefs] [--dev]\n";
+}
+
+std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string& error) {
+    CommandLine c;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&]() -> std::optional<std::string_view> {
+            if (i + 1 >= argc) {
+                error = std::string(arg) + " needs a value";
+                return std::nullopt;
+            }
+            return std::string_view(argv[++i]);
+        };
+        if (arg == "--headless") c.headless = true;
+        else if (arg == "--print-prefs") c.printPrefs = true;
+        else if (arg == "--dev") c.developer = true;
+        else if (arg == "--help" || arg == "-h") c.help = true;
+        else if (arg == "--data-dir" || arg == "--assets" || arg == "--script" || arg == "--open" || arg == "--open-file" ||
+                 arg == "--services") {
+            const auto v = value();
+            if (!v) return std::nullopt;
+            std::string s(*v);
+            if (arg == "--data-dir") c.dataDir = s;
+            else if (arg == "--assets") c.assetsDir = s;
+            else if (arg == "--script") c.script = s;
+            else if (arg == "--open") c.open = s;
+            else if (arg == "--open-file") c.openFile = s;
+            else c.services = s;
+        } else if (arg == "--seed" || arg == "--clock" || arg == "--window") {
+            const auto v = value();
+            if (!v) return std::nullopt;
+            std::uint64_t seed = 0;
+            double clock = 0;
+            const bool ok = arg == "--seed"    ? ParseNumber(*v, seed)
+                            : arg == "--clock" ? ParseNumber(*v, clock)
+                                               : ParseWindow(*v, c.windowWidth, c.windowHeight);
+            if (!ok) {
+                error = std::string(arg) + ": bad value " + std::string(*v);
+                return std::nullopt;
+            }
+            if (arg == "--seed") c.seed = seed;
+            if (arg == "--clock") c.clock = clock;
+        } else {
+            error = "unknown option " + std::string(arg);
+            return std::nullopt;
+        }
+    }
+    if (c.open && c.openFile) {
+        error = "--open and --open-file exclude each other";
+        return std::nullopt;
+    }
+    return c;
+}

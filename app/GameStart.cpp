@@ -1,0 +1,147 @@
+#include "app/GameStart.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/DemoScreen.h"
+#include "app/PictureOpening.h"
+#include "app/PrefsPrinter.h"
+#include "app/ScriptRunner.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/layout/LayoutRegistry.h"
+#include "engine/layout/Layouts.h"
+#include "engine/platform/DesktopWindow.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/SceneManager.h"
+#include "game/core/GameBoot.h"
+#include "game/core/GameData.h"
+#include "game/services/QoHt.h"
+#include "game/services/SDKManager.h"
+#include "game/services/ServiceMode.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kHomeScene = 1;
+constexpr int kBoardScene = 2;
+
+// The assets folder: the option, else $PIXELCOLOR_ASSETS, else beside or above the program.
+fs::path FindAssets(const CommandLine& c, const char* argv0) {
+    if (c.assetsDir) return *c.assetsDir;
+    if (const char* env = std::getenv("PIXELCOLOR_ASSETS"); env && *env) return env;
+    std::error_code ec;
+    const fs::path exe = fs::weakly_canonical(fs::path(argv0), ec).parent_path();
+    for (const fs::path& p : {exe / "assets", exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"})
+        if (fs::is_directory(p / "Config", ec)) return p;
+    return "assets";
+}
+
+void RegisterLayoutNames() {
+    engine::LayoutRegistry::RegisterComponent<DemoScreen>("DemoScreen");
+    engine::LayoutRegistry::RegisterHandler<DemoScreen>("OnDemoButtonClick", &DemoScreen::OnDemoButtonClick);
+    engine::LayoutRegistry::RegisterComponent<QoHt>("QoHt");
+}
+
+void RegisterScenes() {
+    auto& scenes = engine::SceneManager::Get();
+    scenes.RegisterScene(kHomeScene, [](int) { return engine::Layouts::LoadScene("layouts/demo"); });
+    scenes.RegisterScene(kBoardScene, [](int) { return engine::Layouts::LoadScene("layouts/board"); });
+}
+
+// What the start-up screen does before the home screen: tables, services, progress, ads switch.
+bool Boot(const CommandLine& c) {
+    const auto mode = ServiceModeNamed(c.services);
+    if (!mode) {
+        std::fprintf(stderr, "--services must be desktop, native or activity\n");
+        return false;
+    }
+    GameBoot::LoadTablesAndProgress();
+    SDKManager::SetMode(*mode);
+    SDKManager& services = SDKManager::CreatePersistent();
+    GameData::is_has_a = services.GetSwitch();
+    return true;
+}
+
+int FirstScene(const CommandLine& c, std::string& reason) {
+    if (c.open) return HandOverCataloguePicture(*c.open, reason) ? kBoardScene : -1;
+    if (c.openFile) return HandOverPlayerPicture(*c.openFile, reason) ? kBoardScene : -1;
+    return kHomeScene;
+}
+
+int RunWindow(const CommandLine& c) {
+    auto window = engine::DesktopWindow::Create(c.windowWidth, c.windowHeight, "像素涂色");
+    if (!window) return 1;
+    if (c.script) {
+        ScriptRunner runner([&] {
+            window->PumpEvents();
+            window->Present();
+        });
+        std::string error;
+        if (!runner.Run(*c.script, error)) {
+            std::fprintf(stderr, "script %s\n", error.c_str());
+            return 2;
+        }
+        return 0;
+    }
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (window->PumpEvents() && !engine::FrameLoop::quitRequested()) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double dt = static_cast<double>(now - last) / SDL_GetPerformanceFrequency();
+        last = now;
+        // Game time stands still in the background; a long stall is not a leap in time.
+        if (!window->inBackground()) engine::FrameLoop::Step(static_cast<float>(std::min(dt, 0.1)));
+        window->Present();
+        if (window->inBackground()) SDL_Delay(50);
+    }
+    return 0;
+}
+
+int RunHeadless(const CommandLine& c) {
+    if (!c.script) return 0;
+    ScriptRunner runner;
+    std::string error;
+    if (!runner.Run(*c.script, error)) {
+        std::fprintf(stderr, "script %s\n", error.c_str());
+        return 2;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int RunGame(const CommandLine& c, const char* argv0) {
+    engine::Paths::SetAssets(FindAssets(c, argv0));
+    engine::Paths::SetData(c.dataDir ? fs::path(*c.dataDir) : engine::Paths::DefaultData());
+    if (c.printPrefs) {
+        std::fputs(PrefsAsJson().c_str(), stdout);
+        return 0;
+    }
+    if (c.seed) engine::Random::Seed(*c.seed);
+    if (c.clock) engine::WallClock::SetFixedStart(*c.clock);
+    if (!c.headless) engine::Audio::Open();
+
+    RegisterLayoutNames();
+    RegisterScenes();
+    if (!Boot(c)) return 2;
+    std::string reason;
+    const int scene = FirstScene(c, reason);
+    if (scene < 0) {
+        std::fprintf(stderr, "%s\n", reason.c_str());
+        return 2;
+    }
+    if (!engine::SceneManager::Get().LoadSceneNow(scene)) {
+        std::fprintf(stderr, "cannot open scene %d: %s\n", scene, engine::Layouts::lastError().c_str());
+        return 1;
+    }
+    const int code = c.headless ? RunHeadless(c) : RunWindow(c);
+    engine::FrameLoop::Reset();
+    engine::Audio::Close();
+    return code;
+}

@@ -1,0 +1,6 @@
+#pragma once
+#include "app/CommandLine.h"
+
+// Everything one run of the game does, from the folders to the last frame. Returns the
+// process exit code: 0 done, 1 could not start, 2 a bad script line or option.
+int RunGame(const CommandLine& options, const char* argv0);

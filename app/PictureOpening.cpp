@@ -1,0 +1,47 @@
+#include "app/PictureOpening.h"
+
+#include <filesystem>
+
+#include "game/config/ConfigManager.h"
+#include "game/core/GameData.h"
+
+namespace {
+
+// The picture table's id for a name in a category folder; 0 when the table has none.
+int CatalogueId(const std::string& folder, const std::string& name) {
+    if (!ConfigManager::config_texture || !ConfigManager::classify) return 0;
+    for (const Config_Texture& t : ConfigManager::config_texture->dict) {
+        if (t.name != name) continue;
+        const Config_Classify* c = ConfigManager::classify->GetData(t.classify);
+        if (c && c->path == folder) return t.id;
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool HandOverCataloguePicture(const std::string& folderAndName, std::string& reason) {
+    const size_t slash = folderAndName.rfind('/');
+    if (slash == std::string::npos || slash == 0 || slash + 1 == folderAndName.size()) {
+        reason = "--open needs FOLDER/NAME, e.g. Animals/animal_001";
+        return false;
+    }
+    const std::string folder = folderAndName.substr(0, slash + 1);
+    const std::string name = folderAndName.substr(slash + 1);
+    GameData::texture_path = folder;
+    GameData::texture_name = name;
+    GameData::texture_id = CatalogueId(folder, name);
+    return true;
+}
+
+bool HandOverPlayerPicture(const std::string& file, std::string& reason) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        reason = "--open-file: no such file " + file;
+        return false;
+    }
+    GameData::texture_path = std::filesystem::absolute(file).lexically_normal().string();
+    GameData::texture_name.reset();
+    GameData::texture_id = -1;
+    return true;
+}

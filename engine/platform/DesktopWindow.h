@@ -1,0 +1,38 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/Vec2.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SdlHandles.h"
+
+namespace engine {
+
+// The desktop window: shows the logical screen scaled and letterboxed, turns the mouse into
+// the first finger and real touches into further fingers, Escape/Backspace into the back key
+// and the wheel into wheel steps.
+class DesktopWindow {
+public:
+    static std::unique_ptr<DesktopWindow> Create(int width, int height, const char* title);
+    ~DesktopWindow();
+
+    // Pumps events; false once the player closed the window.
+    bool PumpEvents();
+    bool inBackground() const { return background_; }
+    void Present();
+    Renderer& renderer() { return *renderer_; }
+
+private:
+    DesktopWindow() = default;
+    Vec2 ToLogical(float windowX, float windowY) const;
+    Vec2 FingerToLogical(float normX, float normY) const;
+    int FingerId(SDL_FingerID id, bool create);
+
+    WindowPtr window_;
+    RendererPtr sdl_;
+    std::unique_ptr<Renderer> renderer_;
+    bool background_ = false;
+    bool mouseDown_ = false;
+    std::vector<std::pair<SDL_FingerID, int>> fingers_;
+};
+
+}  // namespace engine

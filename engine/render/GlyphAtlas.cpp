@@ -1,0 +1,107 @@
+#include "engine/render/GlyphAtlas.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kPageSize = 1024;
+constexpr int kBuckets[] = {10, 14, 18, 24, 30, 38, 48, 60, 76, 96, 120};
+
+}  // namespace
+
+GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer, std::filesystem::path fontFile)
+    : renderer_(renderer), fontFile_(std::move(fontFile)) {
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        Log::Error(std::string("cannot start the font engine: ") + TTF_GetError());
+        fontFile_.clear();
+    }
+}
+
+int GlyphAtlas::BucketFor(float pixelSize) {
+    for (int b : kBuckets)
+        if (pixelSize <= b) return b;
+    return kBuckets[std::size(kBuckets) - 1];
+}
+
+TTF_Font* GlyphAtlas::Font(int bucket, bool bold) {
+    auto& font = fonts_[{bucket, bold}];
+    if (!font && ok()) {
+        font.reset(TTF_OpenFont(fontFile_.c_str(), bucket));
+        if (!font) {
+            Log::Error("cannot open font " + fontFile_.string() + ": " + TTF_GetError());
+            fontFile_.clear();
+            return nullptr;
+        }
+        TTF_SetFontStyle(font.get(), bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    }
+    return font.get();
+}
+
+int GlyphAtlas::LineHeight(int bucket, bool bold) {
+    TTF_Font* f = Font(bucket, bold);
+    return f ? TTF_FontHeight(f) : bucket;
+}
+
+bool GlyphAtlas::Place(SDL_Surface* glyph, Glyph& out) {
+    const int w = glyph->w, h = glyph->h;
+    if (w + 2 > kPageSize || h + 2 > kPageSize) return false;
+    auto fits = [&](Page& p) {
+        if (p.cursorX + w + 1 > kPageSize) {
+            p.cursorX = 0;
+            p.cursorY += p.rowHeight + 1;
+            p.rowHeight = 0;
+        }
+        return p.cursorY + h + 1 <= kPageSize;
+    };
+    if (pages_.empty() || !fits(pages_.back())) {
+        Page p;
+        p.surface.reset(SDL_CreateRGBSurfaceWithFormat(0, kPageSize, kPageSize, 32, SDL_PIXELFORMAT_RGBA32));
+        p.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize));
+        if (!p.surface || !p.texture) return false;
+        SDL_FillRect(p.surface.get(), nullptr, SDL_MapRGBA(p.surface->format, 255, 255, 255, 0));
+        SDL_SetTextureBlendMode(p.texture.get(), SDL_BLENDMODE_BLEND);
+        pages_.push_back(std::move(p));
+    }
+    Page& page = pages_.back();
+    SDL_Rect to{page.cursorX, page.cursorY, w, h};
+    SDL_SetSurfaceBlendMode(glyph, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(glyph, nullptr, page.surface.get(), &to);
+    out.page = page.texture.get();
+    out.uv = {static_cast<float>(to.x) / kPageSize, static_cast<float>(to.y) / kPageSize,
+              static_cast<float>(w) / kPageSize, static_cast<float>(h) / kPageSize};
+    out.width = w;
+    out.height = h;
+    page.cursorX += w + 1;
+    page.rowHeight = std::max(page.rowHeight, h);
+    page.dirty = true;
+    return true;
+}
+
+const GlyphAtlas::Glyph* GlyphAtlas::Get(char32_t cp, int bucket, bool bold) {
+    const auto key = std::make_tuple(cp, bucket, bold);
+    if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
+    TTF_Font* font = Font(bucket, bold);
+    if (!font) return nullptr;
+    Glyph g;
+    int minx, maxx, miny, maxy;
+    if (TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &g.advance) != 0) g.advance = bucket / 2;
+    if (cp != U' ' && cp != U'\u3000') {
+        // Rendered as a one-glyph line so every glyph shares the font's baseline and height.
+        SurfacePtr s(TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255}));
+        if (s) Place(s.get(), g);
+    }
+    return &glyphs_.emplace(key, g).first->second;
+}
+
+void GlyphAtlas::Upload() {
+    for (Page& p : pages_) {
+        if (!p.dirty) continue;
+        SDL_UpdateTexture(p.texture.get(), nullptr, p.surface->pixels, p.surface->pitch);
+        p.dirty = false;
+    }
+}
+
+}  // namespace engine

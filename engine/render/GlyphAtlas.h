@@ -1,0 +1,51 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/render/SdlHandles.h"
+
+namespace engine {
+
+// Glyphs rendered once per size bucket into texture pages and drawn as quads, so labels
+// that change every frame (counters, coins) cost no new textures. Sizes are bucketed and
+// scaled, so a zooming board does not render a new size per frame.
+class GlyphAtlas {
+public:
+    struct Glyph {
+        SDL_Texture* page = nullptr;
+        SDL_FRect uv{};
+        int width = 0, height = 0;  // bitmap size in bucket pixels
+        int advance = 0;
+    };
+
+    GlyphAtlas(SDL_Renderer* renderer, std::filesystem::path fontFile);
+    bool ok() const { return !fontFile_.empty(); }
+
+    static int BucketFor(float pixelSize);
+    const Glyph* Get(char32_t codepoint, int bucket, bool bold);
+    int LineHeight(int bucket, bool bold);
+    void Upload();  // sends pages changed since the last draw
+
+private:
+    struct Page {
+        SurfacePtr surface;
+        TexturePtr texture;
+        int cursorX = 0, cursorY = 0, rowHeight = 0;
+        bool dirty = false;
+    };
+    TTF_Font* Font(int bucket, bool bold);
+    bool Place(SDL_Surface* glyph, Glyph& out);
+
+    SDL_Renderer* renderer_;
+    std::filesystem::path fontFile_;
+    std::map<std::pair<int, bool>, FontPtr> fonts_;
+    std::map<std::tuple<char32_t, int, bool>, Glyph> glyphs_;
+    std::vector<Page> pages_;
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#include "engine/render/OffscreenTarget.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Screen.h"
+
+namespace engine {
+
+std::unique_ptr<OffscreenTarget> OffscreenTarget::Create() {
+    auto t = std::unique_ptr<OffscreenTarget>(new OffscreenTarget());
+    t->surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(Screen::kWidth), static_cast<int>(Screen::kHeight),
+                                                     32, SDL_PIXELFORMAT_ARGB8888));  // SDL's fast blend paths
+    if (t->surface_) t->sdl_.reset(SDL_CreateSoftwareRenderer(t->surface_.get()));
+    if (!t->sdl_) {
+        Log::Error(std::string("cannot create the offscreen renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    t->renderer_ = std::make_unique<Renderer>(t->sdl_.get());
+    return t;
+}
+
+Bitmap OffscreenTarget::Capture() const {
+    SurfacePtr rgba(SDL_ConvertSurfaceFormat(surface_.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba) return Bitmap(0, 0);
+    SDL_LockSurface(rgba.get());
+    Bitmap b = Bitmap::FromRgbaTopDown(rgba->w, rgba->h, static_cast<const std::uint8_t*>(rgba->pixels), rgba->pitch);
+    SDL_UnlockSurface(rgba.get());
+    return b;
+}
+
+bool OffscreenTarget::Shot(const std::filesystem::path& file) {
+    Render();
+    return Capture().SavePng(file);
+}
+
+}  // namespace engine

@@ -1,0 +1,169 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/device/ScreenEffects.h"
+#include "engine/render/FontSettings.h"
+#include "engine/render/Utf8.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Screen.h"
+#include "engine/ui/Image.h"
+
+namespace engine {
+namespace {
+
+std::filesystem::path FontFile() {
+    auto f = FontSettings::FindFont();
+    if (!f) Log::Error("no CJK font found: set PIXELCOLOR_FONT or install fonts-wqy-microhei");
+    return f.value_or(std::filesystem::path{});
+}
+
+constexpr SDL_FRect kWholeTexture{0, 0, 1, 1};
+
+Color Tinted(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), textures_(sdl), glyphs_(sdl, FontFile()), batch_(sdl) {}
+
+void Renderer::DrawFrame() {
+    SDL_SetRenderDrawColor(sdl_, Color::ToByte(background.r), Color::ToByte(background.g), Color::ToByte(background.b), 255);
+    SDL_RenderClear(sdl_);
+    batch_.ResetStats();
+    batch_.SetOffset(ScreenEffects::shakeOffset());
+    const auto& roots = SceneManager::Get().roots();
+    for (Space space : {Space::World, Space::UI})
+        for (const auto& root : roots)
+            if (root->space == space) DrawTree(*root, space, {});
+    DrawToast();
+    batch_.Flush();
+    drawCalls_ = batch_.drawCalls();
+    textures_.DropUnused();
+}
+
+void Renderer::DrawTree(const Node& node, Space space, Transform parent) {
+    if (!node.activeSelf() || node.destroyed()) return;
+    const Transform t{parent.position + node.localPosition().Scaled(parent.scale), parent.scale.Scaled(node.localScale())};
+    const Vec2 size{node.size().x * std::abs(t.scale.x), node.size().y * std::abs(t.scale.y)};
+    const Rect world{t.position.x - node.pivot().x * size.x, t.position.y - node.pivot().y * size.y, size.x, size.y};
+    const Rect screen = Screen::ToScreen(space, world);
+    const float pixelScale = std::abs(t.scale.y) * Screen::UnitsToPixels(space);
+    if (screen.Overlaps(Screen::Bounds())) {
+        for (const auto& c : node.components()) {
+            if (!c->enabled()) continue;
+            if (const auto* image = dynamic_cast<const Image*>(c.get())) DrawImage(*image, screen, pixelScale);
+            else if (const auto* label = dynamic_cast<const Label*>(c.get())) DrawLabel(*label, screen, label->fontSize * pixelScale);
+        }
+    }
+    if (node.clipsChildren) batch_.SetClip(&screen);
+    for (const auto& child : node.children()) DrawTree(*child, space, t);
+    if (node.clipsChildren) batch_.SetClip(nullptr);
+}
+
+void Renderer::DrawImage(const Image& image, const Rect& r, float pixelScale) {
+    if (image.color.a <= 0 || r.w <= 0 || r.h <= 0) return;
+    if (image.sprite && image.sprite->bitmap) {
+        Rect box = r;
+        const auto& b = *image.sprite->bitmap;
+        if (image.preserveAspect && b.width() > 0 && b.height() > 0) {
+            const float k = std::min(r.w / b.width(), r.h / b.height());
+            box = {r.x + (r.w - b.width() * k) / 2, r.y + (r.h - b.height() * k) / 2, b.width() * k, b.height() * k};
+        }
+        batch_.Add(textures_.ForBitmap(image.sprite->bitmap, image.grey), box, kWholeTexture, image.color);
+        return;
+    }
+    const std::string& shape = image.shape;
+    if (shape == "circle") {
+        batch_.Add(textures_.Circle(), r, kWholeTexture, image.color);
+    } else if (shape.rfind("round(", 0) == 0) {
+        DrawRound(r, std::strtof(shape.c_str() + 6, nullptr) * pixelScale, image.color);
+    } else {
+        batch_.Add(nullptr, r, kWholeTexture, image.color);
+    }
+}
+
+// Nine pieces: four quarter-disc corners, and plain quads between them.
+void Renderer::DrawRound(const Rect& r, float radius, Color c) {
+    const float k = std::max(0.f, std::min({radius, r.w / 2, r.h / 2}));
+    if (k < 1) {
+        batch_.Add(nullptr, r, kWholeTexture, c);
+        return;
+    }
+    SDL_Texture* corner = textures_.Corner(static_cast<int>(std::ceil(k)));
+    const float x0 = r.x, x1 = r.x + k, x2 = r.x + r.w - k, y0 = r.y, y1 = r.y + k, y2 = r.y + r.h - k;
+    batch_.Add(nullptr, {x1, y0, x2 - x1, r.h}, kWholeTexture, c);
+    batch_.Add(nullptr, {x0, y1, k, y2 - y1}, kWholeTexture, c);
+    batch_.Add(nullptr, {x2, y1, k, y2 - y1}, kWholeTexture, c);
+    // The corner texture is the top-left piece; the others mirror it through their uv.
+    batch_.Add(corner, {x0, y2, k, k}, {0, 0, 1, 1}, c);
+    batch_.Add(corner, {x2, y2, k, k}, {1, 0, -1, 1}, c);
+    batch_.Add(corner, {x0, y0, k, k}, {0, 1, 1, -1}, c);
+    batch_.Add(corner, {x2, y0, k, k}, {1, 1, -1, -1}, c);
+}
+
+void Renderer::DrawLabel(const Label& label, const Rect& r, float pixelSize) {
+    if (label.text.empty() || label.color.a <= 0 || pixelSize < 2) return;
+    DrawText(label.text, r, pixelSize, label.bold, label.align, label.color);
+}
+
+float Renderer::MeasureLine(std::string_view text, float pixelSize, bool bold) {
+    const int bucket = GlyphAtlas::BucketFor(pixelSize);
+    const float k = pixelSize / bucket;
+    float w = 0;
+    for (char32_t cp : Utf8::Decode(text))
+        if (const auto* g = glyphs_.Get(cp, bucket, bold)) w += g->advance * k;
+    return w;
+}
+
+void Renderer::DrawText(std::string_view text, const Rect& box, float pixelSize, bool bold, TextAlign align, Color color) {
+    if (!glyphs_.ok()) return;
+    const int bucket = GlyphAtlas::BucketFor(pixelSize);
+    const float k = pixelSize / bucket;
+    // Break at newlines and, when the box has a width, wherever a line would overflow it:
+    // Chinese text has no spaces to wait for.
+    std::vector<std::vector<const GlyphAtlas::Glyph*>> lines(1);
+    std::vector<float> widths(1, 0.f);
+    for (char32_t cp : Utf8::Decode(text)) {
+        if (cp == U'\n') {
+            lines.emplace_back();
+            widths.push_back(0);
+            continue;
+        }
+        const auto* g = glyphs_.Get(cp, bucket, bold);
+        if (!g) continue;
+        if (box.w > 0 && widths.back() + g->advance * k > box.w && !lines.back().empty()) {
+            lines.emplace_back();
+            widths.push_back(0);
+        }
+        lines.back().push_back(g);
+        widths.back() += g->advance * k;
+    }
+    glyphs_.Upload();
+    const float lineHeight = glyphs_.LineHeight(bucket, bold) * k;
+    const float centreY = box.y + box.h / 2;
+    float top = centreY + lines.size() * lineHeight / 2;
+    for (size_t i = 0; i < lines.size(); ++i, top -= lineHeight) {
+        float x = box.x;
+        if (align == TextAlign::Center) x = box.x + (box.w - widths[i]) / 2;
+        else if (align == TextAlign::Right) x = box.x + box.w - widths[i];
+        for (const auto* g : lines[i]) {
+            if (g->page) batch_.Add(g->page, {x, top - g->height * k, g->width * k, g->height * k}, g->uv, color);
+            x += g->advance * k;
+        }
+    }
+}
+
+void Renderer::DrawToast() {
+    const std::string& text = ScreenEffects::toast();
+    if (text.empty()) return;
+    const float fade = std::min(1.f, ScreenEffects::toastRemaining() / 0.3f);
+    constexpr float kPixelSize = 40;
+    const float w = std::min(960.f, MeasureLine(text, kPixelSize, false) + 80);
+    const Rect panel{(Screen::kWidth - w) / 2, 300, w, 100};
+    DrawRound(panel, 50, Tinted(Color{0.1f, 0.1f, 0.12f, 0.85f}, fade));
+    DrawText(text, {panel.x + 40, panel.y, panel.w - 80, panel.h}, kPixelSize, false, TextAlign::Center, Tinted(Color::White(), fade));
+}
+
+}  // namespace engine

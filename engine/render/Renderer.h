@@ -1,0 +1,51 @@
+#pragma once
+#include <SDL.h>
+
+#include <memory>
+#include <string_view>
+
+#include "engine/core/Vec2.h"
+#include "engine/image/Color.h"
+#include "engine/render/GlyphAtlas.h"
+#include "engine/render/QuadBatch.h"
+#include "engine/render/TextureStore.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Label.h"
+
+namespace engine {
+
+class Image;
+
+// Draws the scene on the logical 1080 x 1920 screen: the world under the camera first, then
+// the interface, then the toast. Sibling order is draw order; what is off screen is skipped;
+// quads that share a texture go out in one call.
+class Renderer {
+public:
+    explicit Renderer(SDL_Renderer* sdl);
+    void DrawFrame();
+    Color background = Color::FromBytes(0xF4, 0xF1, 0xEC);
+    size_t lastDrawCalls() const { return drawCalls_; }
+
+    // Width in logical pixels of a text line at a pixel size (for layout decisions).
+    float MeasureLine(std::string_view text, float pixelSize, bool bold);
+
+private:
+    struct Transform {
+        Vec2 position;
+        Vec2 scale{1, 1};
+    };
+    void DrawTree(const Node& node, Space space, Transform parent);
+    void DrawImage(const Image& image, const Rect& screen, float pixelScale);
+    void DrawRound(const Rect& r, float radius, Color c);
+    void DrawLabel(const Label& label, const Rect& screen, float pixelSize);
+    void DrawToast();
+    void DrawText(std::string_view text, const Rect& box, float pixelSize, bool bold, TextAlign align, Color color);
+
+    SDL_Renderer* sdl_;
+    TextureStore textures_;
+    GlyphAtlas glyphs_;
+    QuadBatch batch_;
+    size_t drawCalls_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/image/Bitmap.h"
+#include "scenario/GameProcess.h"
+#include "support/ScopedDataDir.h"
+
+namespace {
+
+class AutomationScenarioTest : public ::testing::Test {
+protected:
+    test::ScopedDataDir dir;
+
+    test::GameRun Script(const std::string& lines, std::vector<std::string> extra = {}) {
+        const auto script = dir.path() / "script.txt";
+        std::ofstream(script) << lines;
+        std::vector<std::string> args{"--headless", "--data-dir", (dir.path() / "data").string(), "--seed", "1",
+                                      "--clock", "1700000000", "--script", script.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return test::RunGame(args, dir.path());
+    }
+};
+
+TEST_F(AutomationScenarioTest, TapANodeThenShotAndDump) {
+    const auto shot = dir.path() / "demo.png";
+    const auto dump = dir.path() / "demo.json";
+    const auto run = Script("# the demo button answers with a toast\n\ntapnode btn_demo\nwait 0.5\nshot " + shot.string() +
+                            "\ndump " + dump.string() + "\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string json = test::ReadFile(dump);
+    EXPECT_NE(json.find("\"scene\": 1"), std::string::npos);
+    EXPECT_NE(json.find("{\"path\": \"Demo/panel/btn_demo\", \"rect\": [280, 845, 520, 150]}"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"text\": \"已点击 1 次\""), std::string::npos) << json;
+    EXPECT_NE(run.err.find("toast: 你点了1次"), std::string::npos);
+
+    auto image = engine::Bitmap::LoadFile(shot);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width(), 1080);
+    EXPECT_EQ(image->height(), 1920);
+    // The middle of the demo button, in its flat teal.
+    const engine::Color c = image->GetPixel(300, 900);
+    EXPECT_EQ(engine::Color::ToByte(c.r), 0x2E);
+    EXPECT_EQ(engine::Color::ToByte(c.g), 0xC4);
+    EXPECT_EQ(engine::Color::ToByte(c.b), 0xB6);
+}
+
+TEST_F(AutomationScenarioTest, BadLinesExitTwoWithTheLineNumber) {
+    struct Case { const char* script; const char* message; };
+    for (const Case& c : {Case{"wait 0.1\nfly 1 2\n", "line 2: unknown command 'fly'"},
+                          Case{"tap 10\n", "line 1: expected 'tap X Y'"},
+                          Case{"wait 1\n\ntapnode no/such/node\n", "line 3: no active node ends with no/such/node"}}) {
+        const auto run = Script(c.script);
+        EXPECT_EQ(run.exitCode, 2) << c.script;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+}
+
+TEST_F(AutomationScenarioTest, CommandLineErrorsExitTwo) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--nonsense"},
+                                                 std::vector<std::string>{"--seed", "x"},
+                                                 std::vector<std::string>{"--open", "a/b", "--open-file", "c.png"},
+                                                 std::vector<std::string>{"--headless", "--services", "moon"}}) {
+        const auto run = test::RunGame(args, dir.path());
+        EXPECT_EQ(run.exitCode, 2) << args[0];
+    }
+}
+
+TEST_F(AutomationScenarioTest, PrintPrefsAfterAFirstStartShowsTheDefaults) {
+    ASSERT_EQ(Script("wait 0.1\n").exitCode, 0);
+    const auto run = test::RunGame({"--print-prefs", "--data-dir", (dir.path() / "data").string()}, dir.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "{\"20200309A\": 0, \"logout_time_length\": 0}\n");
+}
+
+}  // namespace
