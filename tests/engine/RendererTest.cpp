@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "engine/device/Device.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/Utf8.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Screen.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "support/ScopedDataDir.h"
+
+using namespace engine;
+
+namespace {
+
+class RendererTest : public ::testing::Test {
+protected:
+    test::ScopedDataDir data;
+    std::unique_ptr<OffscreenTarget> target = OffscreenTarget::Create();
+
+    Image& Box(Node& parent, Vec2 at, Vec2 size, Color c, const std::string& shape = "rect") {
+        Node& n = parent.CreateChild("box");
+        n.SetLocalPosition(at);
+        n.SetSize(size);
+        auto& image = n.AddComponent<Image>();
+        image.color = c;
+        image.shape = shape;
+        return image;
+    }
+    static std::array<int, 4> Bytes(Color c) {
+        return {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)};
+    }
+    Color At(const Bitmap& shot, int x, int y) const { return shot.GetPixel(x, y); }
+};
+
+TEST_F(RendererTest, InterfaceDrawsOverTheWorldInLogicalPixelsFromTheBottomLeft) {
+    ASSERT_TRUE(target);
+    Node& ui = SceneManager::Get().CreateRoot("ui", Space::UI);
+    Node& world = SceneManager::Get().CreateRoot("world", Space::World);
+    Box(world, {0, 0}, {2, 2}, Color{0, 0, 1, 1});        // 200 x 200 px at the centre
+    Box(ui, {-490, -910}, {100, 100}, Color{1, 0, 0, 1});  // the bottom-left 100 x 100 px
+    Box(ui, {50, 0}, {100, 100}, Color{0, 1, 0, 1});       // over the right half of the world box
+    target->Render();
+    const Bitmap shot = target->Capture();
+    EXPECT_EQ(Bytes(At(shot, 10, 10)), (std::array<int, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(Bytes(At(shot, 460, 960)), (std::array<int, 4>{0, 0, 255, 255}));
+    EXPECT_EQ(Bytes(At(shot, 620, 960)), (std::array<int, 4>{0, 255, 0, 255})) << "the canvas is drawn last";
+}
+
+TEST_F(RendererTest, SiblingOrderIsDrawOrderAndAlphaBlends) {
+    Node& ui = SceneManager::Get().CreateRoot("ui", Space::UI);
+    Box(ui, {0, 0}, {200, 200}, Color{1, 1, 1, 1});
+    Box(ui, {0, 0}, {200, 200}, Color{0, 0, 0, 0.5f});
+    target->Render();
+    const Color c = At(target->Capture(), 540, 960);
+    EXPECT_NEAR(c.r, 0.5f, 0.02f);
+}
+
+TEST_F(RendererTest, RoundedCornersAndCirclesLeaveTheCornersClear) {
+    Node& ui = SceneManager::Get().CreateRoot("ui", Space::UI);
+    Box(ui, {-200, 0}, {200, 200}, Color{1, 0, 0, 1}, "round(50)");
+    Box(ui, {200, 0}, {200, 200}, Color{1, 0, 0, 1}, "circle");
+    target->Render();
+    const Bitmap shot = target->Capture();
+    const int bg = Color::ToByte(target->renderer().background.g);
+    EXPECT_EQ(Color::ToByte(At(shot, 242, 862).g), bg) << "outside the rounded corner";
+    EXPECT_EQ(Bytes(At(shot, 340, 960)), (std::array<int, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(Color::ToByte(At(shot, 642, 862).g), bg) << "outside the circle";
+    EXPECT_EQ(Bytes(At(shot, 740, 960)), (std::array<int, 4>{255, 0, 0, 255}));
+}
+
+TEST_F(RendererTest, LabelsDrawChineseTextWithoutNewTexturesPerChange) {
+    Node& ui = SceneManager::Get().CreateRoot("ui", Space::UI);
+    Node& n = ui.CreateChild("label");
+    n.SetSize({800, 120});
+    auto& label = n.AddComponent<Label>();
+    label.fontSize = 80;
+    label.color = Color::Black();
+    label.text = "涂色";
+    target->Render();
+    int dark = 0;
+    const Bitmap shot = target->Capture();
+    for (int y = 900; y < 1020; ++y)
+        for (int x = 440; x < 640; ++x)
+            if (shot.GetPixel(x, y).r < 0.3f) ++dark;
+    EXPECT_GT(dark, 300) << "the glyphs are drawn";
+    for (int i = 0; i < 200; ++i) {
+        label.text = std::to_string(i);
+        target->Render();
+    }
+    EXPECT_LE(target->renderer().lastDrawCalls(), 2u) << "a counter's glyphs come from one atlas page";
+}
+
+TEST_F(RendererTest, ToastsShowForAboutTwoSeconds) {
+    Device::Toast("已保存");
+    target->Render();
+    const Color during = At(target->Capture(), 540, 310);
+    EXPECT_LT(during.r, 0.3f) << "the dark toast panel";
+    AdvanceSeconds(2.1);
+    target->Render();
+    EXPECT_GT(At(target->Capture(), 540, 310).r, 0.9f);
+}
+
+TEST_F(RendererTest, Utf8DecodesChineseAndSurvivesBrokenBytes) {
+    EXPECT_EQ(Utf8::Decode("a涂"), (std::vector<char32_t>{U'a', U'涂'}));
+    EXPECT_EQ(Utf8::Decode("\xE6\xB6"), (std::vector<char32_t>{U'\uFFFD', U'\uFFFD'}));
+    EXPECT_EQ(Utf8::Decode("\xFF" "b"), (std::vector<char32_t>{U'\uFFFD', U'b'}));
+}
+
+}  // namespace
