@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
+#include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "game/services/AnalyticsSdk.h"
@@ -217,7 +218,9 @@ void SDKManager::OnBackKey() {
             Guarded("exit dialog", [] {
                 if (!qoplay::QoGames::isExitGame()) return;
                 qoplay::QoGames::openExitGame([](bool isConfirmExit) {
-                    if (isConfirmExit) engine::Log::Info("quit");
+                    if (!isConfirmExit) return;
+                    engine::Log::Info("quit");
+                    engine::FrameLoop::RequestQuit();
                 });
             });
             return;
