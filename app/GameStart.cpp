@@ -19,6 +19,7 @@
 #include "engine/platform/DesktopWindow.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
+#include "game/board/BoardRegistry.h"
 #include "game/core/GameBoot.h"
 #include "game/core/GameData.h"
 #include "game/services/QoHt.h"
@@ -47,6 +48,7 @@ void RegisterLayoutNames() {
     engine::LayoutRegistry::RegisterComponent<DemoScreen>("DemoScreen");
     engine::LayoutRegistry::RegisterHandler<DemoScreen>("OnDemoButtonClick", &DemoScreen::OnDemoButtonClick);
     engine::LayoutRegistry::RegisterComponent<QoHt>("QoHt");
+    RegisterBoardLayouts();
 }
 
 void RegisterScenes() {

@@ -12,16 +12,20 @@ void AudioSource::Play() {
     if (!clip->chunk()) return;
     Stop();
     channel_ = Mix_PlayChannel(-1, clip->chunk(), loop ? -1 : 0);
-    if (channel_ >= 0) Mix_Volume(channel_, static_cast<int>(volume * MIX_MAX_VOLUME));
+    if (channel_ < 0) return;
+    playing_ = clip->chunk();
+    Mix_Volume(channel_, static_cast<int>(volume * MIX_MAX_VOLUME));
+}
+
+// Another source may have taken the channel since: only our own sound is halted.
+bool AudioSource::isPlaying() const {
+    return channel_ >= 0 && Audio::deviceOpen() && Mix_Playing(channel_) && Mix_GetChunk(channel_) == playing_;
 }
 
 void AudioSource::Stop() {
-    if (channel_ >= 0 && Audio::deviceOpen() && clip && Mix_GetChunk(channel_) == clip->chunk()) Mix_HaltChannel(channel_);
+    if (isPlaying()) Mix_HaltChannel(channel_);
     channel_ = -1;
-}
-
-bool AudioSource::isPlaying() const {
-    return channel_ >= 0 && Audio::deviceOpen() && clip && Mix_Playing(channel_) && Mix_GetChunk(channel_) == clip->chunk();
+    playing_ = nullptr;
 }
 
 }  // namespace engine

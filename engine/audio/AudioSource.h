@@ -21,6 +21,7 @@ public:
 
 private:
     int channel_ = -1;
+    Mix_Chunk* playing_ = nullptr;  // what went out on channel_, even if the clip changed since
 };
 
 }  // namespace engine

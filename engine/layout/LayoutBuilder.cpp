@@ -1,5 +1,6 @@
 #include "engine/layout/LayoutBuilder.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/layout/LayoutRegistry.h"
 #include "engine/scene/Node.h"
@@ -98,6 +99,11 @@ void LayoutBuilder::AddElement(Node& node, const ElementSpec& e) {
         anim.framesPerSecond = a.GetFloat("fps", 8);
         anim.pulseAmount = a.GetFloat("pulse", 0.08f);
         anim.frames = e.frames;
+    } else if (e.kind == "audio") {
+        auto& source = node.AddComponent<AudioSource>();
+        source.clip = e.clip;
+        source.loop = a.GetBool("loop");
+        source.volume = a.GetFloat("volume", 1);
     } else if (e.kind == "component") {
         auto component = LayoutRegistry::Create(a.Get("type"));
         component->Configure(a);

@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 
 const std::set<std::string, std::less<>> kElements = {"image", "label", "button", "slider", "scroll",
-                                                      "list",  "anim",  "component"};
+                                                      "list",  "anim",  "audio",  "component"};
 constexpr int kMaxDepth = 24;  // a template that includes itself must not recurse forever
 
 bool IsShape(const std::string& sprite) { return sprite.rfind("ui:", 0) == 0; }
@@ -108,7 +108,7 @@ bool LayoutParser::ParseNode(const pugi::xml_node& xml, NodeSpec& out, int depth
 bool LayoutParser::ParseElement(const pugi::xml_node& xml, NodeSpec& owner, int) {
     const std::string kind = xml.name();
     if (!kElements.count(kind)) return Fail(xml, "unknown element '" + kind + "'");
-    ElementSpec e{kind, AttributesOf(xml), nullptr, {}, Where(xml)};
+    ElementSpec e{kind, AttributesOf(xml), nullptr, {}, nullptr, Where(xml)};
     if (kind == "component" && !LayoutRegistry::HasComponent(e.attributes.Get("type")))
         return Fail(xml, "unknown component '" + e.attributes.Get("type") + "'");
     for (const char* handlerKey : {"onClick", "onChange"}) {
@@ -118,6 +118,10 @@ bool LayoutParser::ParseElement(const pugi::xml_node& xml, NodeSpec& owner, int)
     if (kind == "image" && e.attributes.Has("sprite")) {
         const std::string sprite = e.attributes.Get("sprite");
         if (!IsShape(sprite) && !LoadSprite(xml, sprite, e.sprite)) return false;
+    }
+    if (kind == "audio" && e.attributes.Has("clip")) {
+        e.clip = AudioClip::Load(e.attributes.Get("clip"));
+        if (!e.clip) return Fail(xml, "missing resource '" + e.attributes.Get("clip") + "'");
     }
     if (kind == "anim" && e.attributes.Has("frames")) {
         std::string list = e.attributes.Get("frames");

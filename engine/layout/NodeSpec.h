@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/layout/LayoutAttributes.h"
 #include "engine/ui/Sprite.h"
 
@@ -14,6 +15,7 @@ struct ElementSpec {
     LayoutAttributes attributes;
     std::shared_ptr<Sprite> sprite;                 // image: the loaded resource, if any
     std::vector<std::shared_ptr<Sprite>> frames;    // anim
+    std::shared_ptr<AudioClip> clip;                // audio
     std::string where;                              // "file:line" for messages
 };
 

@@ -35,6 +35,7 @@ void Scene2DManager::Start() {
     if (!FindParts()) return;
     canvas_move_speed = 1920 / engine::Screen::kHeight * 0.155f;
     DrawTexture();
+    camera_.showB();
 }
 
 bool Scene2DManager::FindParts() {

@@ -7,6 +7,7 @@
 #include "engine/core/Vec2.h"
 #include "engine/image/Color.h"
 #include "engine/scene/Component.h"
+#include "game/board/BoardCamera.h"
 #include "game/board/Map.h"
 #include "game/board/TextureItem.h"
 
@@ -59,6 +60,7 @@ public:
 
     ~Scene2DManager() override;
     void Start() override;
+    void Update() override { camera_.PhoneOperate(); }
     void OnDestroy() override;
 
     void DrawTexture();
@@ -77,6 +79,11 @@ public:
     void SaveData() const;
     void FinishOneColor();
 
+    // The camera's requests from the controls: the re-centre button and a colour tap.
+    void ResetCanvas() { camera_.ResetCanvas(); }
+    void OnSelectColorChange() { camera_.OnSelectColorChange(); }
+    BoardCamera& camera() { return camera_; }
+
     void ShowZoomStage(ZoomStage stage);
     float zoom() const;
 
@@ -89,4 +96,6 @@ private:
     bool OpenPicture();
     PixelItem* AddCell(int x, int y, engine::Vec2 origin);
     void CompletePicture();
+
+    BoardCamera camera_{*this};
 };

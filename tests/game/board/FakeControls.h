@@ -5,13 +5,14 @@
 
 #include "engine/scene/Component.h"
 #include "game/board/BoardControls.h"
+#include "game/board/PalettePager.h"
 #include "game/board/Scene2DManager.h"
 #include "game/core/GameData.h"
 
 // Stands in for the colouring screen's controls with just the rules the board relies on: a
 // colour whose count reaches 0 is reported finished (and, when selected, deselected), and a
 // tool that runs out is put down.
-class FakeControls : public engine::Component, public BoardControls {
+class FakeControls : public engine::Component, public BoardControls, public PalettePager {
 public:
     struct Pass {
         std::shared_ptr<engine::Bitmap> texture;
@@ -25,6 +26,8 @@ public:
     int gun_uses = 0;
     int auto_uses = 0;
     int hide_calls = 0;
+    int next_pages = 0;
+    int prev_pages = 0;
     std::vector<Pass> passes;
 
     void Select(const engine::Color& c, const std::string& key) {
@@ -53,6 +56,8 @@ public:
         if (GameData::auto_count <= 0) Scene2DManager::GetInstance()->isAuto = false;
     }
     void HideAllButton() override { ++hide_calls; }
+    void NextPage() override { ++next_pages; }
+    void PrevPage() override { ++prev_pages; }
     void OnPassLevel(std::shared_ptr<engine::Bitmap> texture, bool isStartFinished) override {
         passes.push_back({std::move(texture), isStartFinished});
     }

@@ -1,0 +1,197 @@
+#include <vector>
+
+#include "BoardFixture.h"
+#include "engine/input/Input.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Screen.h"
+#include "engine/ui/Image.h"
+
+using engine::AdvanceFrames;
+using engine::AdvanceSeconds;
+using engine::Input;
+using engine::Vec2;
+
+namespace board_test {
+namespace {
+
+// The board's centre cell sits at world (0, 0) under the zoom node, which the tests keep at
+// the world origin: screen (540, 960).
+constexpr Vec2 kBoardCentre{540, 960};
+
+class BoardCameraTest : public BoardTest {
+protected:
+    Scene2DManager& OpenSquare(int side) {
+        std::vector<engine::Color> pixels(static_cast<size_t>(side) * side, kRed);
+        pixels[0] = kBlue;
+        return OpenBoard(Picture(side, side, pixels));
+    }
+    void Finger(bool down, Vec2 p, int frames = 1) {
+        Input::SetFinger(0, down, p);
+        AdvanceFrames(frames);
+    }
+    void Pinch(float fromDistance, float toDistance, int frames) {
+        for (int i = 0; i <= frames; ++i) {
+            const float d = fromDistance + (toDistance - fromDistance) * i / frames;
+            Input::SetFinger(0, true, kBoardCentre - Vec2{d / 2, 0});
+            Input::SetFinger(1, true, kBoardCentre + Vec2{d / 2, 0});
+            AdvanceFrames(1);
+        }
+        Input::SetFinger(0, false, kBoardCentre);
+        Input::SetFinger(1, false, kBoardCentre);
+        AdvanceFrames(2);
+    }
+    float CellAlpha(int x, int y) const {
+        return Cell(x, y).node().Find("colour_atla")->GetComponent<engine::Image>()->color.a;
+    }
+};
+
+TEST_F(BoardCameraTest, ATapAtMinimumZoomZoomsToThreeAndEndsHighlighted) {
+    Scene2DManager& board = OpenSquare(64);
+    ASSERT_FLOAT_EQ(board.zoom(), 0.5f);
+    Select(kRed);
+    Finger(true, kBoardCentre);
+    Finger(false, kBoardCentre);
+    AdvanceSeconds(0.25);
+    EXPECT_GT(board.zoom(), 0.5f);
+    EXPECT_LT(board.zoom(), 3);
+    AdvanceSeconds(0.3);
+    EXPECT_EQ(board.zoom(), 3.f);
+    EXPECT_EQ(board.scale_index, 3);
+    EXPECT_FLOAT_EQ(CellAlpha(0, 0), 1) << "other colours turn white at the highlight";
+    EXPECT_NEAR(Cell(5, 5).node().Find("colour_atla")->localScale().x, 0.95f, 1e-6);
+}
+
+TEST_F(BoardCameraTest, APictureWhoseMinimumZoomIsAboveThreeStillTweensToThree) {
+    Scene2DManager& board = OpenSquare(8);  // 32 / 8 = 4
+    Finger(true, kBoardCentre);
+    Finger(false, kBoardCentre);
+    AdvanceSeconds(0.6);
+    EXPECT_EQ(board.zoom(), 3.f);
+}
+
+TEST_F(BoardCameraTest, AQuickDragPansAndAHeldFingerPaintsInstead) {
+    Scene2DManager& board = OpenSquare(64);
+    board.camera().PinchStep(true);  // zoomed in: 1
+    const Vec2 start = board.canvas->WorldPosition();
+    Finger(true, {540, 1200});
+    for (float x = 570; x <= 690; x += 30) Finger(true, {x, 1200});
+    Finger(false, {690, 1200});
+    EXPECT_GT(board.canvas->WorldPosition().x, start.x + 0.05f) << "the board followed the finger";
+    EXPECT_EQ(DrawSounds(), 0);
+
+    Select(kRed);
+    const Vec2 panned = board.canvas->WorldPosition();
+    Finger(true, {540, 1200}, 20);  // hold still for a third of a second
+    EXPECT_FALSE(board.is_canvas_move);
+    for (float x = 550; x <= 640; x += 10) Finger(true, {x, 1200});
+    Finger(false, {640, 1200});
+    EXPECT_EQ(board.canvas->WorldPosition(), panned) << "no pan once the hold turned it into painting";
+    EXPECT_GT(DrawSounds(), 0) << "the slide painted the cells it crossed";
+}
+
+TEST_F(BoardCameraTest, ADragFromThePaletteStripNeverPans) {
+    Scene2DManager& board = OpenSquare(64);
+    board.camera().PinchStep(true);
+    const Vec2 start = board.canvas->WorldPosition();
+    Finger(true, {300, 484});
+    for (float y = 520; y <= 900; y += 40) Finger(true, {300, y});
+    Finger(false, {300, 900});
+    EXPECT_EQ(board.canvas->WorldPosition(), start);
+}
+
+TEST_F(BoardCameraTest, PanningStopsAtTheBoardsEdge) {
+    Scene2DManager& board = OpenSquare(16);
+    board.camera().PinchStep(true);  // zoom 2.5: the limit is 16 * 0.1 * 2.5 = 4
+    for (int i = 0; i < 30; ++i) {
+        Finger(true, {100, 1000});
+        for (float x = 140; x <= 1000; x += 40) Finger(true, {x, 1000});
+        Finger(false, {1000, 1000});
+    }
+    const float x = board.canvas->WorldPosition().x;
+    EXPECT_GE(x, 4);
+    EXPECT_LT(x, 4 + 0.3f) << "one frame's step past the limit at most";
+}
+
+TEST_F(BoardCameraTest, SwipesOverThePaletteStripTurnPagesPastEightyPixels) {
+    OpenSquare(16);
+    struct Case { float dx; int next; int prev; };
+    for (const Case& c : {Case{-81, 1, 0}, Case{-80, 0, 0}, Case{81, 0, 1}, Case{80, 0, 0}}) {
+        controls_->next_pages = controls_->prev_pages = 0;
+        Finger(true, {500, 200});
+        Finger(true, {500 + c.dx, 200});
+        Finger(false, {500 + c.dx, 200});
+        EXPECT_EQ(controls_->next_pages, c.next) << c.dx;
+        EXPECT_EQ(controls_->prev_pages, c.prev) << c.dx;
+    }
+}
+
+TEST_F(BoardCameraTest, PinchStepsClampAtTenAndAtTheMinimum) {
+    Scene2DManager& board = OpenSquare(64);
+    struct Case { float from; bool apart; float expected; };
+    for (const Case& c : {Case{9.75f, true, 10}, Case{10, true, 10}, Case{0.7f, false, 0.5f}, Case{0.5f, false, 0.5f},
+                          Case{0.3f, true, 0.5f}}) {
+        board.scale_canvas->SetLocalScale({c.from, c.from});
+        board.camera().PinchStep(c.apart);
+        EXPECT_EQ(board.zoom(), c.expected) << c.from;
+    }
+}
+
+TEST_F(BoardCameraTest, PinchingOutFromHalfPassesTheStagesExactly) {
+    Scene2DManager& board = OpenSquare(64);
+    Select(kRed);
+    struct Stage { float zoom; float alpha; };  // the unpainted cell's square after each step
+    const std::vector<Stage> steps{{1, 0.8f}, {1.5f, 0.6f}, {2, 0.6f}, {2.5f, 0.4f}, {3, 0.5f}};
+    for (const Stage& s : steps) {
+        board.camera().PinchStep(true);
+        EXPECT_EQ(board.zoom(), s.zoom);
+        // Cell (1, 0) is red, the selected colour: grey 0.5 at the highlight.
+        EXPECT_NEAR(Cell(1, 0).node().Find("colour_atla")->GetComponent<engine::Image>()->color.a, s.alpha == 0.5f ? 1 : s.alpha, 1e-6)
+            << "at zoom " << s.zoom;
+    }
+}
+
+TEST_F(BoardCameraTest, PinchingFromTwoThirdsNeverLandsOnAStage) {
+    Scene2DManager& board = OpenSquare(48);
+    const float before = CellAlpha(1, 0);
+    for (int i = 0; i < 6; ++i) board.camera().PinchStep(true);
+    EXPECT_NE(board.zoom(), 3.f);
+    EXPECT_EQ(CellAlpha(1, 0), before);
+}
+
+TEST_F(BoardCameraTest, TwoFingersPinchThroughTheFrameHandler) {
+    Scene2DManager& board = OpenSquare(64);
+    Pinch(200, 520, 8);  // 40 px a frame: one step per frame
+    EXPECT_GT(board.zoom(), 2.5f);
+    EXPECT_FALSE(board.is_can_draw) << "a pinch disarms painting";
+    const float pinched = board.zoom();
+    Input::AddWheel(-2);
+    AdvanceFrames(1);
+    EXPECT_EQ(board.zoom(), pinched - 1) << "wheel notches step like a pinch";
+}
+
+TEST_F(BoardCameraTest, RecentringPutsTheBoardAtItsHeight) {
+    Scene2DManager& board = OpenSquare(16);
+    board.camera().PinchStep(true);
+    board.canvas->SetWorldPosition({2, -2});
+    board.ResetCanvas();
+    EXPECT_EQ(board.zoom(), board.canvas_min_scale);
+    EXPECT_EQ(board.canvas->WorldPosition(), (Vec2{0, 1}));
+    board.canvas_offset = 2;  // with the banner
+    board.ResetCanvas();
+    EXPECT_EQ(board.canvas->WorldPosition(), (Vec2{0, 3}));
+}
+
+TEST_F(BoardCameraTest, SelectingAColourHighlightsAboveZoomTwo) {
+    Scene2DManager& board = OpenSquare(64);
+    Select(kRed);
+    for (float z : {2.f, 2.5f}) {
+        board.ResetCanvas();
+        board.scale_canvas->SetLocalScale({z, z});
+        board.OnSelectColorChange();
+        EXPECT_EQ(CellAlpha(0, 0) == 1, z > 2) << z;
+    }
+}
+
+}  // namespace
+}  // namespace board_test
