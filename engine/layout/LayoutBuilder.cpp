@@ -37,8 +37,8 @@ void Call(Node& control, const std::string& handler, const std::string& target, 
 
 }  // namespace
 
-std::unique_ptr<Node> LayoutBuilder::Build(const NodeSpec& spec, bool isRoot) {
-    const LayoutAttributes& a = spec.attributes;
+std::unique_ptr<Node> LayoutBuilder::Build(const NodeLayout& layout, bool isRoot) {
+    const LayoutAttributes& a = layout.attributes;
     auto node = std::make_unique<Node>(a.Get("name", "Node"));
     // Built inactive: hooks run once the whole tree exists, so Awake can find children.
     node->SetActive(false);
@@ -49,8 +49,8 @@ std::unique_ptr<Node> LayoutBuilder::Build(const NodeSpec& spec, bool isRoot) {
     node->tag = a.Get("tag");
     node->clipsChildren = a.GetBool("clip");
     if (isRoot) node->space = a.Get("space") == "ui" ? Space::UI : Space::World;
-    for (const ElementSpec& e : spec.elements) AddElement(*node, e);
-    for (const NodeSpec& child : spec.children) {
+    for (const ElementLayout& e : layout.elements) AddElement(*node, e);
+    for (const NodeLayout& child : layout.children) {
         auto built = Build(child, false);
         const bool active = child.attributes.GetBool("active", true);
         Node& ref = node->AddChild(std::move(built));
@@ -59,7 +59,7 @@ std::unique_ptr<Node> LayoutBuilder::Build(const NodeSpec& spec, bool isRoot) {
     return node;
 }
 
-void LayoutBuilder::AddElement(Node& node, const ElementSpec& e) {
+void LayoutBuilder::AddElement(Node& node, const ElementLayout& e) {
     const LayoutAttributes& a = e.attributes;
     if (e.kind == "image") {
         auto& image = node.AddComponent<Image>();
@@ -111,7 +111,7 @@ void LayoutBuilder::AddElement(Node& node, const ElementSpec& e) {
     }
 }
 
-void LayoutBuilder::Bind(Node& node, const ElementSpec& e) {
+void LayoutBuilder::Bind(Node& node, const ElementLayout& e) {
     const LayoutAttributes& a = e.attributes;
     const std::string target = a.Get("target");
     if (const std::string handler = a.Get("onClick"); !handler.empty()) {

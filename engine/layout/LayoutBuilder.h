@@ -3,22 +3,22 @@
 #include <string>
 #include <vector>
 
-#include "engine/layout/NodeSpec.h"
+#include "engine/layout/NodeLayout.h"
 
 namespace engine {
 
 class Node;
 
-// Turns specs into live nodes and components, then wires controls to their handlers.
+// Turns layouts into live nodes and components, then wires controls to their handlers.
 class LayoutBuilder {
 public:
-    std::unique_ptr<Node> Build(const NodeSpec& spec, bool isRoot);
+    std::unique_ptr<Node> Build(const NodeLayout& layout, bool isRoot);
     // Checks that every control's handler target exists now; false with the first problem.
     bool CheckBindings(std::string& error) const;
 
 private:
-    void AddElement(Node& node, const ElementSpec& e);
-    void Bind(Node& node, const ElementSpec& e);
+    void AddElement(Node& node, const ElementLayout& e);
+    void Bind(Node& node, const ElementLayout& e);
 
     struct Binding {
         Node* control;

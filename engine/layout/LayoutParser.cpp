@@ -19,7 +19,7 @@ bool IsShape(const std::string& sprite) { return sprite.rfind("ui:", 0) == 0; }
 
 }  // namespace
 
-std::optional<std::vector<NodeSpec>> LayoutParser::Parse(const std::string& resourcePath, std::string& error) {
+std::optional<std::vector<NodeLayout>> LayoutParser::Parse(const std::string& resourcePath, std::string& error) {
     const std::string file = resourcePath + ".xml";
     const auto text = Resources::LoadText(resourcePath);
     if (!text) {
@@ -34,7 +34,7 @@ std::optional<std::vector<NodeSpec>> LayoutParser::Parse(const std::string& reso
         error = file + ":" + std::to_string(line) + ": " + result.description();
         return std::nullopt;
     }
-    std::vector<NodeSpec> roots;
+    std::vector<NodeLayout> roots;
     const pugi::xml_node top = doc.child("layout");
     if (!top) {
         error = file + ":1: the root element must be <layout>";
@@ -77,7 +77,7 @@ bool LayoutParser::LoadSprite(const pugi::xml_node& xml, const std::string& name
     return out ? true : Fail(xml, "missing resource '" + name + "'");
 }
 
-bool LayoutParser::ParseNode(const pugi::xml_node& xml, NodeSpec& out, int depth) {
+bool LayoutParser::ParseNode(const pugi::xml_node& xml, NodeLayout& out, int depth) {
     if (depth > kMaxDepth) return Fail(xml, "templates nest too deep");
     out.attributes = AttributesOf(xml);
     out.where = Where(xml);
@@ -92,12 +92,12 @@ bool LayoutParser::ParseNode(const pugi::xml_node& xml, NodeSpec& out, int depth
             const std::string src = child.attribute("src").value();
             auto parsed = Parse(src, error);
             if (!parsed || parsed->size() != 1) return Fail(child, "cannot use template '" + src + "'" + (error.empty() ? "" : " (" + error + ")"));
-            NodeSpec spec = std::move(parsed->front());
+            NodeLayout layout = std::move(parsed->front());
             // Attributes on <prefab> override the template's own (name, pos, ...).
             const LayoutAttributes overrides = AttributesOf(child);
             for (const auto& [k, v] : overrides.all())
-                if (k != "src") spec.attributes.Set(k, v);
-            out.children.push_back(std::move(spec));
+                if (k != "src") layout.attributes.Set(k, v);
+            out.children.push_back(std::move(layout));
         } else if (!ParseElement(child, out, depth)) {
             return false;
         }
@@ -105,10 +105,10 @@ bool LayoutParser::ParseNode(const pugi::xml_node& xml, NodeSpec& out, int depth
     return true;
 }
 
-bool LayoutParser::ParseElement(const pugi::xml_node& xml, NodeSpec& owner, int) {
+bool LayoutParser::ParseElement(const pugi::xml_node& xml, NodeLayout& owner, int) {
     const std::string kind = xml.name();
     if (!kElements.count(kind)) return Fail(xml, "unknown element '" + kind + "'");
-    ElementSpec e{kind, AttributesOf(xml), nullptr, {}, nullptr, Where(xml)};
+    ElementLayout e{kind, AttributesOf(xml), nullptr, {}, nullptr, Where(xml)};
     if (kind == "component" && !LayoutRegistry::HasComponent(e.attributes.Get("type")))
         return Fail(xml, "unknown component '" + e.attributes.Get("type") + "'");
     for (const char* handlerKey : {"onClick", "onChange"}) {

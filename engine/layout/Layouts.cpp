@@ -11,8 +11,8 @@
 namespace engine {
 namespace {
 
-std::map<std::string, std::vector<NodeSpec>, std::less<>>& Cache() {
-    static std::map<std::string, std::vector<NodeSpec>, std::less<>> cache;
+std::map<std::string, std::vector<NodeLayout>, std::less<>>& Cache() {
+    static std::map<std::string, std::vector<NodeLayout>, std::less<>> cache;
     return cache;
 }
 
@@ -21,7 +21,7 @@ std::string& LastError() {
     return error;
 }
 
-const std::vector<NodeSpec>* Specs(const std::string& path) {
+const std::vector<NodeLayout>* Parsed(const std::string& path) {
     auto& cache = Cache();
     if (auto it = cache.find(path); it != cache.end()) return &it->second;
     std::string error;
@@ -43,36 +43,36 @@ bool Reject(const std::string& error) {
 }  // namespace
 
 bool Layouts::LoadScene(const std::string& resourcePath) {
-    const auto* specs = Specs(resourcePath);
-    if (!specs) return false;
+    const auto* layouts = Parsed(resourcePath);
+    if (!layouts) return false;
     LayoutBuilder builder;
     std::vector<Node*> built;
-    for (const NodeSpec& spec : *specs) built.push_back(&SceneManager::Get().AddRoot(builder.Build(spec, true)));
+    for (const NodeLayout& layout : *layouts) built.push_back(&SceneManager::Get().AddRoot(builder.Build(layout, true)));
     std::string error;
     if (!builder.CheckBindings(error)) {
         for (Node* n : built) n->Destroy();
         return Reject(error);
     }
-    for (size_t i = 0; i < built.size(); ++i) built[i]->SetActive((*specs)[i].attributes.GetBool("active", true));
+    for (size_t i = 0; i < built.size(); ++i) built[i]->SetActive((*layouts)[i].attributes.GetBool("active", true));
     return true;
 }
 
 Node* Layouts::Instantiate(const std::string& resourcePath, Node* parent) {
-    const auto* specs = Specs(resourcePath);
-    if (!specs) return nullptr;
-    if (specs->size() != 1) {
+    const auto* layouts = Parsed(resourcePath);
+    if (!layouts) return nullptr;
+    if (layouts->size() != 1) {
         Reject(resourcePath + ".xml: a template must have exactly one top node");
         return nullptr;
     }
     LayoutBuilder builder;
-    auto node = builder.Build(specs->front(), parent == nullptr);
+    auto node = builder.Build(layouts->front(), parent == nullptr);
     std::string error;
     if (!builder.CheckBindings(error)) {
         Reject(error);
         return nullptr;
     }
     Node& placed = parent ? parent->AddChild(std::move(node)) : SceneManager::Get().AddRoot(std::move(node));
-    placed.SetActive(specs->front().attributes.GetBool("active", true));
+    placed.SetActive(layouts->front().attributes.GetBool("active", true));
     return &placed;
 }
 

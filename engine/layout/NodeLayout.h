@@ -10,7 +10,7 @@
 namespace engine {
 
 // One parsed element of a layout, ready to be built many times without reading XML again.
-struct ElementSpec {
+struct ElementLayout {
     std::string kind;  // image, label, button, slider, scroll, list, anim, component
     LayoutAttributes attributes;
     std::shared_ptr<Sprite> sprite;                 // image: the loaded resource, if any
@@ -19,10 +19,10 @@ struct ElementSpec {
     std::string where;                              // "file:line" for messages
 };
 
-struct NodeSpec {
+struct NodeLayout {
     LayoutAttributes attributes;
-    std::vector<ElementSpec> elements;
-    std::vector<NodeSpec> children;
+    std::vector<ElementLayout> elements;
+    std::vector<NodeLayout> children;
     std::string where;
 };
 
