@@ -1,0 +1,538 @@
+#include "game/board/UI2DManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/device/Device.h"
+#include "engine/layout/Layouts.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/LoopAnimation.h"
+#include "engine/ui/Sprite.h"
+#include "game/board/ColorButton.h"
+#include "game/board/ColorKey.h"
+#include "game/board/PixelItem.h"
+#include "game/board/Scene2DManager.h"
+#include "game/core/AndroidTools.h"
+#include "game/core/CoinText.h"
+#include "game/core/GameData.h"
+#include "game/core/MediaManager.h"
+#include "game/services/SDKManager.h"
+#include "game/services/VIDEOID.h"
+
+namespace {
+
+constexpr float kBadgeHeight = 51;
+constexpr float kNextPageSeconds = 0.5f;
+constexpr float kPrevPageSeconds = 0.8f;
+constexpr float kPointPitch = 40;
+constexpr float kPointHeight = 20;
+constexpr float kPointDim = 0.4f;
+constexpr float kDialogSeconds = 0.4f;
+constexpr double kAutoCompleteDelay = 0.02;
+
+// Everything HideAllButton takes away when the picture is done: nothing is left to press.
+constexpr const char* kColouringButtons[] = {"down", "btn_return", "btn_share", "btn_local", "btn_test_auto"};
+
+Scene2DManager& Board() { return *Scene2DManager::GetInstance(); }
+
+void Report(const std::string& event) {
+    if (SDKManager* sdk = SDKManager::GetInstance()) sdk->SetEvent(event);
+}
+
+void SetActive(engine::Node* node, bool active) {
+    if (node) node->SetActive(active);
+}
+
+}  // namespace
+
+UI2DManager* UI2DManager::instance = nullptr;
+
+UI2DManager::~UI2DManager() { OnDestroy(); }
+
+void UI2DManager::Awake() {
+    instance = this;
+    FindParts();
+    SetActive(Part("btn_test_auto"), developer_mode);
+}
+
+void UI2DManager::OnDestroy() {
+    // A scene left mid-way through the auto-complete must not leave the game mute.
+    if (auto_completing) GameData::isAudio = audio_before_auto;
+    auto_completing = false;
+    if (instance == this) instance = nullptr;
+}
+
+engine::Node* UI2DManager::Part(const std::string& path) const {
+    engine::Node* found = node().Find(path);
+    if (!found) engine::Log::Error("the colouring controls miss the node " + node().Path() + "/" + path);
+    return found;
+}
+
+template <class T>
+T* UI2DManager::PartOf(const std::string& path) const {
+    engine::Node* found = Part(path);
+    T* part = found ? found->GetComponent<T>() : nullptr;
+    if (found && !part) engine::Log::Error("the colouring controls' node " + found->Path() + " lacks its element");
+    return part;
+}
+
+void UI2DManager::FindParts() {
+    down = Part("down");
+    color_count_bg = Part("down/color_count");
+    color_count_text = PartOf<engine::Label>("down/color_count/Text");
+    color_count_image = PartOf<engine::Image>("down/color_count/color");
+    selected = Part("down/color_scorll/selected");
+    color_page_1 = Part("down/color_scorll/page_1");
+    color_page_2 = Part("down/color_scorll/page_2");
+    gun_select = Part("down/btn_gun/selected");
+    auto_select = Part("down/btn_auto/selected");
+    gun_count_text = PartOf<engine::Label>("down/btn_gun/Text");
+    auto_count_text = PartOf<engine::Label>("down/btn_auto/Text");
+    page_1_button = PageButtons(color_page_1);
+    page_2_button = PageButtons(color_page_2);
+}
+
+std::vector<ColorButton*> UI2DManager::PageButtons(engine::Node* page) const {
+    std::vector<ColorButton*> buttons;
+    if (!page) return buttons;
+    for (int i = 1; i <= kColorsPerPage; ++i) {
+        engine::Node* slot = page->Find("c" + std::to_string(i));
+        auto* button = slot ? slot->GetComponent<ColorButton>() : nullptr;
+        if (!button) {
+            engine::Log::Error("a palette page needs ColorButtons c1 to c10: " + page->Path());
+            return {};
+        }
+        buttons.push_back(button);
+    }
+    return buttons;
+}
+
+// --- opening step
+
+void UI2DManager::init(const std::vector<engine::Color>& colors) {
+    instance = this;
+    color_width = 1080;
+    color_list = colors;
+    color_count = static_cast<std::int32_t>(color_list.size());
+    // A picture with nothing to paint still shows one page (empty) and its dot.
+    page_count = std::max(1, (color_count + kColorsPerPage - 1) / kColorsPerPage);
+    current_index = 1;
+    current_page = 1;
+    RefreshPage(1);
+    if (!color_list.empty() && !page_1_button.empty())
+        ShowColor(ColorKey::Of(color_list[0]), color_list[0], page_1_button[0]->node());
+    SetActive(color_count_bg, !color_list.empty());
+    CreatePoints();
+    ShowToolCounts();
+    InitBuyItemPanel();
+    InitFinishPanel();
+    ShowShareButtons();
+}
+
+void UI2DManager::ShowShareButtons() {
+    SDKManager* sdk = SDKManager::GetInstance();
+    const bool on = sdk && sdk->GetShareSwitch();
+    SetActive(Part("btn_share"), on);
+    SetActive(Part("finished_panel/btn_share"), on);
+}
+
+// --- palette pages
+
+std::vector<ColorButton*>& UI2DManager::ButtonsOf(int page) { return page == 1 ? page_1_button : page_2_button; }
+
+void UI2DManager::RefreshPage(int page) {
+    const std::vector<ColorButton*>& buttons = ButtonsOf(page);
+    for (int k = 0; k < static_cast<int>(buttons.size()); ++k) {
+        const int slot = (current_index - 1) * kColorsPerPage + k;
+        buttons[k]->RefreshColor(slot + 1, slot < color_count ? color_list[slot] : engine::Color::Clear());
+    }
+    PlaceSelectionFrame(page);
+}
+
+// Page nodes are reused for every page: the frame follows its colour onto the page that now
+// shows it, and must not stay on a slot that has been given another colour.
+void UI2DManager::PlaceSelectionFrame(int page) {
+    if (!selected || framed_color16.empty()) return;
+    for (ColorButton* button : ButtonsOf(page)) {
+        if (button->node().activeSelf() && button->GetColor16() == framed_color16) {
+            selected->SetParent(button->node(), false);
+            selected->SetLocalPosition({0, 0});
+            selected->SetActive(true);
+            return;
+        }
+    }
+    if (selected->parent() && selected->parent()->parent() == PageNode(page)) selected->SetActive(false);
+}
+
+void UI2DManager::ShowColor(const std::string& color16, const engine::Color& color, engine::Node& parent) {
+    current_color16 = color16;
+    framed_color16 = color16;
+    selected_color = color;
+    const std::int32_t n = Board().GetColorCount(color16);
+    if (color_count_text) color_count_text->text = std::to_string(n);
+    if (color_count_image) color_count_image->color = color;
+    if (color_count_bg) color_count_bg->SetSize({static_cast<float>(Scene2DManager::GetColorCountLength(n)), kBadgeHeight});
+    if (!selected) return;
+    selected->SetParent(parent, false);
+    selected->SetLocalPosition({0, 0});
+    selected->SetActive(true);
+}
+
+void UI2DManager::RefreshColor(const std::string& color16) {
+    const std::int32_t n = Board().GetColorCount(color16);
+    const bool isSelected = color16 == current_color16;
+    if (isSelected && color_count_text) color_count_text->text = std::to_string(n);
+    if (n > 0) return;
+    if (isSelected) current_color16.clear();
+    MarkFinished(color16);
+    Board().FinishOneColor();
+}
+
+// Only the page in view is marked now; a page that comes into view later is refreshed
+// from the counts and shows the mark then.
+void UI2DManager::MarkFinished(const std::string& color16) {
+    const int inView = color_page_1 && color_page_1->activeSelf() ? 1 : 2;
+    for (ColorButton* button : ButtonsOf(inView))
+        if (button->node().activeSelf() && button->GetColor16() == color16) button->ShowFinished();
+}
+
+void UI2DManager::NextPage() {
+    if (current_index >= page_count || is_color_changing) return;
+    ++current_index;
+    SlidePage(+1, kNextPageSeconds);
+}
+
+void UI2DManager::PrevPage() {
+    if (current_index < 2 || is_color_changing) return;
+    --current_index;
+    SlidePage(-1, kPrevPageSeconds);
+}
+
+// direction +1: the page in view leaves to the left and the next comes in from the right;
+// -1 the other way round.
+void UI2DManager::SlidePage(int direction, float seconds) {
+    is_color_changing = true;
+    engine::Node* outgoing = PageNode(current_page);
+    current_page = current_page == 1 ? 2 : 1;
+    engine::Node* incoming = PageNode(current_page);
+    RefreshPage(current_page);
+    incoming->SetActive(true);
+    incoming->SetLocalPosition({direction * color_width, incoming->localPosition().y});
+    engine::Tween::MoveLocal(*incoming, {0, incoming->localPosition().y}, seconds).SetEase(engine::Ease::Linear);
+    engine::Tween::MoveLocal(*outgoing, {-direction * color_width, outgoing->localPosition().y}, seconds)
+        .SetEase(engine::Ease::Linear)
+        .OnComplete([this, outgoing, direction] {
+            is_color_changing = false;
+            outgoing->SetActive(false);
+            TintPoint(current_index - 1, 1);
+            TintPoint(current_index - 1 - direction, kPointDim);
+        });
+}
+
+void UI2DManager::CreatePoints() {
+    for (engine::Image* point : color_point_list) point->node().Destroy();
+    color_point_list.clear();
+    engine::Node* strip = color_page_1 ? color_page_1->parent() : nullptr;
+    if (!strip) return;
+    // The dots are white; their backdrop grows with their number so they read on the bar.
+    if (engine::Node* backdrop = strip->Find("points_bg"))
+        backdrop->SetSize({kPointPitch * page_count + 12, backdrop->size().y});
+    for (int i = 0; i < page_count; ++i) {
+        engine::Node* point = engine::Layouts::Instantiate("prefabs/color_point", strip);
+        auto* image = point ? point->GetComponent<engine::Image>() : nullptr;
+        if (!image) return;
+        image->color = engine::Color::White().WithAlpha(kPointDim);
+        point->SetLocalPosition({20 - 20.f * page_count + kPointPitch * i, kPointHeight});
+        color_point_list.push_back(image);
+    }
+    TintPoint(0, 1);
+}
+
+void UI2DManager::TintPoint(int index, float alpha) {
+    if (index >= 0 && index < static_cast<int>(color_point_list.size()))
+        color_point_list[index]->color = engine::Color::White().WithAlpha(alpha);
+}
+
+// --- tools
+
+void UI2DManager::ShowToolCounts() {
+    if (gun_count_text) gun_count_text->text = std::to_string(GameData::gun_count);
+    if (auto_count_text) auto_count_text->text = std::to_string(GameData::auto_count);
+}
+
+void UI2DManager::SelectGun(bool on) {
+    if (on) Board().OnSelectGun();
+    else Board().isGun = false;
+    SetActive(gun_select, on);
+}
+
+void UI2DManager::SelectAuto(bool on) {
+    Board().isAuto = on;
+    SetActive(auto_select, on);
+}
+
+// A tool button with no tools left only warns; tools are bought through its "+".
+bool UI2DManager::CanPickTool(int count) {
+    MediaManager::Play(count > 0 ? "button" : "warn");
+    return count > 0;
+}
+
+void UI2DManager::OnGunButtonClick() {
+    if (!CanPickTool(GameData::gun_count)) return;
+    const bool select = !Board().isGun;
+    if (select) SelectAuto(false);
+    SelectGun(select);
+}
+
+void UI2DManager::OnAutoButtonClick() {
+    if (!CanPickTool(GameData::auto_count)) return;
+    const bool select = !Board().isAuto;
+    if (select) SelectGun(false);
+    SelectAuto(select);
+}
+
+void UI2DManager::OnUseGun() {
+    GameData::UseGun();
+    ShowToolCounts();
+    if (GameData::gun_count <= 0) SelectGun(false);
+}
+
+void UI2DManager::OnUseAuto() {
+    GameData::UseAuto();
+    ShowToolCounts();
+    if (GameData::auto_count <= 0) SelectAuto(false);
+}
+
+// --- other buttons
+
+void UI2DManager::OnLocalButtonClick() {
+    MediaManager::Play("button");
+    Board().ResetCanvas();
+}
+
+void UI2DManager::OnReturnButtonClick() {
+    if (Scene2DManager* board = Scene2DManager::GetInstance()) board->SaveData();
+    MediaManager::Play("button");
+    engine::SceneManager::Get().LoadScene(kHomeScene);
+}
+
+void UI2DManager::HideAllButton() {
+    for (const char* path : kColouringButtons) SetActive(node().Find(path), false);
+}
+
+// --- tool purchase panel
+
+void UI2DManager::InitBuyItemPanel() {
+    BuyItemPanel = Part("BuyItemPanel");
+    coin_text = PartOf<engine::Label>("BuyItemPanel/coin/coin_text");
+    bg = Part("BuyItemPanel/bg");
+    item_text = PartOf<engine::Label>("BuyItemPanel/bg/Text");
+    gun = Part("BuyItemPanel/bg/gun");
+    auto_ = Part("BuyItemPanel/bg/auto");
+    btn_buy = Part("BuyItemPanel/bg/btn_buy");
+    btn_ad = Part("BuyItemPanel/bg/btn_ad");
+    const std::pair<engine::Node*, void (UI2DManager::*)()> actions[] = {
+        {btn_buy, &UI2DManager::OnBuyItembyCoin},
+        {btn_ad, &UI2DManager::OnBuyItembyAD},
+        {Part("BuyItemPanel/bg/btn_close"), &UI2DManager::OnCloseItem},
+    };
+    for (const auto& [control, action] : actions) {
+        auto* button = control ? control->GetComponent<engine::Button>() : nullptr;
+        if (!button) continue;
+        button->RemoveAllListeners();
+        button->AddListener([this, action] {
+            MediaManager::Play("button");
+            (this->*action)();
+        });
+    }
+    ShowCoin();
+}
+
+void UI2DManager::ShowCoin() {
+    if (coin_text) coin_text->text = CoinText::Show(GameData::coin, kCoinTextShortAbove);
+}
+
+void UI2DManager::OnAddGunButtonClick() {
+    MediaManager::Play("button");
+    is_buy_gun = true;
+    OpenBuyPanel();
+}
+
+void UI2DManager::OnAddAutoButtonClick() {
+    MediaManager::Play("button");
+    is_buy_gun = false;
+    OpenBuyPanel();
+}
+
+void UI2DManager::OpenBuyPanel() {
+    if (!BuyItemPanel || !bg) return;
+    const bool ads = GameData::is_has_a;
+    SetActive(btn_buy, !ads);
+    SetActive(btn_ad, ads);
+    SetActive(gun, is_buy_gun);
+    SetActive(auto_, !is_buy_gun);
+    // The balance may have grown since the panel was last shown: the income tick pays here too.
+    ShowCoin();
+    BuyItemPanel->SetActive(true);
+    // A close still running would hide the panel just opened.
+    buy_panel_tween.Kill();
+    buy_panel_tween = OpenDialog(*bg);
+    if (!item_text) return;
+    if (ads) item_text->text = is_buy_gun ? "是否观看一段视频获取1个填充工具？" : "是否观看一段视频获取20个自动选色工具？";
+    else item_text->text = is_buy_gun ? "是否花费20000金币获取1个填充工具？" : "是否花费20000金币获取20个自动选色工具？";
+}
+
+engine::Tween UI2DManager::OpenDialog(engine::Node& box) {
+    box.SetLocalScale({0, 0});
+    return engine::Tween::Scale(box, {1, 1}, kDialogSeconds);
+}
+
+void UI2DManager::GiveTools(bool gunTool) {
+    if (gunTool) GameData::AddGun(kGunsPerPurchase);
+    else GameData::AddAuto(kAutosPerPurchase);
+    if (instance) instance->ShowToolCounts();
+    Report(gunTool ? "get_gun" : "get_auto");
+}
+
+void UI2DManager::OnBuyItembyCoin() {
+    if (GameData::coin < kToolPrice) {
+        if (item_text) item_text->text = "您的金币不够了";
+        SetActive(btn_buy, false);
+        return;
+    }
+    GiveTools(is_buy_gun);
+    OnCloseItem();
+    GameData::SetCoin(-kToolPrice);
+    ShowCoin();
+}
+
+void UI2DManager::OnBuyItembyAD() {
+    SDKManager* sdk = SDKManager::GetInstance();
+    if (!sdk) return;
+    // The video may end after the player has left the board: the tools are paid all the
+    // same, and only controls that still exist are updated.
+    const bool gunTool = is_buy_gun;
+    sdk->ShowVideo(
+        gunTool ? VIDEOID::get_gun : VIDEOID::get_auto,
+        [gunTool] {
+            GiveTools(gunTool);
+            if (instance) instance->OnCloseItem();
+        },
+        [] { TkFramework::AndroidTools::Instance().ShowToast("获取失败!"); });
+}
+
+void UI2DManager::OnCloseItem() {
+    if (!BuyItemPanel || !bg) return;
+    buy_panel_tween.Kill();
+    buy_panel_tween = engine::Tween::Scale(*bg, {0, 0}, kDialogSeconds).OnComplete([this] { BuyItemPanel->SetActive(false); });
+}
+
+// --- finish panel
+
+void UI2DManager::InitFinishPanel() {
+    finish_panel = Part("finished_panel");
+    btn_gallery = PartOf<engine::Button>("finished_panel/btn_gallery");
+    if (!btn_gallery) return;
+    btn_gallery->RemoveAllListeners();
+    btn_gallery->AddListener([this] { OnSetGallery(); });
+}
+
+bool UI2DManager::CanHangPicture() { return GameData::texture_id > 0; }
+
+void UI2DManager::OnPassLevel(std::shared_ptr<engine::Bitmap> texture, bool isStartFinished) {
+    if (!finish_panel) return;
+    finish_panel->SetActive(true);
+    if (auto* finish = PartOf<engine::Image>("finished_panel/finish"); finish && texture) {
+        texture->pointFilter = true;
+        finish->SetSprite(engine::Sprite::Of(std::move(texture)));
+    }
+    OpenDialog(*finish_panel);
+    if (isStartFinished) ShowGalleryDone("已展示");
+    // A player's own picture has no catalogue id, so no frame can show it.
+    else if (!CanHangPicture()) ShowGalleryDone("不可展示");
+}
+
+void UI2DManager::ShowGalleryDone(const char* text) {
+    if (!btn_gallery) return;
+    btn_gallery->SetInteractable(false);
+    if (auto* label = PartOf<engine::Label>("finished_panel/btn_gallery/Text")) label->text = text;
+    if (auto* anim = btn_gallery->node().GetComponent<engine::LoopAnimation>()) anim->Stop();
+}
+
+int UI2DManager::ChooseGallerySlot(const std::vector<int>& gallery_show) {
+    const auto empty = std::find(gallery_show.begin(), gallery_show.end(), 0);
+    if (empty != gallery_show.end()) return static_cast<int>(empty - gallery_show.begin());
+    const auto occupied = std::find_if(gallery_show.rbegin(), gallery_show.rend(), [](int id) { return id > 0; });
+    if (occupied != gallery_show.rend()) return static_cast<int>(gallery_show.rend() - occupied) - 1;
+    return 0;
+}
+
+void UI2DManager::OnSetGallery() {
+    MediaManager::Play("button");
+    ShowGalleryDone("已展示");
+    // Writing -1 would lock the frame it lands in.
+    if (!CanHangPicture()) return;
+    GameData::ChangeGalleryShow(ChooseGallerySlot(GameData::gallery_show), GameData::texture_id);
+}
+
+// --- sharing
+
+engine::Bitmap UI2DManager::MakeShareImage(const std::vector<engine::Color>& pixels, int width, int height,
+                                           const engine::Bitmap* banner) {
+    engine::Bitmap picture(width, height);
+    picture.SetPixels(pixels);
+    picture.pointFilter = true;
+    const engine::Bitmap square = picture.ResizeNearest(kShareSide, kShareSide);
+    engine::Bitmap share(kShareSide, kShareHeight);
+    const int below = kShareHeight - kShareSide;
+    for (int j = 0; j < kShareSide; ++j)
+        for (int i = 0; i < kShareSide; ++i) share.SetPixel(i, j + below, square.GetPixel(i, j));
+    if (!banner) return share;
+    for (int j = 0; j < std::min(banner->height(), kShareHeight); ++j)
+        for (int i = 0; i < std::min(banner->width(), kShareSide); ++i) share.SetPixel(i, j, banner->GetPixel(i, j));
+    return share;
+}
+
+void UI2DManager::OnShareClick() {
+    MediaManager::Play("button");
+    Scene2DManager* board = Scene2DManager::GetInstance();
+    if (!board || !board->ti) return;
+    const auto banner = engine::Resources::LoadBitmap("Textures/share");
+    const engine::Bitmap share = MakeShareImage(board->GetPixels(), board->ti->width, board->ti->height, banner.get());
+    const auto file = engine::Paths::InData("share.jpg");
+    if (!file || !share.SaveJpg(*file)) {
+        engine::Log::Error("the share image could not be written");
+        return;
+    }
+    if (!engine::Device::Share(*file)) engine::Log::Warning("the share sheet did not take " + file->string());
+}
+
+// --- developer auto-complete
+
+void UI2DManager::OnButtonAutoClick() {
+    if (auto_completing) return;
+    SetActive(Part("btn_test_auto"), false);
+    StartRoutine(AutoComplete());
+}
+
+engine::Routine UI2DManager::AutoComplete() {
+    auto_completing = true;
+    audio_before_auto = GameData::isAudio;
+    // Muted for this run only: the stored sound switch stays as the player set it.
+    GameData::isAudio = false;
+    co_await engine::Wait(kAutoCompleteDelay);
+    const std::vector<PixelItem*> cells = Board().pixel_list;
+    for (auto cell = cells.rbegin(); cell != cells.rend(); ++cell) {
+        if ((*cell)->state == PixelItem::kPainted) continue;
+        (*cell)->OnDrawRight();
+        co_await engine::NextFrame();
+    }
+    GameData::isAudio = audio_before_auto;
+    auto_completing = false;
+}
