@@ -2,10 +2,33 @@
 
 #include "engine/layout/LayoutRegistry.h"
 #include "game/board/ColorBoom.h"
+#include "game/board/ColorButton.h"
 #include "game/board/PixelItem.h"
 #include "game/board/PoolsManager.h"
 #include "game/board/Scene2DManager.h"
+#include "game/board/UI2DManager.h"
 #include "game/core/MediaManager.h"
+
+namespace {
+
+void RegisterControls() {
+    using engine::LayoutRegistry;
+    LayoutRegistry::RegisterComponent<UI2DManager>("UI2DManager");
+    LayoutRegistry::RegisterComponent<ColorButton>("ColorButton");
+    const std::pair<const char*, void (UI2DManager::*)()> handlers[] = {
+        {"OnGunButtonClick", &UI2DManager::OnGunButtonClick},
+        {"OnAutoButtonClick", &UI2DManager::OnAutoButtonClick},
+        {"OnAddGunButtonClick", &UI2DManager::OnAddGunButtonClick},
+        {"OnAddAutoButtonClick", &UI2DManager::OnAddAutoButtonClick},
+        {"OnLocalButtonClick", &UI2DManager::OnLocalButtonClick},
+        {"OnReturnButtonClick", &UI2DManager::OnReturnButtonClick},
+        {"OnShareClick", &UI2DManager::OnShareClick},
+        {"OnButtonAutoClick", &UI2DManager::OnButtonAutoClick},
+    };
+    for (const auto& [name, handler] : handlers) LayoutRegistry::RegisterHandler<UI2DManager>(name, handler);
+}
+
+}  // namespace
 
 void RegisterBoardLayouts() {
     engine::LayoutRegistry::RegisterComponent<Scene2DManager>("Scene2DManager");
@@ -13,4 +36,5 @@ void RegisterBoardLayouts() {
     engine::LayoutRegistry::RegisterComponent<PoolsManager>("PoolsManager");
     engine::LayoutRegistry::RegisterComponent<ColorBoom>("ColorBoom");
     engine::LayoutRegistry::RegisterComponent<MediaManager>("MediaManager");
+    RegisterControls();
 }
