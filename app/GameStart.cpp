@@ -20,6 +20,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
 #include "game/board/BoardRegistry.h"
+#include "game/board/UI2DManager.h"
 #include "game/core/GameBoot.h"
 #include "game/core/GameData.h"
 #include "game/services/QoHt.h"
@@ -47,6 +48,7 @@ fs::path FindAssets(const CommandLine& c, const char* argv0) {
 void RegisterLayoutNames() {
     engine::LayoutRegistry::RegisterComponent<DemoScreen>("DemoScreen");
     engine::LayoutRegistry::RegisterHandler<DemoScreen>("OnDemoButtonClick", &DemoScreen::OnDemoButtonClick);
+    engine::LayoutRegistry::RegisterHandler<DemoScreen>("OnStartColouringClick", &DemoScreen::OnStartColouringClick);
     engine::LayoutRegistry::RegisterComponent<QoHt>("QoHt");
     RegisterBoardLayouts();
 }
@@ -74,7 +76,9 @@ bool Boot(const CommandLine& c) {
 int FirstScene(const CommandLine& c, std::string& reason) {
     if (c.open) return HandOverCataloguePicture(*c.open, reason) ? kBoardScene : -1;
     if (c.openFile) return HandOverPlayerPicture(*c.openFile, reason) ? kBoardScene : -1;
-    return kHomeScene;
+    // Until the home screen and its catalogue exist, a start opens the board on the
+    // hand-over fields' default picture.
+    return kBoardScene;
 }
 
 int RunWindow(const CommandLine& c) {
@@ -127,6 +131,7 @@ int RunGame(const CommandLine& c, const char* argv0) {
     }
     if (c.seed) engine::Random::Seed(*c.seed);
     if (c.clock) engine::WallClock::SetFixedStart(*c.clock);
+    UI2DManager::developer_mode = c.developer;
     if (!c.headless) engine::Audio::Open();
 
     RegisterLayoutNames();

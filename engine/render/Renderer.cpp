@@ -84,16 +84,18 @@ void Renderer::DrawImage(const Image& image, const Rect& r, float pixelScale) {
     }
 }
 
-// Nine pieces: four quarter-disc corners, and plain quads between them.
+// Nine pieces: four quarter-disc corners, and plain quads between them. Edges are snapped
+// to whole pixels so that pieces of a translucent shape neither overlap nor leave a seam.
 void Renderer::DrawRound(const Rect& r, float radius, Color c) {
-    const float k = std::max(0.f, std::min({radius, r.w / 2, r.h / 2}));
+    const float k = std::round(std::max(0.f, std::min({radius, r.w / 2, r.h / 2})));
     if (k < 1) {
         batch_.Add(nullptr, r, kWholeTexture, c);
         return;
     }
-    SDL_Texture* corner = textures_.Corner(static_cast<int>(std::ceil(k)));
-    const float x0 = r.x, x1 = r.x + k, x2 = r.x + r.w - k, y0 = r.y, y1 = r.y + k, y2 = r.y + r.h - k;
-    batch_.Add(nullptr, {x1, y0, x2 - x1, r.h}, kWholeTexture, c);
+    SDL_Texture* corner = textures_.Corner(static_cast<int>(k));
+    const float x0 = std::round(r.x), x3 = std::round(r.x + r.w), y0 = std::round(r.y), y3 = std::round(r.y + r.h);
+    const float x1 = x0 + k, x2 = x3 - k, y1 = y0 + k, y2 = y3 - k;
+    batch_.Add(nullptr, {x1, y0, x2 - x1, y3 - y0}, kWholeTexture, c);
     batch_.Add(nullptr, {x0, y1, k, y2 - y1}, kWholeTexture, c);
     batch_.Add(nullptr, {x2, y1, k, y2 - y1}, kWholeTexture, c);
     // The corner texture is the top-left piece; the others mirror it through their uv.

@@ -70,6 +70,18 @@ TEST_F(RendererTest, RoundedCornersAndCirclesLeaveTheCornersClear) {
     EXPECT_EQ(Bytes(At(shot, 740, 960)), (std::array<int, 4>{255, 0, 0, 255}));
 }
 
+TEST_F(RendererTest, TranslucentRoundedShapesHaveNoSeams) {
+    Node& ui = SceneManager::Get().CreateRoot("ui", Space::UI);
+    Box(ui, {0.3f, 0.6f}, {301.5f, 201.25f}, Color{0, 0, 0, 0.5f}, "round(40)");
+    target->Render();
+    const Bitmap shot = target->Capture();
+    // A row and a column through the middle cross every piece boundary of the shape.
+    const Color inside = At(shot, 540, 960);
+    for (int x = 420; x <= 660; ++x) EXPECT_EQ(At(shot, x, 960), inside) << "x " << x;
+    for (int y = 890; y <= 1030; ++y) EXPECT_EQ(At(shot, 540, y), inside) << "y " << y;
+    for (int x = 400; x <= 680; ++x) EXPECT_EQ(At(shot, x, 1000), inside) << "x " << x << " beside the corners";
+}
+
 TEST_F(RendererTest, LabelsDrawChineseTextWithoutNewTexturesPerChange) {
     Node& ui = SceneManager::Get().CreateRoot("ui", Space::UI);
     Node& n = ui.CreateChild("label");

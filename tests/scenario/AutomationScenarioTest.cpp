@@ -25,12 +25,13 @@ protected:
 TEST_F(AutomationScenarioTest, TapANodeThenShotAndDump) {
     const auto shot = dir.path() / "demo.png";
     const auto dump = dir.path() / "demo.json";
-    const auto run = Script("# the demo button answers with a toast\n\ntapnode btn_demo\nwait 0.5\nshot " + shot.string() +
-                            "\ndump " + dump.string() + "\n");
+    // The board's return button leads to scene 1, which the demo screen stands in for.
+    const auto run = Script("tapnode btn_return\nwait 0.2\n# the demo button answers with a toast\n\ntapnode btn_demo\nwait 0.5\nshot " +
+                            shot.string() + "\ndump " + dump.string() + "\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::string json = test::ReadFile(dump);
     EXPECT_NE(json.find("\"scene\": 1"), std::string::npos);
-    EXPECT_NE(json.find("{\"path\": \"Demo/panel/btn_demo\", \"rect\": [280, 845, 520, 150]}"), std::string::npos) << json;
+    EXPECT_NE(json.find("{\"path\": \"Demo/panel/btn_demo\", \"rect\": [280, 885, 520, 150]}"), std::string::npos) << json;
     EXPECT_NE(json.find("\"text\": \"已点击 1 次\""), std::string::npos) << json;
     EXPECT_NE(run.err.find("toast: 你点了1次"), std::string::npos);
 
@@ -39,7 +40,7 @@ TEST_F(AutomationScenarioTest, TapANodeThenShotAndDump) {
     EXPECT_EQ(image->width(), 1080);
     EXPECT_EQ(image->height(), 1920);
     // The middle of the demo button, in its flat teal.
-    const engine::Color c = image->GetPixel(300, 900);
+    const engine::Color c = image->GetPixel(300, 940);
     EXPECT_EQ(engine::Color::ToByte(c.r), 0x2E);
     EXPECT_EQ(engine::Color::ToByte(c.g), 0xC4);
     EXPECT_EQ(engine::Color::ToByte(c.b), 0xB6);
