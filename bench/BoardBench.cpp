@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/image/Bitmap.h"
+#include "engine/render/OffscreenTarget.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
@@ -139,3 +140,22 @@ void BM_CorrectPaintWithFullRecord(benchmark::State& state) {
 BENCHMARK(BM_CorrectPaintWithFullRecord)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// A whole frame of the board drawn by the software renderer, as headless screenshots are.
+void RenderBoard(benchmark::State& state, bool zoomedIn) {
+    BoardBench bench;
+    Scene2DManager& board = bench.OpenBoard();
+    if (zoomedIn) {
+        board.scale_canvas->SetLocalScale({3, 3});
+        for (ZoomStage stage : {ZoomStage::Numbers, ZoomStage::Light, ZoomStage::Highlight}) board.ShowZoomStage(stage);
+    }
+    auto target = engine::OffscreenTarget::Create();
+    target->Render();  // glyphs are drawn once, not per frame
+    for (auto _ : state) target->Render();
+}
+
+void BM_RenderBoard64AtMinimumZoom(benchmark::State& state) { RenderBoard(state, false); }
+BENCHMARK(BM_RenderBoard64AtMinimumZoom)->Unit(benchmark::kMillisecond);
+
+void BM_RenderBoard64AtZoom3(benchmark::State& state) { RenderBoard(state, true); }
+BENCHMARK(BM_RenderBoard64AtZoom3)->Unit(benchmark::kMillisecond);

@@ -28,7 +28,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Create(int width, int height, cons
     }
     SDL_RenderSetLogicalSize(w->sdl_.get(), static_cast<int>(Screen::kWidth), static_cast<int>(Screen::kHeight));
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // real fingers arrive as touches
-    w->renderer_ = std::make_unique<Renderer>(w->sdl_.get());
+    w->renderer_ = std::make_unique<Renderer>(w->sdl_.get(), nullptr);
     return w;
 }
 

@@ -30,6 +30,7 @@ public:
     const Glyph* Get(char32_t codepoint, int bucket, bool bold);
     int LineHeight(int bucket, bool bold);
     void Upload();  // sends pages changed since the last draw
+    size_t glyphCount() const { return glyphs_.size(); }
 
 private:
     struct Page {

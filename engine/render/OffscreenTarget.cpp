@@ -14,8 +14,13 @@ std::unique_ptr<OffscreenTarget> OffscreenTarget::Create() {
         Log::Error(std::string("cannot create the offscreen renderer: ") + SDL_GetError());
         return nullptr;
     }
-    t->renderer_ = std::make_unique<Renderer>(t->sdl_.get());
+    t->renderer_ = std::make_unique<Renderer>(t->sdl_.get(), t->surface_.get());
     return t;
+}
+
+void OffscreenTarget::Render() {
+    renderer_->DrawFrame();
+    SDL_RenderFlush(sdl_.get());  // everything lands in the surface before anyone reads it
 }
 
 Bitmap OffscreenTarget::Capture() const {

@@ -13,7 +13,7 @@ class OffscreenTarget {
 public:
     static std::unique_ptr<OffscreenTarget> Create();
     Renderer& renderer() { return *renderer_; }
-    void Render() { renderer_->DrawFrame(); }
+    void Render();
     Bitmap Capture() const;
     bool Shot(const std::filesystem::path& file);
 

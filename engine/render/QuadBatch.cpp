@@ -1,19 +1,64 @@
 #include "engine/render/QuadBatch.h"
 
+#include <cmath>
+
+#include "engine/render/SurfaceFill.h"
 #include "engine/scene/Screen.h"
 
 namespace engine {
 
+QuadBatch::QuadBatch(SDL_Renderer* renderer, SDL_Surface* surface) : renderer_(renderer), surface_(surface) {}
+
+void QuadBatch::FillSolid(const Rect& r, Color tint) {
+    const SDL_Color c{Color::ToByte(tint.r), Color::ToByte(tint.g), Color::ToByte(tint.b), Color::ToByte(tint.a)};
+    const int left = static_cast<int>(std::lround(r.x + offsetX_)), right = static_cast<int>(std::lround(r.x + r.w + offsetX_));
+    const int top = static_cast<int>(std::lround(Screen::kHeight - (r.y + r.h)));
+    const int bottom = static_cast<int>(std::lround(Screen::kHeight - r.y));
+    if (surface_) {
+        SDL_RenderFlush(renderer_);  // what was queued before this fill lies under it
+        SDL_Rect area{left, top, right - left, bottom - top};
+        if (clip_ && !SDL_IntersectRect(&area, &*clip_, &area)) return;
+        SurfaceFill::Fill(surface_, area, c);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    const SDL_FRect f{r.x + offsetX_, Screen::kHeight - (r.y + r.h), r.w, r.h};
+    SDL_RenderFillRectF(renderer_, &f);
+}
+
+void QuadBatch::Copy(SDL_Texture* texture, const Rect& r, const SDL_FRect& uv, Color tint) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    int flip = SDL_FLIP_NONE;
+    SDL_FRect from = uv;  // a negative extent mirrors the piece
+    if (from.w < 0) {
+        flip |= SDL_FLIP_HORIZONTAL;
+        from.x += from.w;
+        from.w = -from.w;
+    }
+    if (from.h < 0) {
+        flip |= SDL_FLIP_VERTICAL;
+        from.y += from.h;
+        from.h = -from.h;
+    }
+    const SDL_Rect source{static_cast<int>(std::lround(from.x * w)), static_cast<int>(std::lround(from.y * h)),
+                          static_cast<int>(std::lround(from.w * w)), static_cast<int>(std::lround(from.h * h))};
+    const SDL_FRect target{r.x + offsetX_, Screen::kHeight - (r.y + r.h), r.w, r.h};
+    SDL_SetTextureColorMod(texture, Color::ToByte(tint.r), Color::ToByte(tint.g), Color::ToByte(tint.b));
+    SDL_SetTextureAlphaMod(texture, Color::ToByte(tint.a));
+    SDL_RenderCopyExF(renderer_, texture, &source, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
 void QuadBatch::Add(SDL_Texture* texture, const Rect& r, const SDL_FRect& uv, Color tint) {
     if (!texture) {
-        // Solid rectangles fill far faster than triangles in the software renderer.
         Flush();
         texture_ = nullptr;
-        // An opaque fill needs no blending: a plain fill is several times cheaper.
-        SDL_SetRenderDrawBlendMode(renderer_, tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, Color::ToByte(tint.r), Color::ToByte(tint.g), Color::ToByte(tint.b), Color::ToByte(tint.a));
-        const SDL_FRect f{r.x + offsetX_, Screen::kHeight - (r.y + r.h), r.w, r.h};
-        SDL_RenderFillRectF(renderer_, &f);
+        FillSolid(r, tint);
+        return;
+    }
+    if (surface_) {
+        Copy(texture, r, uv, tint);
         return;
     }
     if (texture != texture_) {
@@ -35,7 +80,6 @@ void QuadBatch::Flush() {
     if (vertices_.empty()) return;
     SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
-    ++drawCalls_;
     vertices_.clear();
     indices_.clear();
 }
@@ -43,12 +87,13 @@ void QuadBatch::Flush() {
 void QuadBatch::SetClip(const Rect* clip) {
     Flush();
     if (!clip) {
+        clip_.reset();
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
-    const SDL_Rect r{static_cast<int>(clip->x + offsetX_), static_cast<int>(Screen::kHeight - (clip->y + clip->h)),
+    clip_ = SDL_Rect{static_cast<int>(clip->x + offsetX_), static_cast<int>(Screen::kHeight - (clip->y + clip->h)),
                      static_cast<int>(clip->w), static_cast<int>(clip->h)};
-    SDL_RenderSetClipRect(renderer_, &r);
+    SDL_RenderSetClipRect(renderer_, &*clip_);
 }
 
 }  // namespace engine

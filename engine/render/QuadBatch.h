@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/Vec2.h"
@@ -12,23 +13,28 @@ namespace engine {
 // Quads come in logical screen pixels with the origin at the bottom-left.
 class QuadBatch {
 public:
-    explicit QuadBatch(SDL_Renderer* renderer) : renderer_(renderer) {}
+    // `surface` is the software renderer's target, when drawing into memory.
+    QuadBatch(SDL_Renderer* renderer, SDL_Surface* surface);
 
     // uv in 0..1 texture space, v from the top
     void Add(SDL_Texture* texture, const Rect& screen, const SDL_FRect& uv, Color tint);
     void Flush();
     void SetOffset(float dx) { offsetX_ = dx; }
     void SetClip(const Rect* clip);  // nullptr for none
-    size_t drawCalls() const { return drawCalls_; }
-    void ResetStats() { drawCalls_ = 0; }
 
 private:
+    void Copy(SDL_Texture* texture, const Rect& screen, const SDL_FRect& uv, Color tint);
+    void FillSolid(const Rect& screen, Color tint);
+
     SDL_Renderer* renderer_;
+    // In memory, quads are blits and fills, far faster there than triangles; a GPU
+    // renderer gets the batched triangles.
+    SDL_Surface* surface_;
+    std::optional<SDL_Rect> clip_;
     SDL_Texture* texture_ = nullptr;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     float offsetX_ = 0;
-    size_t drawCalls_ = 0;
 };
 
 }  // namespace engine

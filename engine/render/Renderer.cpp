@@ -26,12 +26,12 @@ Color Tinted(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), textures_(sdl), glyphs_(sdl, FontFile()), batch_(sdl) {}
+Renderer::Renderer(SDL_Renderer* sdl, SDL_Surface* surface)
+    : sdl_(sdl), textures_(sdl), glyphs_(sdl, FontFile()), batch_(sdl, surface) {}
 
 void Renderer::DrawFrame() {
     SDL_SetRenderDrawColor(sdl_, Color::ToByte(background.r), Color::ToByte(background.g), Color::ToByte(background.b), 255);
     SDL_RenderClear(sdl_);
-    batch_.ResetStats();
     batch_.SetOffset(ScreenEffects::shakeOffset());
     const auto& roots = SceneManager::Get().roots();
     for (Space space : {Space::World, Space::UI})
@@ -39,7 +39,6 @@ void Renderer::DrawFrame() {
             if (root->space == space) DrawTree(*root, space, {});
     DrawToast();
     batch_.Flush();
-    drawCalls_ = batch_.drawCalls();
     textures_.DropUnused();
 }
 

@@ -21,10 +21,11 @@ class Image;
 // quads that share a texture go out in one call.
 class Renderer {
 public:
-    explicit Renderer(SDL_Renderer* sdl);
+    // `surface`: the software renderer's target when drawing into memory, else null.
+    Renderer(SDL_Renderer* sdl, SDL_Surface* surface);
     void DrawFrame();
     Color background = Color::FromBytes(0xF4, 0xF1, 0xEC);
-    size_t lastDrawCalls() const { return drawCalls_; }
+    size_t cachedGlyphs() const { return glyphs_.glyphCount(); }
 
     // Width in logical pixels of a text line at a pixel size (for layout decisions).
     float MeasureLine(std::string_view text, float pixelSize, bool bold);
@@ -45,7 +46,6 @@ private:
     TextureStore textures_;
     GlyphAtlas glyphs_;
     QuadBatch batch_;
-    size_t drawCalls_ = 0;
 };
 
 }  // namespace engine

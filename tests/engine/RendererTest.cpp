@@ -101,7 +101,7 @@ TEST_F(RendererTest, LabelsDrawChineseTextWithoutNewTexturesPerChange) {
         label.text = std::to_string(i);
         target->Render();
     }
-    EXPECT_LE(target->renderer().lastDrawCalls(), 2u) << "a counter's glyphs come from one atlas page";
+    EXPECT_EQ(target->renderer().cachedGlyphs(), 12u) << "two characters and ten digits, however often the text changes";
 }
 
 TEST_F(RendererTest, ToastsShowForAboutTwoSeconds) {
