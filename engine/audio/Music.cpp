@@ -59,6 +59,4 @@ void Music::Stop() {
     if (Audio::deviceOpen()) Mix_HaltMusic();
 }
 
-bool Music::playing() { return Current().playing; }
-
 }  // namespace engine

@@ -7,7 +7,6 @@ namespace engine {
 struct Music {
     static void Play(std::string_view path, bool loop = true);  // "audio/bgm"
     static void Stop();
-    static bool playing();
 };
 
 }  // namespace engine

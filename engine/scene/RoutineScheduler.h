@@ -16,7 +16,6 @@ public:
     void StopOwnedBy(const Component* owner);
     void Tick();  // resumes every routine whose wait is over
     void Clear();
-    size_t size() const { return entries_.size(); }
 
 private:
     struct Entry {

@@ -17,12 +17,6 @@ Vec2 Screen::ToScreen(Space space, Vec2 p) {
     return (p - Camera()) * kPixelsPerUnit + centre;
 }
 
-Vec2 Screen::FromScreen(Space space, Vec2 s) {
-    const Vec2 centre{kWidth / 2, kHeight / 2};
-    if (space == Space::UI) return s - centre;
-    return (s - centre) / kPixelsPerUnit + Camera();
-}
-
 Rect Screen::ToScreen(Space space, const Rect& r) {
     const Vec2 a = ToScreen(space, Vec2{r.x, r.y});
     const float k = UnitsToPixels(space);

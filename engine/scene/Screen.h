@@ -15,7 +15,6 @@ struct Screen {
     static void SetCameraPosition(Vec2 p);
 
     static Vec2 ToScreen(Space space, Vec2 p);
-    static Vec2 FromScreen(Space space, Vec2 screen);
     static Rect ToScreen(Space space, const Rect& r);
     static Rect ScreenRect(const Node& node) { return ToScreen(node.root().space, node.WorldRect()); }
     static float UnitsToPixels(Space space) { return space == Space::UI ? 1.f : kPixelsPerUnit; }

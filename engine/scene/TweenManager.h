@@ -13,7 +13,6 @@ public:
     void KillTarget(const Node* target);
     void Tick(float dt);
     void Clear() { tweens_.clear(); }
-    size_t size() const { return tweens_.size(); }
 
 private:
     std::vector<std::shared_ptr<Tween::State>> tweens_;
