@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <deque>
 #include <map>
 
 namespace engine {
@@ -12,7 +13,10 @@ struct Finger {
 };
 
 struct InputState {
-    std::map<int, Finger> raw;       // what the platform says now
+    // What the platform reported and no frame has seen yet, one entry per press or release:
+    // a click shorter than a frame must still be seen down in one frame and up in the next.
+    std::map<int, std::deque<Finger>> reported;
+    std::map<int, Finger> raw;       // what this frame sees
     std::map<int, Finger> previous;  // what the last frame saw
     std::vector<Touch> touches;
     Vec2 mouse;
@@ -60,8 +64,9 @@ bool Input::backPressed() { return S().back; }
 float Input::wheelSteps() { return S().wheel; }
 
 void Input::SetFinger(int fingerId, bool down, Vec2 position) {
-    S().raw[fingerId] = {down, position};
-    if (fingerId == 0) S().mouse = position;
+    auto& queue = S().reported[fingerId];
+    if (!queue.empty() && queue.back().down == down) queue.back().position = position;  // a move
+    else queue.push_back({down, position});
 }
 
 void Input::PressBack() { S().backRaw = true; }
@@ -69,6 +74,13 @@ void Input::AddWheel(float steps) { S().wheelRaw += steps; }
 
 void Input::BeginFrame() {
     InputState& s = S();
+    for (auto& [id, queue] : s.reported) {
+        if (queue.empty()) continue;
+        s.raw[id] = queue.front();
+        queue.pop_front();
+    }
+    std::erase_if(s.reported, [](const auto& kv) { return kv.second.empty(); });
+    if (auto it = s.raw.find(0); it != s.raw.end()) s.mouse = it->second.position;
     s.touches.clear();
     for (const auto& [id, now] : s.raw) {
         const auto before = s.previous.find(id);

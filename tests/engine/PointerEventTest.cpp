@@ -63,6 +63,17 @@ TEST_F(PointerEventTest, ClickNeedsPressAndReleaseOverTheSameTarget) {
     EXPECT_EQ(log, (std::vector<std::string>{"a:down", "a:click", "a:down", "b:enter"}));
 }
 
+TEST_F(PointerEventTest, AClickShorterThanAFrameIsStillSeen) {
+    WorldCell("a", {0, 0});
+    Input::SetFinger(0, true, {540, 960});
+    Input::SetFinger(0, false, {540, 960});  // released before any frame ran
+    AdvanceFrames(1);
+    EXPECT_TRUE(Input::GetMouseButtonDown());
+    AdvanceFrames(1);
+    EXPECT_TRUE(Input::GetMouseButtonUp());
+    EXPECT_EQ(log, (std::vector<std::string>{"a:down", "a:click"}));
+}
+
 TEST_F(PointerEventTest, EnterOnlyWhileTheFingerIsDown) {
     WorldCell("a", {0, 0});
     Input::SetFinger(0, false, {540, 960});  // a hovering mouse
