@@ -111,10 +111,9 @@ void EventSystem::Hold(Vec2 p) {
 
 void EventSystem::Release(Vec2 p) {
     const PointerEvent e{p, {}, pressPosition_};
-    PointerHandler* pressed = pressed_;
-    if (pressed) pressed->OnPointerUp(e);
+    if (pressed_) pressed_->OnPointerUp(e);
     if (dragging_ && dragTarget_) dragTarget_->OnEndDrag(e);
-    else if (pressed && pressed == pressed_ && pressed == HandlerOf(Raycast(p), false)) pressed->OnPointerClick(e);
+    else if (pressed_ && pressed_ == HandlerOf(Raycast(p), false)) pressed_->OnPointerClick(e);
     pressed_ = hovered_ = dragTarget_ = nullptr;
     dragging_ = false;
 }

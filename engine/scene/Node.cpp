@@ -49,8 +49,9 @@ Node& Node::AddChild(std::unique_ptr<Node> child) {
 
 void Node::Adopt(std::unique_ptr<Node> child, size_t index) {
     child->parent_ = this;
+    Node& adopted = *child;
     children_.insert(children_.begin() + static_cast<long>(std::min(index, children_.size())), std::move(child));
-    children_[std::min(index, children_.size() - 1)]->RefreshActivity();
+    adopted.RefreshActivity();
 }
 
 std::unique_ptr<Node> Node::DetachFromParent() {
@@ -133,7 +134,7 @@ void Node::SetActive(bool active) {
 
 void Node::RefreshComponent(Component& c) {
     const bool shouldLive = c.enabled_ && !destroyed_ && activeInHierarchy();
-    if (shouldLive && !c.awoken_ && activeInHierarchy()) {
+    if (shouldLive && !c.awoken_) {
         c.awoken_ = true;
         c.Awake();
     }
