@@ -77,8 +77,8 @@ int FirstScene(const CommandLine& c, std::string& reason) {
     if (c.open) return HandOverCataloguePicture(*c.open, reason) ? kBoardScene : -1;
     if (c.openFile) return HandOverPlayerPicture(*c.openFile, reason) ? kBoardScene : -1;
     // Until the home screen and its catalogue exist, a start opens the board on the
-    // hand-over fields' default picture.
-    return kBoardScene;
+    // hand-over fields' default picture, with its id from the table as the catalogue gives it.
+    return HandOverCataloguePicture(GameData::texture_path + GameData::texture_name.value_or(""), reason) ? kBoardScene : -1;
 }
 
 int RunWindow(const CommandLine& c) {

@@ -25,7 +25,7 @@ constexpr float kBannerBoardOffset = 2;
 
 }  // namespace
 
-float BoardCamera::zoom() const { return board_.scale_canvas->localScale().x; }
+float BoardCamera::zoom() const { return board_.zoom(); }
 
 void BoardCamera::SetZoom(float z) { board_.scale_canvas->SetLocalScale({z, z}); }
 
@@ -38,8 +38,10 @@ void BoardCamera::PhoneOperate() {
         case 2: TwoFingers(); break;
         default: break;  // three or more fingers: nothing
     }
-    // A desktop has no second finger: each wheel notch is one pinch step.
+    // A desktop has no second finger: each wheel notch is one pinch step, unless the mouse
+    // is over the interface (an open dialog, the palette).
     const float wheel = Input::wheelSteps();
+    if (wheel == 0 || engine::EventSystem::Get().Raycast(Input::mousePosition(), true)) return;
     for (int i = 0; i < static_cast<int>(std::abs(wheel)); ++i) PinchStep(wheel > 0);
 }
 

@@ -15,8 +15,8 @@ bool IsFinished(const std::string& color16) { return Scene2DManager::GetInstance
 
 }  // namespace
 
-void ColorButton::FindParts() {
-    if (init) return;
+bool ColorButton::FindParts() {
+    if (init) return image && text && check;
     init = true;
     image = node().GetComponent<engine::Image>();
     engine::Node* number = node().Find("Text");
@@ -26,14 +26,15 @@ void ColorButton::FindParts() {
     auto* button = node().GetComponent<engine::Button>();
     if (!image || !text || !check || !button) {
         engine::Log::Error("a palette button needs an image, a button, Text and check: " + node().Path());
-        return;
+        image = nullptr;
+        return false;
     }
     button->AddListener([this] { OnButtonClick(); });
+    return true;
 }
 
 void ColorButton::RefreshColor(int index, const engine::Color& color) {
-    FindParts();
-    if (color.a != 1) {
+    if (!FindParts() || color.a != 1) {
         node().SetActive(false);
         return;
     }
@@ -53,6 +54,7 @@ void ColorButton::RefreshColor(int index, const engine::Color& color) {
 }
 
 void ColorButton::ShowFinished() {
+    if (!FindParts()) return;
     text->node().SetActive(false);
     check->node().SetActive(true);
 }

@@ -27,6 +27,6 @@ public:
     void ShowFinished();
 
 private:
-    void FindParts();
+    bool FindParts();  // false (logged) when the slot template lacks a part
     bool init = false;
 };

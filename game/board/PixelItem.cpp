@@ -25,14 +25,15 @@ Scene2DManager& Board() { return *Scene2DManager::GetInstance(); }
 
 }  // namespace
 
-void PixelItem::FindParts() {
-    if (init) return;
+bool PixelItem::FindParts() {
+    if (init) return text && colour_atla;
     init = true;
     engine::Node* label = node().Find("index_text");
     engine::Node* square = node().Find("colour_atla");
     text = label ? label->GetComponent<engine::Label>() : nullptr;
     colour_atla = square ? square->GetComponent<engine::Image>() : nullptr;
     if (!text || !colour_atla) engine::Log::Error("cell template lacks index_text or colour_atla: " + node().Path());
+    return text && colour_atla;
 }
 
 void PixelItem::InitPixel(std::uint8_t state_, int x_, int y_, engine::Color color, std::string color16, int index) {
@@ -134,11 +135,13 @@ void PixelItem::OnDrawRight() {
     Scene2DManager& board = Board();
     if (PoolsManager* pool = PoolsManager::GetInstance()) {
         color_boom = pool->GetColorBoom(orgin_color);
-        color_boom->SetParent(node(), false);
-        color_boom->SetLocalPosition({0, 0});
-        const float half = board.zoom() * 0.5f;
-        color_boom->SetLocalScale({half, half});
-        After(kEffectSeconds, [this] { RecoveryColorBoom(); });
+        if (color_boom) {  // without its template the paint simply has no burst
+            color_boom->SetParent(node(), false);
+            color_boom->SetLocalPosition({0, 0});
+            const float half = board.zoom() * 0.5f;
+            color_boom->SetLocalScale({half, half});
+            After(kEffectSeconds, [this] { RecoveryColorBoom(); });
+        }
     }
     ShowPainted();
     MediaManager::Play("draw");

@@ -27,6 +27,8 @@ public:
     float gray = 0;
     engine::Node* color_boom = nullptr;
 
+    // False (logged) when the cell template lacks its square or its label.
+    bool FindParts();
     void InitPixel(std::uint8_t state, int x, int y, engine::Color color, std::string color16, int index);
 
     // Looks. Unfinish and AllreadyFinished ignore the state; the zoom-stage looks below them
@@ -52,7 +54,6 @@ public:
     void RecoveryColorBoom();
 
 private:
-    void FindParts();
     void ShowPainted();
     void ShowSquare(engine::Color c);
     void ScaleSquare(float scale);

@@ -116,8 +116,8 @@ void Scene2DManager::DrawTexture() {
 PixelItem* Scene2DManager::AddCell(int x, int y, engine::Vec2 origin) {
     engine::Node* made = engine::Layouts::Instantiate("prefabs/pixels", canvas);
     PixelItem* cell = made ? made->GetComponent<PixelItem>() : nullptr;
-    if (!cell) {
-        engine::Log::Error("the cell template prefabs/pixels gives no PixelItem; the board stops here");
+    if (!cell || !cell->FindParts()) {
+        engine::Log::Error("the cell template prefabs/pixels gives no usable PixelItem; the board stops here");
         if (made) made->Destroy();
         return nullptr;
     }

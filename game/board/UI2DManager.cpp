@@ -194,11 +194,10 @@ void UI2DManager::RefreshColor(const std::string& color16) {
     Board().FinishOneColor();
 }
 
-// Only the page in view is marked now; a page that comes into view later is refreshed
-// from the counts and shows the mark then.
+// Only the page in view (during a slide, the one coming in) is marked now; a page that
+// comes into view later is refreshed from the counts and shows the mark then.
 void UI2DManager::MarkFinished(const std::string& color16) {
-    const int inView = color_page_1 && color_page_1->activeSelf() ? 1 : 2;
-    for (ColorButton* button : ButtonsOf(inView))
+    for (ColorButton* button : ButtonsOf(current_page))
         if (button->node().activeSelf() && button->GetColor16() == color16) button->ShowFinished();
 }
 

@@ -15,7 +15,6 @@ public:
     static std::optional<Settings> LoadSettings();
 
     static void Init(Settings settings);
-    static bool initialised() { return s_settings.has_value(); }
     // One counted event, no label, no attributes. Dropped with a warning before Init.
     static void Event(const std::string& eventId);
 

@@ -6,7 +6,6 @@
 class CrashReporter {
 public:
     static void Enable();  // once per process; later calls do nothing
-    static bool enabled() { return s_enabled; }
 
 private:
     static void Write(std::string_view kind, std::string_view message);

@@ -34,6 +34,11 @@ void MainThreadDispatcher::init() {
         }
         mainThread.store(std::this_thread::get_id());
     }
+    // The helper is a scene node: only the main thread may make it.
+    if (!OnMainThread()) {
+        engine::Log::Warning("Trying to Init a WorkerThread as the MainThread! ");
+        return;
+    }
     if (!dispatchHelper) createHelper();
 }
 

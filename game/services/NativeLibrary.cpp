@@ -8,9 +8,6 @@ namespace qoplay {
 
 void NativeLibrary::Closer::operator()(void* handle) const { dlclose(handle); }
 
-NativeLibrary::NativeLibrary(std::unique_ptr<void, Closer> handle, std::filesystem::path file)
-    : handle_(std::move(handle)), file_(std::move(file)) {}
-
 std::optional<NativeLibrary> NativeLibrary::Open(const std::filesystem::path& file) {
     // Never unmapped: an SDK's own threads may still be running its code when we let go.
     std::unique_ptr<void, Closer> handle(dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE));
@@ -19,7 +16,7 @@ std::optional<NativeLibrary> NativeLibrary::Open(const std::filesystem::path& fi
         engine::Log::Info("cannot load " + file.string() + ": " + (reason ? reason : "unknown reason"));
         return std::nullopt;
     }
-    return NativeLibrary(std::move(handle), file);
+    return NativeLibrary(std::move(handle));
 }
 
 void* NativeLibrary::Symbol(const char* name) const { return dlsym(handle_.get(), name); }

@@ -12,16 +12,14 @@ public:
     static std::optional<NativeLibrary> Open(const std::filesystem::path& file);
 
     void* Symbol(const char* name) const;  // nullptr when the library has no such symbol
-    const std::filesystem::path& file() const { return file_; }
 
 private:
     struct Closer {
         void operator()(void* handle) const;
     };
-    NativeLibrary(std::unique_ptr<void, Closer> handle, std::filesystem::path file);
+    explicit NativeLibrary(std::unique_ptr<void, Closer> handle) : handle_(std::move(handle)) {}
 
     std::unique_ptr<void, Closer> handle_;
-    std::filesystem::path file_;
 };
 
 }  // namespace qoplay

@@ -170,6 +170,21 @@ TEST_F(BoardCameraTest, TwoFingersPinchThroughTheFrameHandler) {
     EXPECT_EQ(board.zoom(), pinched - 1) << "wheel notches step like a pinch";
 }
 
+TEST_F(BoardCameraTest, TheWheelLeavesTheBoardAloneUnderTheInterface) {
+    Scene2DManager& board = OpenSquare(64);
+    engine::Node& panel = engine::SceneManager::Get().CreateRoot("panel", engine::Space::UI);
+    panel.SetSize({400, 400});  // over the screen's centre
+    panel.AddComponent<engine::Image>();
+    Input::SetFinger(0, false, {540, 960});
+    Input::AddWheel(1);
+    AdvanceFrames(1);
+    EXPECT_EQ(board.zoom(), 0.5f);
+    Input::SetFinger(0, false, {540, 1500});
+    Input::AddWheel(1);
+    AdvanceFrames(1);
+    EXPECT_EQ(board.zoom(), 1.f);
+}
+
 TEST_F(BoardCameraTest, RecentringPutsTheBoardAtItsHeight) {
     Scene2DManager& board = OpenSquare(16);
     board.camera().PinchStep(true);

@@ -223,7 +223,7 @@ TEST_F(GameDataTest, CoinAndGalleryChangesTellTheScreens) {
   EXPECT_EQ(told, (std::vector<ProgressChange>{ProgressChange::Coins, ProgressChange::Gallery}));
 }
 
-TEST_F(GameDataTest, FinishedPictureIsRecordedOnceAndCreationsNever) {
+TEST_F(GameDataTest, FinishedPictureIsRecordedOnceAndCreationsAndUnknownPicturesNever) {
   GameData::IintGame();
   GameData::SetFinishList(11);
   GameData::SetFinishList(10);
@@ -232,6 +232,7 @@ TEST_F(GameDataTest, FinishedPictureIsRecordedOnceAndCreationsNever) {
   Prefs::SetString("finished_list", "untouched");
   GameData::SetFinishList(11);
   GameData::SetFinishList(-1);
+  GameData::SetFinishList(0);  // a name the picture table lacks
   EXPECT_EQ(Prefs::GetString("finished_list"), "untouched");
   EXPECT_EQ(GameData::finished_list, (std::vector<int>{11, 10}));
 }
