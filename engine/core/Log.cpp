@@ -5,7 +5,6 @@
 #include <map>
 #include <mutex>
 
-#include "engine/core/Paths.h"
 
 namespace engine {
 namespace {
@@ -15,7 +14,6 @@ struct LogState {
     std::map<int, Log::Listener> listeners;
     int nextId = 1;
     std::ofstream file;
-    bool fileTried = false;
     bool echo = true;
 };
 
@@ -44,11 +42,7 @@ void Log::Write(LogLevel level, std::string_view message) {
     std::lock_guard lock(s.mutex);
     const std::string text(message);
     if (s.echo) std::fprintf(stderr, "[%s] %s\n", Prefix(level), text.c_str());
-    if (!s.fileTried) {
-        s.fileTried = true;
-        s.file.open(Paths::Data() / "log.txt", std::ios::app);
-    }
-    if (s.file) s.file << '[' << Prefix(level) << "] " << text << '\n' << std::flush;
+    if (s.file.is_open()) s.file << '[' << Prefix(level) << "] " << text << '\n' << std::flush;
     // Copy first: a listener may remove itself while being told.
     const auto listeners = s.listeners;
     for (const auto& [id, listener] : listeners) listener(level, text);
@@ -68,12 +62,19 @@ void Log::RemoveListener(int id) {
     s.listeners.erase(id);
 }
 
-void Log::ReopenFile() {
+void Log::OpenFileIn(const std::filesystem::path& folder) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     s.file.close();
     s.file.clear();
-    s.fileTried = false;
+    s.file.open(folder / "log.txt", std::ios::app);
+}
+
+void Log::CloseFile() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.file.close();
+    s.file.clear();
 }
 
 void Log::SetEchoToStderr(bool echo) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,8 +21,10 @@ struct Log {
     static int AddListener(Listener listener);
     static void RemoveListener(int id);
 
-    // Reopens log.txt after the data folder moved (start-up, tests).
-    static void ReopenFile();
+    // log.txt is written only once a data folder is chosen: lines before that (and after
+    // CloseFile) go to stderr and listeners alone, never into some default folder.
+    static void OpenFileIn(const std::filesystem::path& folder);
+    static void CloseFile();
     static void SetEchoToStderr(bool echo);
 };
 

@@ -40,7 +40,7 @@ void Paths::SetData(const fs::path& folder) {
     fs::create_directories(folder, ec);
     if (ec) Log::Error("cannot create data folder " + folder.string() + ": " + ec.message());
     State().data = fs::absolute(folder).lexically_normal();
-    Log::ReopenFile();
+    Log::OpenFileIn(State().data);
 }
 
 std::optional<fs::path> Paths::InData(std::string_view relative) { return Inside(Data(), relative); }

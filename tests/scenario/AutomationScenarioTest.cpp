@@ -62,7 +62,9 @@ TEST_F(AutomationScenarioTest, CommandLineErrorsExitTwo) {
                                                  std::vector<std::string>{"--seed", "x"},
                                                  std::vector<std::string>{"--open", "a/b", "--open-file", "c.png"},
                                                  std::vector<std::string>{"--headless", "--services", "moon"}}) {
-        const auto run = test::RunGame(args, dir.path());
+        std::vector<std::string> withData = args;
+        withData.insert(withData.end(), {"--data-dir", (dir.path() / "data").string()});  // never the player's own
+        const auto run = test::RunGame(withData, dir.path());
         EXPECT_EQ(run.exitCode, 2) << args[0];
     }
 }

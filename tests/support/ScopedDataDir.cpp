@@ -34,7 +34,7 @@ ScopedDataDir::ScopedDataDir() {
 ScopedDataDir::~ScopedDataDir() {
     engine::FrameLoop::Reset();
     engine::Prefs::Close();
-    engine::Paths::SetData(std::filesystem::temp_directory_path());
+    engine::Log::CloseFile();
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
 }
