@@ -21,8 +21,6 @@ constexpr double kEffectSeconds = 0.5;
 
 engine::Color Grey(float g, float alpha) { return {g, g, g, alpha}; }
 
-Scene2DManager& Board() { return *Scene2DManager::GetInstance(); }
-
 }  // namespace
 
 bool PixelItem::FindParts() {
@@ -57,7 +55,7 @@ void PixelItem::ShowLabel(bool shown) { text->node().SetActive(shown); }
 
 void PixelItem::TintLabel(bool onSelectedColour) { text->color = onSelectedColour ? engine::Color::White() : engine::Color::Black(); }
 
-bool PixelItem::IsSelectedColour() const { return orgin_color_16 == Board().ui2manager->GetCurrentColor16(); }
+bool PixelItem::IsSelectedColour() const { return orgin_color_16 == Scene2DManager::Running().ui2manager->GetCurrentColor16(); }
 
 void PixelItem::Unfinish(float g) {
     gray = g;
@@ -111,13 +109,13 @@ void PixelItem::OnPointerClick(const engine::PointerEvent& e) {
 }
 
 void PixelItem::OnPointerEnter(const engine::PointerEvent& e) {
-    const Scene2DManager& board = Board();
+    const Scene2DManager& board = Scene2DManager::Running();
     if (!board.is_canvas_move && board.is_can_draw && Scene2DManager::IsOverBoard(e.position)) ColorDraw();
 }
 
 void PixelItem::ColorDraw() {
     if (engine::EventSystem::Get().IsPointerOverUI(0) || engine::Input::touchCount() > 1 || state == kPainted) return;
-    Scene2DManager& board = Board();
+    Scene2DManager& board = Scene2DManager::Running();
     if (board.isAuto) {
         // The auto tool paints the cell's own colour whatever is selected.
         OnDrawRight();
@@ -132,7 +130,7 @@ void PixelItem::ColorDraw() {
 
 void PixelItem::OnDrawRight() {
     state = kPainted;
-    Scene2DManager& board = Board();
+    Scene2DManager& board = Scene2DManager::Running();
     if (PoolsManager* pool = PoolsManager::GetInstance()) {
         color_boom = pool->GetColorBoom(orgin_color);
         if (color_boom) {  // without its template the paint simply has no burst
@@ -152,13 +150,13 @@ void PixelItem::OnDrawRight() {
 }
 
 void PixelItem::OnDrawError() {
-    ShowSquare(Board().ui2manager->GetSelectedColor().WithAlpha(kWrongAlpha));
+    ShowSquare(Scene2DManager::Running().ui2manager->GetSelectedColor().WithAlpha(kWrongAlpha));
     GameData::OnVibrate(kWrongVibration);
     state = kWrong;
 }
 
 void PixelItem::OnGunDrawRight() {
-    Scene2DManager& board = Board();
+    Scene2DManager& board = Scene2DManager::Running();
     MediaManager::Play("draw");
     board.ui2manager->OnUseGun();
     board.Fill(*this);
@@ -166,7 +164,7 @@ void PixelItem::OnGunDrawRight() {
 }
 
 bool PixelItem::OnDrawFromGun() {
-    Scene2DManager& board = Board();
+    Scene2DManager& board = Scene2DManager::Running();
     if (orgin_color_16 != board.ui2manager->GetCurrentColor16()) return false;
     if (state != kPainted) {
         state = kPainted;

@@ -30,6 +30,8 @@ public:
 
     static Scene2DManager* instance;
     static Scene2DManager* GetInstance() { return instance; }
+    // For the board's own cells and controls, which exist only while a board does.
+    static Scene2DManager& Running() { return *instance; }
 
     BoardControls* ui2manager = nullptr;
     engine::Node* scale_canvas = nullptr;

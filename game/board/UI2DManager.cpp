@@ -39,8 +39,6 @@ constexpr double kAutoCompleteDelay = 0.02;
 // Everything HideAllButton takes away when the picture is done: nothing is left to press.
 constexpr const char* kColouringButtons[] = {"down", "btn_return", "btn_share", "btn_local", "btn_test_auto"};
 
-Scene2DManager& Board() { return *Scene2DManager::GetInstance(); }
-
 void Report(const std::string& event) {
     if (SDKManager* sdk = SDKManager::GetInstance()) sdk->SetEvent(event);
 }
@@ -174,7 +172,7 @@ void UI2DManager::ShowColor(const std::string& color16, const engine::Color& col
     current_color16 = color16;
     framed_color16 = color16;
     selected_color = color;
-    const std::int32_t n = Board().GetColorCount(color16);
+    const std::int32_t n = Scene2DManager::Running().GetColorCount(color16);
     if (color_count_text) color_count_text->text = std::to_string(n);
     if (color_count_image) color_count_image->color = color;
     if (color_count_bg) color_count_bg->SetSize({static_cast<float>(Scene2DManager::GetColorCountLength(n)), kBadgeHeight});
@@ -185,13 +183,13 @@ void UI2DManager::ShowColor(const std::string& color16, const engine::Color& col
 }
 
 void UI2DManager::RefreshColor(const std::string& color16) {
-    const std::int32_t n = Board().GetColorCount(color16);
+    const std::int32_t n = Scene2DManager::Running().GetColorCount(color16);
     const bool isSelected = color16 == current_color16;
     if (isSelected && color_count_text) color_count_text->text = std::to_string(n);
     if (n > 0) return;
     if (isSelected) current_color16.clear();
     MarkFinished(color16);
-    Board().FinishOneColor();
+    Scene2DManager::Running().FinishOneColor();
 }
 
 // Only the page in view (during a slide, the one coming in) is marked now; a page that
@@ -266,13 +264,13 @@ void UI2DManager::ShowToolCounts() {
 }
 
 void UI2DManager::SelectGun(bool on) {
-    if (on) Board().OnSelectGun();
-    else Board().isGun = false;
+    if (on) Scene2DManager::Running().OnSelectGun();
+    else Scene2DManager::Running().isGun = false;
     SetActive(gun_select, on);
 }
 
 void UI2DManager::SelectAuto(bool on) {
-    Board().isAuto = on;
+    Scene2DManager::Running().isAuto = on;
     SetActive(auto_select, on);
 }
 
@@ -284,14 +282,14 @@ bool UI2DManager::CanPickTool(int count) {
 
 void UI2DManager::OnGunButtonClick() {
     if (!CanPickTool(GameData::gun_count)) return;
-    const bool select = !Board().isGun;
+    const bool select = !Scene2DManager::Running().isGun;
     if (select) SelectAuto(false);
     SelectGun(select);
 }
 
 void UI2DManager::OnAutoButtonClick() {
     if (!CanPickTool(GameData::auto_count)) return;
-    const bool select = !Board().isAuto;
+    const bool select = !Scene2DManager::Running().isAuto;
     if (select) SelectGun(false);
     SelectAuto(select);
 }
@@ -312,7 +310,7 @@ void UI2DManager::OnUseAuto() {
 
 void UI2DManager::OnLocalButtonClick() {
     MediaManager::Play("button");
-    Board().ResetCanvas();
+    Scene2DManager::Running().ResetCanvas();
 }
 
 void UI2DManager::OnReturnButtonClick() {
@@ -526,7 +524,7 @@ engine::Routine UI2DManager::AutoComplete() {
     // Muted for this run only: the stored sound switch stays as the player set it.
     GameData::isAudio = false;
     co_await engine::Wait(kAutoCompleteDelay);
-    const std::vector<PixelItem*> cells = Board().pixel_list;
+    const std::vector<PixelItem*> cells = Scene2DManager::Running().pixel_list;
     for (auto cell = cells.rbegin(); cell != cells.rend(); ++cell) {
         if ((*cell)->state == PixelItem::kPainted) continue;
         (*cell)->OnDrawRight();
