@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/DemoScreen.h"
 #include "app/PictureOpening.h"
 #include "app/PrefsPrinter.h"
 #include "app/ScriptRunner.h"
@@ -21,8 +20,10 @@
 #include "engine/scene/SceneManager.h"
 #include "game/board/BoardRegistry.h"
 #include "game/board/UI2DManager.h"
-#include "game/core/GameBoot.h"
+#include "game/config/ConfigManager.h"
 #include "game/core/GameData.h"
+#include "game/home/HomeRegistry.h"
+#include "game/home/LoadingManager.h"
 #include "game/services/QoHt.h"
 #include "game/services/SDKManager.h"
 #include "game/services/ServiceMode.h"
@@ -31,6 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr int kStartUpScene = 0;
 constexpr int kHomeScene = 1;
 constexpr int kBoardScene = 2;
 
@@ -46,39 +48,37 @@ fs::path FindAssets(const CommandLine& c, const char* argv0) {
 }
 
 void RegisterLayoutNames() {
-    engine::LayoutRegistry::RegisterComponent<DemoScreen>("DemoScreen");
-    engine::LayoutRegistry::RegisterHandler<DemoScreen>("OnDemoButtonClick", &DemoScreen::OnDemoButtonClick);
-    engine::LayoutRegistry::RegisterHandler<DemoScreen>("OnStartColouringClick", &DemoScreen::OnStartColouringClick);
     engine::LayoutRegistry::RegisterComponent<QoHt>("QoHt");
+    RegisterHomeLayouts();
     RegisterBoardLayouts();
 }
 
 void RegisterScenes() {
     auto& scenes = engine::SceneManager::Get();
-    scenes.RegisterScene(kHomeScene, [](int) { return engine::Layouts::LoadScene("layouts/demo"); });
+    scenes.RegisterScene(kStartUpScene, [](int) { return engine::Layouts::LoadScene("layouts/loading"); });
+    scenes.RegisterScene(kHomeScene, [](int) { return engine::Layouts::LoadScene("layouts/home"); });
     scenes.RegisterScene(kBoardScene, [](int) { return engine::Layouts::LoadScene("layouts/board"); });
 }
 
-// What the start-up screen does before the home screen: tables, services, progress, ads switch.
+// What must exist before the first scene: the tables and the service facade.
 bool Boot(const CommandLine& c) {
     const auto mode = ServiceModeNamed(c.services);
     if (!mode) {
         std::fprintf(stderr, "--services must be desktop, native or activity\n");
         return false;
     }
-    GameBoot::LoadTablesAndProgress();
+    ConfigManager::InitTextureConfig();
     SDKManager::SetMode(*mode);
-    SDKManager& services = SDKManager::CreatePersistent();
-    GameData::is_has_a = services.GetSwitch();
+    SDKManager::CreatePersistent();
     return true;
 }
 
+// A start straight on the board first does what the start-up screen would have done.
 int FirstScene(const CommandLine& c, std::string& reason) {
+    if (!c.open && !c.openFile) return kStartUpScene;
+    LoadingManager::PrepareRun();
     if (c.open) return HandOverCataloguePicture(*c.open, reason) ? kBoardScene : -1;
-    if (c.openFile) return HandOverPlayerPicture(*c.openFile, reason) ? kBoardScene : -1;
-    // Until the home screen and its catalogue exist, a start opens the board on the
-    // hand-over fields' default picture, with its id from the table as the catalogue gives it.
-    return HandOverCataloguePicture(GameData::texture_path + GameData::texture_name.value_or(""), reason) ? kBoardScene : -1;
+    return HandOverPlayerPicture(*c.openFile, reason) ? kBoardScene : -1;
 }
 
 int RunWindow(const CommandLine& c) {

@@ -352,11 +352,69 @@ def frame(outer, inner, style):
     return im.resize((FRAME, FRAME), Image.LANCZOS)
 
 
+# The home screen's tabs: a white glyph on its own colour; the screen draws the tabs that
+# are not selected in grey, so each needs colour of its own.
+TABS = {
+    "tab_catalogue": (home, (255, 122, 89, 255)), "tab_gallery": (gallery, (77, 150, 255, 255)),
+    "tab_maker": (camera, (46, 196, 182, 255)), "tab_settings": (settings, (142, 108, 239, 255)),
+}
+
+
+# Rewards on light cards (the sign-in days, the reward pop-up) need a coloured ground.
+BADGES = {
+    "badge_fill": (fill_tool, (255, 138, 61, 255)), "badge_auto": (auto_tool, (142, 108, 239, 255)),
+    "badge_painting": (gallery, (77, 150, 255, 255)),
+}
+
+
+def make_tab(draw_fn, colour, radius=120):
+    out = Image.new("RGBA", (BIG, BIG), CLEAR)
+    rrect(ImageDraw.Draw(out), [16, 16, BIG - 16, BIG - 16], radius, colour)
+    glyph = make_icon(draw_fn).resize((BIG, BIG), Image.LANCZOS)
+    out.alpha_composite(glyph.resize((BIG * 3 // 4, BIG * 3 // 4), Image.LANCZOS), (BIG // 8, BIG // 8))
+    return out.resize((ICON, ICON), Image.LANCZOS)
+
+
+# The settings switches: a pill, teal when on, grey when off; the knob is a separate node.
+def make_toggle(colour):
+    w, h = 120 * 4, 80 * 4
+    out = Image.new("RGBA", (w, h), CLEAR)
+    rrect(ImageDraw.Draw(out), [0, 0, w - 1, h - 1], h // 2, colour)
+    return out.resize((120, 80), Image.LANCZOS)
+
+
+# The start-up screen's mark: a small pixel heart, coloured cell by cell.
+LOGO = ["..##...##..", ".####.####.", "###########", "###########", ".#########.",
+        "..#######..", "...#####...", "....###....", ".....#....."]
+LOGO_COLOURS = [(255, 122, 89, 255), (255, 170, 80, 255), (252, 196, 48, 255), (46, 196, 182, 255),
+                (77, 150, 255, 255), (142, 108, 239, 255)]
+
+
+def make_logo():
+    cell, gap = 44, 6
+    w, h = len(LOGO[0]) * cell, len(LOGO) * cell
+    out = Image.new("RGBA", (w, h), CLEAR)
+    d = ImageDraw.Draw(out)
+    for y, row in enumerate(LOGO):
+        for x, ch in enumerate(row):
+            if ch == "#":
+                colour = LOGO_COLOURS[(x + y) % len(LOGO_COLOURS)]
+                rrect(d, [x * cell + gap // 2, y * cell + gap // 2, (x + 1) * cell - gap // 2, (y + 1) * cell - gap // 2], 8, colour)
+    return out
+
+
 def main():
     ui = os.path.join(ASSETS, "ui")
     os.makedirs(ui, exist_ok=True)
     for name, fn in ICONS.items():
         make_icon(fn).save(os.path.join(ui, name + ".png"), optimize=True)
+    for name, (fn, colour) in TABS.items():
+        make_tab(fn, colour).save(os.path.join(ui, name + ".png"), optimize=True)
+    for name, (fn, colour) in BADGES.items():
+        make_tab(fn, colour, radius=BIG // 2).save(os.path.join(ui, name + ".png"), optimize=True)
+    make_toggle((46, 196, 182, 255)).save(os.path.join(ui, "toggle_on.png"), optimize=True)
+    make_toggle((200, 200, 210, 255)).save(os.path.join(ui, "toggle_off.png"), optimize=True)
+    make_logo().save(os.path.join(ui, "logo.png"), optimize=True)
     share_banner().save(os.path.join(ASSETS, "Textures", "share.png"), optimize=True)
     g = os.path.join(ASSETS, "Textures", "gallery")
     os.makedirs(g, exist_ok=True)

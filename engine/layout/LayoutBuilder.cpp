@@ -115,7 +115,9 @@ void LayoutBuilder::Bind(Node& node, const ElementLayout& e) {
     const LayoutAttributes& a = e.attributes;
     const std::string target = a.Get("target");
     if (const std::string handler = a.Get("onClick"); !handler.empty()) {
-        node.GetComponent<Button>()->AddListener([&node, handler, target] { Call(node, handler, target, 0); });
+        // One handler can serve several buttons that differ only in what they pass (tabs).
+        const float arg = a.GetFloat("arg", 0);
+        node.GetComponent<Button>()->AddListener([&node, handler, target, arg] { Call(node, handler, target, arg); });
         bindings_.push_back({&node, handler, target, e.where});
     }
     if (const std::string handler = a.Get("onChange"); !handler.empty()) {

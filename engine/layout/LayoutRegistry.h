@@ -38,6 +38,16 @@ public:
         });
     }
 
+    // A whole-number argument comes from a button's `arg`.
+    template <class T>
+    static void RegisterHandler(const std::string& name, void (T::*handler)(int)) {
+        Handlers()[name].push_back([handler](Component& c, float v) {
+            auto* t = dynamic_cast<T*>(&c);
+            if (t) (t->*handler)(static_cast<int>(v));
+            return t != nullptr;
+        });
+    }
+
     static std::unique_ptr<Component> Create(std::string_view type);  // nullptr when unknown
     static bool HasComponent(std::string_view type);
     static bool HasHandler(std::string_view name);

@@ -293,4 +293,12 @@ void GameData::GetLogoutAward() {
 // The store keeps seconds in 32 bits, which holds until 2038.
 int GameData::NowInSeconds() { return static_cast<int>(TkFramework::TimeTools::GetCurrentTimestamp(false)); }
 
+void GameData::StartOver() {
+  const bool ads = is_has_a;
+  Prefs::DeleteAll();
+  fields_ = Fields{};
+  is_has_a = ads;
+  IintGame();
+}
+
 void GameData::ResetForTesting() { fields_ = Fields{}; }

@@ -117,6 +117,10 @@ class GameData {
   static void RefreshLogoutTime();
   static void GetLogoutAward();
 
+  // Forgets the player's whole progress and loads it again as a first start would; what the
+  // run itself decided (the ads switch) stays.
+  static void StartOver();
+
   // Tests stand in for a new process with this; the game never goes back to these values.
   static void ResetForTesting();
 

@@ -23,24 +23,23 @@ protected:
 };
 
 TEST_F(AutomationScenarioTest, TapANodeThenShotAndDump) {
-    const auto shot = dir.path() / "demo.png";
-    const auto dump = dir.path() / "demo.json";
-    // The board's return button leads to scene 1, which the demo screen stands in for.
-    const auto run = Script("tapnode btn_return\nwait 0.2\n# the demo button answers with a toast\n\ntapnode btn_demo\nwait 0.5\nshot " +
-                            shot.string() + "\ndump " + dump.string() + "\n");
+    const auto shot = dir.path() / "home.png";
+    const auto dump = dir.path() / "home.json";
+    // The start-up screen gives way to the home screen, which invites a new player to the tutorial.
+    const auto run = Script("wait 2.5\nshot " + shot.string() + "\ndump " + dump.string() + "\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::string json = test::ReadFile(dump);
     EXPECT_NE(json.find("\"scene\": 1"), std::string::npos);
-    EXPECT_NE(json.find("{\"path\": \"Demo/panel/btn_demo\", \"rect\": [280, 885, 520, 150]}"), std::string::npos) << json;
-    EXPECT_NE(json.find("\"text\": \"已点击 1 次\""), std::string::npos) << json;
-    EXPECT_NE(run.err.find("toast: 你点了1次"), std::string::npos);
+    EXPECT_NE(json.find("{\"path\": \"MainSceneManager/TeachPanel/Button\", \"rect\": [280, 590, 520, 140]}"),
+              std::string::npos)
+        << json;
 
     auto image = engine::Bitmap::LoadFile(shot);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width(), 1080);
     EXPECT_EQ(image->height(), 1920);
-    // The middle of the demo button, in its flat teal.
-    const engine::Color c = image->GetPixel(300, 940);
+    // The middle of the invitation's button, in its flat teal.
+    const engine::Color c = image->GetPixel(540, 660);
     EXPECT_EQ(engine::Color::ToByte(c.r), 0x2E);
     EXPECT_EQ(engine::Color::ToByte(c.g), 0xC4);
     EXPECT_EQ(engine::Color::ToByte(c.b), 0xB6);

@@ -95,16 +95,6 @@ TEST_F(BoardScenarioTest, PaintAColourKeepItsRecordThenFinishThePicture) {
     EXPECT_NE(Prefs().find("\"finished_list\": \"21\""), std::string::npos) << Prefs();
 }
 
-TEST_F(BoardScenarioTest, APlainStartOpensTheDefaultPictureWithItsTableId) {
-    const auto script = dir.path() / "finish.txt";
-    std::ofstream(script) << "tapnode btn_test_auto\nwait 20\n";
-    const auto run = test::RunGame({"--headless", "--dev", "--data-dir", data, "--script", script.string()}, dir.path());
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    const std::string prefs = Prefs();
-    EXPECT_NE(prefs.find("\"animal_001\": "), std::string::npos) << prefs;
-    EXPECT_NE(prefs.find("\"finished_list\": \"1\""), std::string::npos) << "animal_001 is picture 1: " << prefs;
-}
-
 TEST_F(BoardScenarioTest, TheAutoCompleteButtonIsHiddenWithoutTheDeveloperSwitch) {
     const auto run = Play("tapnode btn_test_auto\n");
     EXPECT_EQ(run.exitCode, 2);

@@ -1,0 +1,265 @@
+#include "game/home/MainSceneManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/image/Bitmap.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Screen.h"
+#include "engine/scene/Tween.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "game/board/ColorKey.h"
+#include "game/core/AndroidTools.h"
+#include "game/core/CoinText.h"
+#include "game/core/GameData.h"
+#include "game/core/MediaManager.h"
+#include "game/core/ProgressEvents.h"
+#include "game/core/TimeTools.h"
+#include "game/services/SDKManager.h"
+#include "game/services/VIDEOID.h"
+
+namespace {
+
+void SetActive(engine::Node* node, bool active) {
+    if (node) node->SetActive(active);
+}
+
+}  // namespace
+
+MainSceneManager* MainSceneManager::instance = nullptr;
+
+MainSceneManager::~MainSceneManager() { OnDestroy(); }
+
+void MainSceneManager::OnDestroy() {
+    if (progress_subscription_) ProgressEvents::Unsubscribe(progress_subscription_);
+    progress_subscription_ = 0;
+    if (instance == this) instance = nullptr;
+}
+
+engine::Node* MainSceneManager::Part(const std::string& path) const {
+    engine::Node* found = node().Find(path);
+    if (!found) engine::Log::Error("the home screen misses the node " + node().Path() + "/" + path);
+    return found;
+}
+
+engine::Label* MainSceneManager::LabelAt(engine::Node* root, const std::string& path) const {
+    engine::Node* found = root ? root->Find(path) : nullptr;
+    auto* label = found ? found->GetComponent<engine::Label>() : nullptr;
+    if (root && !label) engine::Log::Error("the home screen misses the label " + root->Path() + "/" + path);
+    return label;
+}
+
+std::string MainSceneManager::CoinCounterText(std::int64_t coin) {
+    return CoinText::Show(coin, kCoinTextShortFrom - 1);
+}
+
+std::shared_ptr<engine::Bitmap> MainSceneManager::GreyTexture(const engine::Bitmap& picture) {
+    auto grey = std::make_shared<engine::Bitmap>(picture.width(), picture.height());
+    grey->pointFilter = true;
+    std::vector<engine::Color> pixels = picture.GetPixels();
+    for (engine::Color& c : pixels) {
+        if (c.a == 0) {
+            c = engine::Color::White();
+            continue;
+        }
+        const float g = ColorKey::Gray(c);
+        c = engine::Color(g, g, g, 1);
+    }
+    grey->SetPixels(std::move(pixels));
+    return grey;
+}
+
+// --- opening
+
+void MainSceneManager::Awake() {
+    instance = this;
+    FindParts();
+    PrepareTopBar();
+    PrepareTabBar();
+    reward.Attach(Part("RewardPanel"));
+    logout.Prepare(Part("LogoutIncome"));
+    // The board may have moved the world camera; the home screen's world is centred.
+    engine::Screen::SetCameraPosition({0, 0});
+    Arrive();
+    GreetOrCloseBanner();
+    progress_subscription_ = ProgressEvents::Subscribe([this](ProgressChange) { RefreshCoin(); });
+    RefreshCoin();
+    ShowAdButtons();
+}
+
+void MainSceneManager::FindParts() {
+    main_ui = Part("MainUIManager");
+    gallery_ui = Part("GalleryPanel");
+    produce_ui = Part("ProducePanel");
+    option_ui = Part("OptionPanel");
+    coin_text = LabelAt(gallery_ui, "coin/coin_text");
+    income_text = LabelAt(gallery_ui, "coin/income_text");
+    top_coin_text = LabelAt(Part("top"), "coin/coin_text");
+    unlock_panel = Part("UnlockPanel");
+    unlock_coin_text = LabelAt(unlock_panel, "coin/coin_text");
+    ins_panel = Part("InsPanel");
+}
+
+void MainSceneManager::PrepareTopBar() {
+    engine::Node* top = Part("top");
+    login.Attach(Part("LoginAward"), top ? top->Find("btn_login") : nullptr);
+    SetActive(login.btn_login_award, false);
+    if (LoginAwardPanel::IsDue(GameData::today)) login.InitLoginAward();
+}
+
+void MainSceneManager::PrepareTabBar() {
+    bottom_list.clear();
+    engine::Node* bottom = Part("bottom");
+    for (const char* name : {"btn_hl", "btn_hc", "btn_cz", "btn_sz"}) {
+        engine::Node* tab = bottom ? bottom->Find(name) : nullptr;
+        auto* image = tab ? tab->GetComponent<engine::Image>() : nullptr;
+        if (!image) engine::Log::Error(std::string("the tab bar misses its button ") + name);
+        bottom_list.push_back(image);
+    }
+    if (bottom_list[1]) texture_gray = bottom_list[1]->grey;
+    current_selected = 0;
+}
+
+// What greets the player, the first that applies: the tutorial invitation, the offline
+// income, or the sign-in once per process.
+void MainSceneManager::Arrive() {
+    engine::Node* teach = Part("TeachPanel");
+    if (!engine::Prefs::HasKey("teach")) {
+        SetActive(teach, true);
+        return;
+    }
+    if (LogoutIncomePanel::Due()) {
+        logout.Show();
+        return;
+    }
+    OpenLoginAwardIfDue();
+}
+
+void MainSceneManager::GreetOrCloseBanner() {
+    // The first home screen of a run stays clean; a return from a picture closes the
+    // board's banner and may show an interstitial.
+    if (isEnter) {
+        isEnter = false;
+        return;
+    }
+    SDKManager* sdk = SDKManager::GetInstance();
+    if (!sdk) return;
+    sdk->CloseBanner();
+    sdk->DrawPage();
+}
+
+void MainSceneManager::ShowAdButtons() {
+    SetActive(gallery_ui ? gallery_ui->Find("coin/coin_text/btn_get_coin") : nullptr, GameData::is_has_a);
+    SetActive(logout.logout_income_panel ? logout.logout_income_panel->Find("btn_get_m") : nullptr, GameData::is_has_a);
+}
+
+// --- coins and tabs
+
+void MainSceneManager::RefreshCoin() {
+    const std::string text = CoinCounterText(GameData::coin);
+    for (engine::Label* label : {unlock_coin_text, coin_text, top_coin_text})
+        if (label) label->text = text;
+    if (income_text) income_text->text = std::to_string(GameData::gallery_login_income) + "/分钟";
+}
+
+void MainSceneManager::RefreshBottom(int selected) {
+    if (selected < 0 || selected >= kTabs) return;
+    MediaManager::Play("button");
+    if (bottom_list[current_selected]) bottom_list[current_selected]->grey = texture_gray;
+    current_selected = selected;
+    if (bottom_list[current_selected]) bottom_list[current_selected]->grey = false;
+    if (SDKManager* sdk = SDKManager::GetInstance()) sdk->DrawPage();
+    engine::Node* panel = Panels()[selected];
+    if (!panel || panel->activeSelf()) return;
+    panel->SetLocalScale({0, 0});
+    engine::Tween::Scale(*panel, {1, 1}, kTabSeconds);
+    for (engine::Node* other : Panels()) SetActive(other, other == panel);
+}
+
+// --- reward pop-up
+
+void MainSceneManager::OpenReward() { reward.OpenReward(); }
+
+void MainSceneManager::CloseReward() {
+    reward.CloseReward([] {
+        if (instance) instance->OpenLoginAwardIfDue();
+    });
+}
+
+void MainSceneManager::OnGetCoin(std::int64_t count) {
+    GameData::SetCoin(count);
+    reward.Queue(Reward{"coin", count, CoinIcon()});
+    OpenReward();
+}
+
+void MainSceneManager::OnGetTexture(std::shared_ptr<engine::Sprite> texture) {
+    reward.Queue(Reward{"hz", 1, std::move(texture)});
+    OpenReward();
+}
+
+bool MainSceneManager::UnlockTexture(const std::string& t_path, const std::string& t_name) {
+    const auto picture = engine::Resources::LoadBitmap("Textures/" + t_path + t_name);
+    if (!picture) return false;
+    reward.ShowPicture(GreyTexture(*picture));
+    return true;
+}
+
+// --- offline income
+
+void MainSceneManager::PayLogoutIncome(std::int64_t amount) {
+    reward.Queue(Reward{"coin", amount, CoinIcon()});
+}
+
+void MainSceneManager::OnGetLogoutIncome() {
+    logout.Claim(1, [this](std::int64_t amount) { PayLogoutIncome(amount); },
+                 [] {
+                     if (instance) instance->OpenReward();
+                 });
+}
+
+void MainSceneManager::OnGetLogoutIncomeM() {
+    SDKManager* sdk = SDKManager::GetInstance();
+    if (!sdk) return;
+    // The video may end after the home screen is gone: only a screen that still exists is paid.
+    sdk->ShowVideo(
+        VIDEOID::logout_income,
+        [] {
+            MainSceneManager* home = instance;
+            if (!home) return;
+            const bool paid = home->logout.Claim(
+                home->logout.logout_m, [home](std::int64_t amount) { home->PayLogoutIncome(amount); },
+                [] {
+                    if (instance) instance->OpenReward();
+                });
+            if (!paid) return;
+            if (SDKManager* services = SDKManager::GetInstance()) services->SetEvent("logout_income");
+        },
+        [] { TkFramework::AndroidTools::Instance().ShowToast("获取失败!"); });
+}
+
+// --- sign-in
+
+void MainSceneManager::OpenLoginAwardIfDue() {
+    if (isOpenLoginAward && LoginAwardPanel::IsDue(TkFramework::TimeTools::GetShortDate())) OpenLoginAward();
+}
+
+void MainSceneManager::OpenLoginAward() {
+    isOpenLoginAward = false;
+    login.OpenLoginAward();
+}
+
+// --- tutorial and help
+
+void MainSceneManager::OpenTeachScene() {
+    MediaManager::Play("button");
+    engine::SceneManager::Get().LoadScene(kTeachScene);
+}
+
+void MainSceneManager::OnInsButtonClick() {
+    MediaManager::Play("button");
+    SetActive(ins_panel, true);
+}

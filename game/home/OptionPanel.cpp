@@ -1,0 +1,95 @@
+#include "game/home/OptionPanel.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Image.h"
+#include "game/core/GameData.h"
+#include "game/core/MediaManager.h"
+#include "game/home/ProgressReset.h"
+
+namespace {
+constexpr int kStartUpScene = 0;
+}
+
+engine::Image* OptionPanel::ToggleImage(const char* row) const {
+    engine::Node* found = node().Find(std::string(row) + "/Button");
+    auto* image = found ? found->GetComponent<engine::Image>() : nullptr;
+    if (!image) engine::Log::Error("the settings panel has no toggle " + std::string(row) + "/Button");
+    return image;
+}
+
+engine::Node* OptionPanel::Knob(const char* row) const {
+    engine::Node* knob = node().Find(std::string(row) + "/Button/knob");
+    if (!knob) engine::Log::Error("the settings panel has no knob " + std::string(row) + "/Button/knob");
+    return knob;
+}
+
+void OptionPanel::Awake() {
+    btn_vibrate = ToggleImage("Vibrate");
+    btn_bgm = ToggleImage("BGM");
+    btn_audio = ToggleImage("Audio");
+    vibrate = Knob("Vibrate");
+    bgm = Knob("BGM");
+    audio_ = Knob("Audio");
+    // The layout draws vibration off and music on: the two looks are taken from there.
+    if (btn_vibrate) close = btn_vibrate->sprite;
+    if (btn_bgm) open = btn_bgm->sprite;
+    ShowAll();
+}
+
+void OptionPanel::ShowToggle(engine::Image* background, engine::Node* knob, bool on) const {
+    if (background) background->SetSprite(on ? open : close);
+    if (knob) knob->SetLocalPosition({on ? kKnobOn : kKnobOff, 0});
+}
+
+void OptionPanel::ShowAll() const {
+    ShowToggle(btn_vibrate, vibrate, GameData::isVibrate);
+    ShowToggle(btn_bgm, bgm, GameData::isBgm);
+    ShowToggle(btn_audio, audio_, GameData::isAudio);
+}
+
+void OptionPanel::OnVibrate() {
+    GameData::SetVibrate();
+    ShowToggle(btn_vibrate, vibrate, GameData::isVibrate);
+}
+
+void OptionPanel::OnBgm() {
+    GameData::SetBgm();
+    ShowToggle(btn_bgm, bgm, GameData::isBgm);
+    MediaManager* media = MediaManager::GetInstance();
+    if (!media) return;
+    if (GameData::isBgm) media->PlayBgm();
+    else media->StopBgm();
+}
+
+void OptionPanel::OnAudio() {
+    GameData::SetAudio();
+    ShowToggle(btn_audio, audio_, GameData::isAudio);
+}
+
+// The question covers the whole home screen, tab bar included, so it is the panel's sibling.
+engine::Node* OptionPanel::ResetQuestion() const {
+    engine::Node* ask = node().parent() ? node().parent()->Find("ResetConfirm") : nullptr;
+    if (!ask) engine::Log::Error("the home screen has no ResetConfirm dialog");
+    return ask;
+}
+
+void OptionPanel::OnResetClick() {
+    MediaManager::Play("button");
+    if (engine::Node* ask = ResetQuestion()) ask->SetActive(true);
+}
+
+void OptionPanel::OnResetCancel() {
+    MediaManager::Play("button");
+    if (engine::Node* ask = ResetQuestion()) ask->SetActive(false);
+}
+
+void OptionPanel::OnResetConfirm() {
+    MediaManager::Play("button");
+    ProgressReset::EraseEverything();
+    // The game starts over as a fresh install would, from its start-up screen.
+    engine::SceneManager::Get().LoadScene(kStartUpScene);
+}

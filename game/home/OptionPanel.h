@@ -1,0 +1,43 @@
+#pragma once
+#include <memory>
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+class Image;
+class Node;
+struct Sprite;
+}  // namespace engine
+
+// The settings tab: vibration, music and sound switches, each a toggle whose background and
+// knob show the stored switch; plus the version and a factory reset that asks first.
+class OptionPanel : public engine::Component {
+public:
+    static constexpr float kKnobOn = 16;
+    static constexpr float kKnobOff = -16;
+
+    void Awake() override;
+
+    void OnVibrate();
+    void OnBgm();
+    void OnAudio();
+    void OnResetClick();
+    void OnResetConfirm();
+    void OnResetCancel();
+
+    std::shared_ptr<engine::Sprite> close;
+    std::shared_ptr<engine::Sprite> open;
+    engine::Image* btn_vibrate = nullptr;
+    engine::Image* btn_bgm = nullptr;
+    engine::Image* btn_audio = nullptr;
+    engine::Node* vibrate = nullptr;
+    engine::Node* bgm = nullptr;
+    engine::Node* audio_ = nullptr;
+
+private:
+    void ShowToggle(engine::Image* background, engine::Node* knob, bool on) const;
+    void ShowAll() const;
+    engine::Image* ToggleImage(const char* row) const;
+    engine::Node* Knob(const char* row) const;
+    engine::Node* ResetQuestion() const;
+};
