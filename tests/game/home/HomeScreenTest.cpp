@@ -154,6 +154,8 @@ TEST_F(HomeTest, AdButtonsShowOnlyWhenTheRunHasAds) {
         Open();
         EXPECT_EQ(Ui("LogoutIncome/btn_get_m").activeSelf(), ads);
         EXPECT_EQ(Ui("GalleryPanel/coin/coin_text/btn_get_coin").activeSelf(), ads);
+        EXPECT_EQ(Ui("LogoutIncome/btn_get").localPosition() == Ui("LogoutIncome/btn_get_m").localPosition(), !ads)
+            << "alone, the plain claim takes the video claim's place";
     }
 }
 
