@@ -5,12 +5,20 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/core/FloatText.h"
+
 namespace {
 
 template <class T>
 bool ParseNumber(std::string_view s, T& out) {
     const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
     return r.ec == std::errc{} && r.ptr == s.data() + s.size();
+}
+
+bool ParseNumber(std::string_view s, double& out) {
+    const auto value = engine::FloatText::Parse(s);
+    if (value) out = *value;
+    return value.has_value();
 }
 
 bool ParseWindow(std::string_view s, int& w, int& h) {

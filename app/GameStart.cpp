@@ -16,6 +16,7 @@
 #include "engine/layout/LayoutRegistry.h"
 #include "engine/layout/Layouts.h"
 #include "engine/platform/DesktopWindow.h"
+#include "engine/platform/MainLoop.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
 #include "game/board/BoardRegistry.h"
@@ -79,44 +80,56 @@ int FirstScene(const CommandLine& c, std::string& reason) {
     return HandOverPlayerPicture(*c.openFile, reason) ? kBoardScene : -1;
 }
 
-int RunWindow(const CommandLine& c) {
-    auto window = engine::DesktopWindow::Create(c.windowWidth, c.windowHeight, "像素涂色");
-    if (!window) return 1;
-    if (c.script) {
-        ScriptRunner runner([&] {
+// Ends a run: every scene and the audio device go before the exit code is handed back.
+int Finish(int code) {
+    engine::FrameLoop::Reset();
+    engine::Audio::Close();
+    return code;
+}
+
+// Runs the script a frame at a time; with a window, each frame is also shown.
+int RunScript(const std::string& file, std::shared_ptr<engine::DesktopWindow> window) {
+    std::function<void()> show;
+    if (window)
+        show = [window] {
             window->PumpEvents();
             window->Present();
-        });
-        std::string error;
-        if (!runner.Run(*c.script, error)) {
-            std::fprintf(stderr, "script %s\n", error.c_str());
-            return 2;
-        }
-        return 0;
+        };
+    auto runner = std::make_shared<ScriptRunner>(std::move(show));
+    std::string error;
+    if (!runner->Load(file, error)) {
+        std::fprintf(stderr, "script %s\n", error.c_str());
+        return Finish(2);
     }
-    Uint64 last = SDL_GetPerformanceCounter();
-    while (window->PumpEvents() && !engine::FrameLoop::quitRequested()) {
+    return engine::MainLoop::Run([runner] { return runner->Step(); },
+                                 [runner] {
+                                     if (runner->error().empty()) return Finish(0);
+                                     std::fprintf(stderr, "script %s\n", runner->error().c_str());
+                                     return Finish(2);
+                                 });
+}
+
+// The game in real time: a frame per display frame, as long as the window is open.
+int RunWindow(const CommandLine& c) {
+    std::shared_ptr<engine::DesktopWindow> window = engine::DesktopWindow::Create(c.windowWidth, c.windowHeight, "像素涂色");
+    if (!window) return Finish(1);
+    if (c.script) return RunScript(*c.script, std::move(window));
+    auto last = std::make_shared<Uint64>(SDL_GetPerformanceCounter());
+    auto frame = [window, last] {
+        if (!window->PumpEvents() || engine::FrameLoop::quitRequested()) return false;
         const Uint64 now = SDL_GetPerformanceCounter();
-        const double dt = static_cast<double>(now - last) / SDL_GetPerformanceFrequency();
-        last = now;
+        const double dt = static_cast<double>(now - *last) / SDL_GetPerformanceFrequency();
+        *last = now;
         // Game time stands still in the background; a long stall is not a leap in time.
         if (!window->inBackground()) engine::FrameLoop::Step(static_cast<float>(std::min(dt, 0.1)));
         window->Present();
         if (window->inBackground()) SDL_Delay(50);
-    }
-    return 0;
+        return true;
+    };
+    return engine::MainLoop::Run(std::move(frame), [] { return Finish(0); });
 }
 
-int RunHeadless(const CommandLine& c) {
-    if (!c.script) return 0;
-    ScriptRunner runner;
-    std::string error;
-    if (!runner.Run(*c.script, error)) {
-        std::fprintf(stderr, "script %s\n", error.c_str());
-        return 2;
-    }
-    return 0;
-}
+int RunHeadless(const CommandLine& c) { return c.script ? RunScript(*c.script, nullptr) : Finish(0); }
 
 }  // namespace
 
@@ -145,8 +158,5 @@ int RunGame(const CommandLine& c, const char* argv0) {
         std::fprintf(stderr, "cannot open scene %d: %s\n", scene, engine::Layouts::lastError().c_str());
         return 1;
     }
-    const int code = c.headless ? RunHeadless(c) : RunWindow(c);
-    engine::FrameLoop::Reset();
-    engine::Audio::Close();
-    return code;
+    return c.headless ? RunHeadless(c) : RunWindow(c);
 }

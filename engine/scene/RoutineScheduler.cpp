@@ -40,7 +40,7 @@ void RoutineScheduler::Start(Routine routine, const Component* owner) {
 }
 
 void RoutineScheduler::Resume(size_t index) {
-    const Routine::Handle h = entries_[index].handle;
+    Routine::Handle h = entries_[index].handle;
     if (!h || h.done()) return;
     h.resume();
 }

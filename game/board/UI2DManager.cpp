@@ -339,11 +339,11 @@ void UI2DManager::InitBuyItemPanel() {
         {btn_ad, &UI2DManager::OnBuyItembyAD},
         {Part("BuyItemPanel/bg/btn_close"), &UI2DManager::OnCloseItem},
     };
-    for (const auto& [control, action] : actions) {
+    for (const auto& [control, handler] : actions) {
         auto* button = control ? control->GetComponent<engine::Button>() : nullptr;
         if (!button) continue;
         button->RemoveAllListeners();
-        button->AddListener([this, action] {
+        button->AddListener([this, action = handler] {
             MediaManager::Play("button");
             (this->*action)();
         });

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/core/FloatText.h"
+
 namespace QoFramework {
 
 // Numbers in tables and in the preference store are written by people and by older builds:
@@ -17,6 +19,11 @@ class DecimalParser {
   static std::optional<T> Parse(std::string_view text) {
     text = Trim(text);
     if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
+    if constexpr (std::is_floating_point_v<T>) {
+      const auto value = engine::FloatText::Parse(text);
+      if (!value) return std::nullopt;
+      return static_cast<T>(*value);
+    }
     T value{};
     const char* end = text.data() + text.size();
     auto [stop, error] = std::from_chars(text.data(), end, value);

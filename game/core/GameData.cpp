@@ -201,7 +201,7 @@ void GameData::SetCoin(int64_t count) {
 // Player-made pictures (id -1) have no catalogue entry to count as finished.
 void GameData::SetFinishList(int id) {
   // Picture ids are above 0: -1 is a player's own picture, 0 a name the table lacks.
-  if (id <= 0 || std::ranges::find(finished_list, id) != finished_list.end()) return;
+  if (id <= 0 || std::find(finished_list.begin(), finished_list.end(), id) != finished_list.end()) return;
   finished_list.push_back(id);
   Prefs::SetString(kFinishedList, StoredList::Join(finished_list));
 }

@@ -26,6 +26,6 @@ void ProgressEvents::Notify(ProgressChange change) {
 }
 
 const ProgressEvents::Subscription* ProgressEvents::Find(int id) {
-  const auto found = std::ranges::find(subscriptions_, id, &Subscription::id);
+  const auto found = std::find_if(subscriptions_.begin(), subscriptions_.end(), [&](const Subscription& s) { return s.id == id; });
   return found == subscriptions_.end() ? nullptr : &*found;
 }

@@ -1,0 +1,16 @@
+#pragma once
+#include <functional>
+
+namespace engine {
+
+// The program's frame loop, run the way the platform wants it. On the desktop Run calls
+// `frame` until it returns false, then returns what `finish` returns. A browser page must
+// get control back between frames to draw and take input, so there the page calls `frame`
+// once per display frame, Run never returns, and the exit code of `finish` ends the program.
+class MainLoop {
+public:
+    // `frame` returns false when the program is done; `finish` tidies up and gives the exit code.
+    static int Run(std::function<bool()> frame, std::function<int()> finish);
+};
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#pragma once
+// The coroutine types, from wherever the standard library keeps them: the browser build's
+// library (libc++ 13) still has them only as a technical specification.
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace engine::coro {
+using std::coroutine_handle;
+using std::suspend_always;
+}  // namespace engine::coro
+#else
+#include <experimental/coroutine>
+namespace engine::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+}  // namespace engine::coro
+#endif
