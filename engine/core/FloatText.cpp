@@ -9,7 +9,7 @@
 namespace engine {
 
 std::string FloatText::Shortest(float value) {
-    char text[32];
+    char text[64];  // room for the widest float in fixed form (39 digits)
     if (!std::isfinite(value)) {
         std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
         return text;
@@ -39,9 +39,12 @@ std::string FloatText::Shortest(float value) {
     std::snprintf(power, sizeof power, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
     scientific += power;
 
+    // A whole number in fixed form shows its exact value (123456792), not rounded digits.
     std::string fixed;
-    if (exponent >= n - 1) fixed = digits + std::string(static_cast<size_t>(exponent - (n - 1)), '0');
-    else if (exponent >= 0) fixed = digits.substr(0, exponent + 1) + "." + digits.substr(exponent + 1);
+    if (exponent >= n - 1) {
+        std::snprintf(text, sizeof text, "%.0f", std::fabs(static_cast<double>(value)));
+        fixed = text;
+    } else if (exponent >= 0) fixed = digits.substr(0, exponent + 1) + "." + digits.substr(exponent + 1);
     else fixed = "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
 
     const std::string sign = negative ? "-" : "";

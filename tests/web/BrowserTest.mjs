@@ -1,0 +1,141 @@
+// The browser build in real headless Chromium, through the page address (the automation
+// script and the game's options ride in it): the home screen, a picture opened and painted,
+// then new page loads in the same browser profile, which must find the progress kept.
+//   node tests/web/BrowserTest.mjs WEB_BUILD_FOLDER SCREENSHOT_FOLDER
+import assert from 'node:assert/strict';
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import test from 'node:test';
+
+import { serve } from '../../web/serve.mjs';
+import { Chromium } from './Chromium.mjs';
+
+const [buildDir, shotDir] = process.argv.slice(2);
+const kChromium = process.env.PIXELCOLOR_CHROMIUM || '/usr/bin/chromium-headless-shell';
+const kPicture = 'Food/food_001';
+const kRecord = 'food_001';
+const kStart = { seed: '1', clock: '1700000000' };
+// One pinch step in, so taps paint instead of starting the tap zoom; the palette keeps colour 1.
+const kOpenAndZoom = ['tapnode color_scorll/page_1/c1', 'pinch 540 1200 200 200 0.05', 'wait 0.2'];
+// Time after the last dump for a screenshot of a still screen, before the program ends.
+const kHold = 'wait 1.5';
+const kRunLimitMs = 120000;
+
+let server, url, browser, profile;
+
+test.before(async () => {
+  ({ server, url } = await serve(buildDir));
+  profile = mkdtempSync(join(tmpdir(), 'pixelcolor-chromium-'));
+  browser = await Chromium.launch(kChromium, profile, 540, 960);
+  mkdirSync(shotDir, { recursive: true });
+});
+
+test.after(async () => {
+  await browser?.close();
+  server?.close();
+  if (profile) rmSync(profile, { recursive: true, force: true });
+});
+
+// Loads the page with these options (and script lines) and waits for the program to end.
+// Each dump arrives on the console; `onDump(file, json)` may take a screenshot meanwhile.
+async function play(options, lines = null, onDump = async () => {}) {
+  const query = new URLSearchParams({ ...kStart, ...options });
+  if (lines) query.set('script', lines.join('\n'));
+  const result = { console: [], dumps: {}, firstFrameMs: null, exitCode: null };
+  const pending = [];
+  let ended;
+  const over = new Promise((done) => { ended = done; });
+  const stop = browser.onConsole((line, time) => {
+    result.console.push(line);
+    let m;
+    if ((m = /^pixelcolor: first frame (\d+) ms$/.exec(line))) result.firstFrameMs = Number(m[1]);
+    else if ((m = /^dump (\S+) (.*)$/s.exec(line))) {
+      result.dumps[m[1]] = { json: JSON.parse(m[2]), time };
+      pending.push(onDump(m[1], result.dumps[m[1]].json));
+    } else if ((m = /^pixelcolor: exit (\d+)$/.exec(line))) {
+      result.exitCode = Number(m[1]);
+      ended();
+    }
+  });
+  const started = Date.now();
+  await browser.navigate(url + '?' + query.toString());
+  const timer = new Promise((_, fail) => setTimeout(() => fail(new Error(
+    `no exit within ${kRunLimitMs} ms; console:\n${result.console.join('\n')}`)), kRunLimitMs));
+  try {
+    await Promise.race([over, timer]);
+    await Promise.all(pending);
+  } finally {
+    stop();
+  }
+  result.ms = Date.now() - started;
+  return result;
+}
+
+async function shoot(name) {
+  writeFileSync(join(shotDir, name), await browser.screenshot());
+}
+
+function node(dump, suffix) {
+  return dump.nodes.find((n) => n.path.endsWith(suffix));
+}
+
+function remaining(dump) {
+  return Number(node(dump, 'down/color_count/Text').text);
+}
+
+function cellCentres(dump) {
+  const cells = new Map();
+  for (const n of dump.nodes) {
+    const m = /\/Canvas\/(\d+)_(\d+)$/.exec(n.path);
+    if (m) cells.set(`${m[1]}_${m[2]}`, { x: n.rect[0] + n.rect[2] / 2, y: n.rect[1] + n.rect[3] / 2, row: Number(m[2]) });
+  }
+  return cells;
+}
+
+test('the game in Chromium keeps its progress across page loads', async (t) => {
+  await t.test('the page opens on the start-up screen, then the home screen', async () => {
+    const run = await play({}, ['wait 2.5', 'dump /tmp/home.json', kHold], () => shoot('home.png'));
+    assert.equal(run.exitCode, 0, run.console.join('\n'));
+    const home = run.dumps['/tmp/home.json'];
+    assert.equal(home.json.scene, 1);
+    // a new player is invited to the tutorial first
+    assert.ok(node(home.json, 'MainSceneManager/TeachPanel/Button'));
+    assert.equal(await browser.evaluate('document.title'), '像素涂色');
+    assert.ok(await browser.evaluate(
+      'document.getElementById("canvas").clientWidth === innerWidth && document.getElementById("canvas").clientHeight === innerHeight'));
+    console.log(`first frame ${run.firstFrameMs} ms after the page began loading`);
+  });
+
+  let before, painted;
+  await t.test('a picture opened from the address is painted by taps', async () => {
+    const opened = await play({ open: kPicture }, [...kOpenAndZoom, 'dump /tmp/board.json']);
+    assert.equal(opened.exitCode, 0, opened.console.join('\n'));
+    const board = opened.dumps['/tmp/board.json'].json;
+    assert.equal(board.scene, 2);
+    before = remaining(board);
+    // Every cell of three rows in reach of a finger: those of colour 1 take the paint.
+    const taps = [...cellCentres(board).values()]
+      .filter((c) => c.row >= 10 && c.row <= 12 && c.y > 600 && c.y < 1500)
+      .map((c) => `tap ${c.x} ${c.y}`);
+    assert.ok(taps.length > 0);
+    const run = await play({ open: kPicture }, [...kOpenAndZoom, ...taps, 'wait 0.5', 'dump /tmp/painted.json', kHold],
+      () => shoot('board.png'));
+    assert.equal(run.exitCode, 0, run.console.join('\n'));
+    painted = before - remaining(run.dumps['/tmp/painted.json'].json);
+    assert.ok(painted > 0, `no cell of colour 1 was painted (${before} left)`);
+  });
+
+  await t.test('a new page load finds the painted cells in the store and on the board', async () => {
+    const prefs = await play({ 'print-prefs': '' });
+    assert.equal(prefs.exitCode, 0, prefs.console.join('\n'));
+    const stored = JSON.parse(prefs.console.find((line) => line.startsWith('{')));
+    const record = stored[kRecord];
+    assert.equal(typeof record, 'string');
+    assert.equal(record.split(':').filter(Boolean).length, painted, record);
+
+    const run = await play({ open: kPicture }, [...kOpenAndZoom, 'dump /tmp/again.json', kHold], () => shoot('board-reloaded.png'));
+    assert.equal(run.exitCode, 0, run.console.join('\n'));
+    assert.equal(remaining(run.dumps['/tmp/again.json'].json), before - painted);
+  });
+});

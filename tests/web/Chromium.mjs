@@ -1,0 +1,92 @@
+// Headless Chromium driven over its DevTools protocol on a pipe (no port, no extra package):
+// one page, its console, navigation and screenshots.
+import { spawn } from 'node:child_process';
+
+export class Chromium {
+  // `profile` is the browser's own folder (its IndexedDB lives there).
+  static async launch(executable, profile, width, height) {
+    const process_ = spawn(executable, [
+      '--headless', '--no-sandbox', '--no-first-run', '--remote-debugging-pipe', `--user-data-dir=${profile}`,
+      `--window-size=${width},${height}`, '--hide-scrollbars', '--mute-audio',
+      // WebGL on the CPU: the machine may have no GPU
+      '--use-angle=swiftshader', '--enable-unsafe-swiftshader', 'about:blank',
+    ], { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
+    const browser = new Chromium(process_);
+    const { targetInfos } = await browser.send('Target.getTargets');
+    const page = targetInfos.find((t) => t.type === 'page');
+    const { sessionId } = await browser.send('Target.attachToTarget', { targetId: page.targetId, flatten: true });
+    browser.session = sessionId;
+    await browser.send('Runtime.enable', {}, sessionId);
+    await browser.send('Page.enable', {}, sessionId);
+    await browser.send('Emulation.setDeviceMetricsOverride',
+      { width, height, deviceScaleFactor: 1, mobile: false }, sessionId);
+    return browser;
+  }
+
+  constructor(process_) {
+    this.process = process_;
+    this.nextId = 1;
+    this.waiting = new Map();
+    this.listeners = new Set();
+    this.stderr = '';
+    process_.stderr.on('data', (d) => { this.stderr = (this.stderr + d).slice(-4000); });
+    let buffer = '';
+    process_.stdio[4].on('data', (chunk) => {
+      buffer += chunk.toString('utf8');
+      for (let end = buffer.indexOf('\0'); end >= 0; end = buffer.indexOf('\0')) {
+        this.receive(JSON.parse(buffer.slice(0, end)));
+        buffer = buffer.slice(end + 1);
+      }
+    });
+    process_.on('exit', (code) => {
+      for (const { fail } of this.waiting.values()) fail(new Error(`chromium exited (${code}): ${this.stderr}`));
+      this.waiting.clear();
+    });
+  }
+
+  receive(message) {
+    if (message.id && this.waiting.has(message.id)) {
+      const { done, fail } = this.waiting.get(message.id);
+      this.waiting.delete(message.id);
+      if (message.error) fail(new Error(`${message.error.message} (${message.error.code})`));
+      else done(message.result);
+    } else if (message.method) {
+      for (const listener of this.listeners) listener(message);
+    }
+  }
+
+  send(method, params = {}, sessionId = undefined) {
+    const id = this.nextId++;
+    this.process.stdio[3].write(JSON.stringify({ id, method, params, sessionId }) + '\0');
+    return new Promise((done, fail) => this.waiting.set(id, { done, fail }));
+  }
+
+  // The console lines of the page, as text with their time, while `listener` is registered.
+  onConsole(listener) {
+    const wrapped = (message) => {
+      if (message.method !== 'Runtime.consoleAPICalled' || message.sessionId !== this.session) return;
+      const text = message.params.args.map((a) => (a.value !== undefined ? String(a.value) : a.description || '')).join(' ');
+      listener(text, message.params.timestamp);
+    };
+    this.listeners.add(wrapped);
+    return () => this.listeners.delete(wrapped);
+  }
+
+  navigate(url) { return this.send('Page.navigate', { url }, this.session); }
+
+  async screenshot() {
+    const { data } = await this.send('Page.captureScreenshot', { format: 'png' }, this.session);
+    return Buffer.from(data, 'base64');
+  }
+
+  async evaluate(expression) {
+    const { result } = await this.send('Runtime.evaluate', { expression, returnByValue: true }, this.session);
+    return result.value;
+  }
+
+  async close() {
+    const exited = new Promise((done) => this.process.once('exit', done));
+    this.send('Browser.close').catch(() => {});
+    await exited;
+  }
+}
