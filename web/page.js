@@ -15,7 +15,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   const args = ['--assets', '/assets'];
   let dataDir = kDataRoot;
   let script = null;
-  for (const [key, value] of params) {
+  // (forEach: emscripten's optimiser mangles a destructuring for-of)
+  params.forEach((value, key) => {
     if (key === 'script') {
       script = value.split(/\n|;/).map((line) => line.trim()).join('\n') + '\n';
       args.push('--script', '/tmp/script.txt');
@@ -26,7 +27,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       args.push('--' + key);
       if (value !== '') args.push(value);
     }
-  }
+  });
   args.push('--data-dir', dataDir);
   Module.arguments = args;
   Module.canvas = document.getElementById('canvas');

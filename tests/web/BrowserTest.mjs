@@ -33,6 +33,7 @@ test.before(async () => {
 
 test.after(async () => {
   await browser?.close();
+  server?.closeAllConnections();
   server?.close();
   if (profile) rmSync(profile, { recursive: true, force: true });
 });
@@ -60,12 +61,16 @@ async function play(options, lines = null, onDump = async () => {}) {
   });
   const started = Date.now();
   await browser.navigate(url + '?' + query.toString());
-  const timer = new Promise((_, fail) => setTimeout(() => fail(new Error(
-    `no exit within ${kRunLimitMs} ms; console:\n${result.console.join('\n')}`)), kRunLimitMs));
+  let timer;
+  const late = new Promise((_, fail) => {
+    timer = setTimeout(() => fail(new Error(
+      `no exit within ${kRunLimitMs} ms; console:\n${result.console.join('\n')}`)), kRunLimitMs);
+  });
   try {
-    await Promise.race([over, timer]);
+    await Promise.race([over, late]);
     await Promise.all(pending);
   } finally {
+    clearTimeout(timer);
     stop();
   }
   result.ms = Date.now() - started;

@@ -85,8 +85,11 @@ export class Chromium {
   }
 
   async close() {
+    if (this.process.exitCode !== null) return;
     const exited = new Promise((done) => this.process.once('exit', done));
     this.send('Browser.close').catch(() => {});
+    const timer = setTimeout(() => this.process.kill('SIGKILL'), 5000);
     await exited;
+    clearTimeout(timer);
   }
 }
