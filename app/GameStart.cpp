@@ -27,6 +27,7 @@
 #include "game/services/QoHt.h"
 #include "game/services/SDKManager.h"
 #include "game/services/ServiceMode.h"
+#include "game/tutorial/TutorialRegistry.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ namespace fs = std::filesystem;
 constexpr int kStartUpScene = 0;
 constexpr int kHomeScene = 1;
 constexpr int kBoardScene = 2;
+constexpr int kTeachScene = 3;
 
 // The assets folder: the option, else $PIXELCOLOR_ASSETS, else beside or above the program.
 fs::path FindAssets(const CommandLine& c, const char* argv0) {
@@ -51,6 +53,7 @@ void RegisterLayoutNames() {
     engine::LayoutRegistry::RegisterComponent<QoHt>("QoHt");
     RegisterHomeLayouts();
     RegisterBoardLayouts();
+    RegisterTutorialLayouts();
 }
 
 void RegisterScenes() {
@@ -58,6 +61,7 @@ void RegisterScenes() {
     scenes.RegisterScene(kStartUpScene, [](int) { return engine::Layouts::LoadScene("layouts/loading"); });
     scenes.RegisterScene(kHomeScene, [](int) { return engine::Layouts::LoadScene("layouts/home"); });
     scenes.RegisterScene(kBoardScene, [](int) { return engine::Layouts::LoadScene("layouts/board"); });
+    scenes.RegisterScene(kTeachScene, [](int) { return engine::Layouts::LoadScene("layouts/teach"); });
 }
 
 // What must exist before the first scene: the tables and the service facade.

@@ -178,12 +178,23 @@ def recentre(d):
     d.ellipse([206, 206, 306, 306], fill=WHITE)
 
 
+def hand(d):
+    # a hand pointing down, its fingertip at the bottom centre: the tutorial's "tap here"
+    rrect(d, [196, 250, 290, 492], 47, WHITE)            # index finger
+    rrect(d, [130, 40, 400, 312], 86, WHITE)             # palm and folded fingers
+    for x0 in (262, 326):
+        d.ellipse([x0, 232, x0 + 86, 338], fill=WHITE)   # knuckles
+    rrect(d, [76, 96, 176, 250], 50, WHITE)              # thumb
+    d.rectangle([170, 8, 362, 56], fill=WHITE)           # cuff
+    d.rectangle([170, 60, 362, 72], fill=CLEAR)
+
+
 ICONS = {
     "icon_coin": coin, "icon_fill": fill_tool, "icon_auto": auto_tool, "icon_lock": lock,
     "icon_star": star, "icon_check": check, "icon_camera": camera, "icon_gallery": gallery,
     "icon_settings": settings, "icon_home": home, "icon_share": share, "icon_video": video,
     "icon_help": help_icon, "icon_gift": gift, "icon_return": return_icon,
-    "icon_recentre": recentre, "icon_camera_entry": camera_entry,
+    "icon_recentre": recentre, "icon_camera_entry": camera_entry, "icon_hand": hand,
 }
 
 
