@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "scenario/GameProcess.h"
+#include "support/ScopedDataDir.h"
+
+namespace {
+
+struct Point {
+    float x, y;
+};
+
+// The tutorial played through the real executable from a new player's home screen, as a
+// QA script would: pinches, taps on cells and buttons, a hold-then-drag.
+class TutorialScenarioTest : public ::testing::Test {
+protected:
+    test::ScopedDataDir dir;
+    const std::string data = (dir.path() / "data").string();
+    static constexpr const char* kEnter = "wait 2.5\ntapnode TeachPanel/Button\nwait 0.5\n";
+
+    test::GameRun Play(const std::string& lines, const std::string& dataDir) {
+        const auto script = dir.path() / "script.txt";
+        std::ofstream(script) << lines;
+        return test::RunGame({"--headless", "--data-dir", dataDir, "--seed", "1", "--clock", "1700000000", "--script",
+                              script.string()},
+                             dir.path());
+    }
+    std::string Prefs() { return test::RunGame({"--print-prefs", "--data-dir", data}, dir.path()).out; }
+
+    // Plays a script in a throw-away data folder and returns its last dump.
+    std::string DumpAfter(const std::string& lines) {
+        const auto dump = dir.path() / "probe.json";
+        const auto run = Play(lines + "dump " + dump.string() + "\n", (dir.path() / "probe").string());
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        std::filesystem::remove_all(dir.path() / "probe");
+        return test::ReadFile(dump);
+    }
+
+    // The cells of the dump by group and key ("l_1/4_17"), at their screen centres, and
+    // whether each sits lifted above the mask or on the board canvas.
+    struct Cell {
+        Point centre;
+        bool lifted;
+    };
+    static std::map<std::string, Cell> Cells(const std::string& dump) {
+        std::map<std::string, Cell> cells;
+        const std::regex cell(
+            R"re("path": "TeachManager/UI2DManager/(scale_canvas/)?(bk|l|l_1|zy|yy|z)/(\d+_\d+)", "rect": \[([-\d.e]+), ([-\d.e]+), ([-\d.e]+), ([-\d.e]+)\])re");
+        for (std::sregex_iterator it(dump.begin(), dump.end(), cell), end; it != end; ++it) {
+            const auto& m = *it;
+            cells[m[2].str() + "/" + m[3].str()] = {
+                {std::stof(m[4]) + std::stof(m[6]) / 2, std::stof(m[5]) + std::stof(m[7]) / 2}, !m[1].matched};
+        }
+        return cells;
+    }
+    static std::vector<std::string> Keys(const std::map<std::string, Cell>& cells, const std::string& group) {
+        std::vector<std::string> keys;
+        for (const auto& [key, cell] : cells)
+            if (key.substr(0, key.find('/')) == group) keys.push_back(key);
+        return keys;
+    }
+
+    static std::string TapAll(const std::vector<std::string>& keys, size_t count) {
+        std::string lines;
+        for (size_t i = 0; i < count && i < keys.size(); ++i) lines += "tapnode " + keys[i] + "\n";
+        return lines;
+    }
+
+    // From the chosen yellow to the finish panel's gallery button and back home: the band
+    // painted with a drag or with taps, then the fill tool, the auto tool on the eyes.
+    std::string ToTheEnd(const std::map<std::string, Cell>& cells, const std::string& yellow) {
+        std::vector<std::string> eyes = Keys(cells, "zy");
+        for (const std::string& key : Keys(cells, "yy")) eyes.push_back(key);
+        return yellow + "wait 0.2\ntapnode btn_gun\ntapnode " + Keys(cells, "l").front() +
+               "\ntapnode btn_auto\n" + TapAll(eyes, 18) + "wait 1.5\ntapnode finished_panel/btn_gallery\n" +
+               "dump " + (dir.path() / "panel.json").string() + "\ntapnode finished_panel/btn_return\nwait 1\n" +
+               "dump " + (dir.path() / "home.json").string() + "\n";
+    }
+
+    void ExpectFinished() {
+        const std::string panel = test::ReadFile(dir.path() / "panel.json");
+        EXPECT_NE(panel.find("\"text\": \"已展示\""), std::string::npos) << panel.substr(0, 1500);
+        EXPECT_NE(panel.find("finished_panel/btn_return"), std::string::npos);
+        const std::string home = test::ReadFile(dir.path() / "home.json");
+        EXPECT_NE(home.find("\"scene\": 1"), std::string::npos);
+        EXPECT_EQ(home.find("TeachPanel"), std::string::npos) << "the invitation is gone";
+        const std::string prefs = Prefs();
+        EXPECT_NE(prefs.find("\"teach\": 1"), std::string::npos) << prefs;
+        EXPECT_NE(prefs.find("\"finished_list\": \"186\""), std::string::npos) << prefs;
+        EXPECT_NE(prefs.find("\"gallery_show\": \"186,0,0,-1,"), std::string::npos) << prefs;
+    }
+};
+
+TEST_F(TutorialScenarioTest, PlaysTheWholeTutorialWithPinchesTapsAndAHeldDrag) {
+    const auto all = Cells(DumpAfter(kEnter));
+    ASSERT_EQ(Keys(all, "z").size(), 8u);
+    ASSERT_EQ(Keys(all, "l_1").size(), 34u);
+    const std::string toYellow = std::string(kEnter) + "pinch 540 1000 200 500 0.3\nwait 0.6\ntapnode c3\n" +
+                                 TapAll(Keys(all, "z"), 8) + "wait 2.5\npinch 540 1000 500 200 0.3\nwait 0.6\n" +
+                                 "tapnode c2\n";
+    const auto atYellow = Cells(DumpAfter(toYellow));
+    ASSERT_TRUE(atYellow.at("l_1/4_17").lifted) << "the band to paint is above the mask";
+    ASSERT_FALSE(atYellow.at("l/10_10").lifted);
+
+    // Hold on the band's lowest row, then slide along it and along the row above: every
+    // cell slid onto paints, until the fifteenth ends the step.
+    std::ostringstream drag;
+    for (int row : {17, 18}) {
+        const int from = row == 17 ? 4 : 5, to = row == 17 ? 17 : 16;
+        const Point start = atYellow.at("l_1/" + std::to_string(from) + "_" + std::to_string(row)).centre;
+        drag << "down " << start.x << " " << start.y << "\nwait 0.3\n";
+        for (int x = from + 1; x <= to; ++x) {
+            const Point p = atYellow.at("l_1/" + std::to_string(x) + "_" + std::to_string(row)).centre;
+            drag << "move " << p.x << " " << p.y << "\n";
+        }
+        drag << "up\n";
+    }
+    const auto run = Play(toYellow + drag.str() + ToTheEnd(all, ""), data);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ExpectFinished();
+}
+
+TEST_F(TutorialScenarioTest, SkipsBothZoomsWithTheSkipButton) {
+    const auto all = Cells(DumpAfter(kEnter));
+    const std::string toStepSix = std::string(kEnter) + "tapnode teach_1/btn_next\nwait 0.6\ntapnode c3\n" +
+                                  TapAll(Keys(all, "z"), 8) + "wait 2.5\ntapnode teach_5/btn_next\nwait 0.6\n";
+    EXPECT_FALSE(Cells(DumpAfter(toStepSix)).at("l_1/4_17").lifted) << "after the skip the band waits for the colour";
+    const std::string yellow = "tapnode c2\n" + TapAll(Keys(all, "l_1"), 15);
+    const auto run = Play(toStepSix + ToTheEnd(all, yellow), data);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ExpectFinished();
+}
+
+TEST_F(TutorialScenarioTest, TheBackKeyLeavesEarlyAndTheInvitationComesBack) {
+    const auto home = dir.path() / "home.json";
+    const auto run = Play(std::string(kEnter) + "pinch 540 1000 200 500 0.3\nwait 0.6\nback\nwait 1\ndump " +
+                              home.string() + "\n",
+                          data);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string dump = test::ReadFile(home);
+    EXPECT_NE(dump.find("\"scene\": 1"), std::string::npos);
+    EXPECT_NE(dump.find("MainSceneManager/TeachPanel/Button"), std::string::npos) << "offered again";
+    EXPECT_EQ(Prefs().find("\"teach\""), std::string::npos) << Prefs();
+}
+
+}  // namespace
