@@ -406,3 +406,30 @@ TEST_F(TeachTest, HangingTheFaceReplacesSlotZeroAndStoresTheTeachKey) {
 
 }  // namespace
 }  // namespace teach_test
+
+namespace teach_test {
+namespace {
+
+// A tutorial layout that lost a part says which one and hands the player back to the home
+// screen instead of leaving a tutorial that cannot be finished.
+TEST(TeachLayoutTest, AnIncompleteLayoutIsLoggedAndLeadsHome) {
+    test::ScopedDataDir data;
+    engine::LogCapture log;
+    engine::SceneManager::Get().RegisterScene(TeachManager::kHomeScene, [](int) {
+        ++homeLoads;
+        return true;
+    });
+    const int before = homeLoads;
+    engine::Node& root = engine::SceneManager::Get().CreateRoot("TeachManager", engine::Space::UI);
+    root.CreateChild("UI2DManager").CreateChild("scale_canvas");
+    TeachManager& teach = root.AddComponent<TeachManager>();
+    engine::AdvanceFrames(1);
+    EXPECT_TRUE(log.Contains("the tutorial misses its part TeachManager/UI2DManager/teach_mask")) << log.Lines().size();
+    ExpectHomeRequested(before);
+    teach.OnC3Click();
+    teach.OnNextClick();
+    EXPECT_EQ(teach.select_index, 0) << "its handlers do nothing";
+}
+
+}  // namespace
+}  // namespace teach_test
