@@ -92,15 +92,17 @@ def despeckle(grid, passes=3):
     neighbours have."""
     h, w = grid.shape
     g = grid.copy()
+    outside = -2  # beyond the picture's edge: no vote, so edge cells keep a colour
     for _ in range(passes):
         changed = False
-        padded = np.pad(g, 1, constant_values=-1)
+        padded = np.pad(g, 1, constant_values=outside)
         out = g.copy()
         for y in range(h):
             for x in range(w):
                 me = g[y, x]
                 around = [padded[y + dy, x + dx] for dy in (0, 1, 2)
                           for dx in (0, 1, 2) if (dy, dx) != (1, 1)]
+                around = [v for v in around if v != outside]
                 if me in around:
                     continue
                 values, counts = np.unique(around, return_counts=True)
