@@ -453,6 +453,9 @@ def sudden_shower():
     s.rect("b", 0, 24, 48, 48)
     for y in range(27, 48, 4):
         s.wave_band("c", y, 0.3, 8, 0.8, y)
+    # the rain falls straight: slanted one-cell lines break into steps
+    for x in range(2, 48, 5):
+        s.rect("r", x, 9, x + 1, 48)
     s.poly("w", [(4, 48), (48, 20), (48, 26), (10, 48)])
     s.line("d", [(4, 48), (48, 20)], 1.0)
     for i in range(6):
@@ -462,8 +465,6 @@ def sudden_shower():
     for x, y in ((16, 39), (20, 36.5), (30, 30), (36, 27)):
         s.poly("f", [(x - 1.2, y + 0.5), (x, y - 3.5), (x + 1.2, y + 0.5)])
         s.ellipse("y", x, y - 4, 2.2, 1.0)
-    for x in range(-20, 48, 7):
-        s.line("r", [(x, 9), (x + 10, 48)], 0.9)
     s.save("sudden_shower", "After Utagawa Hiroshige, Sudden Shower over Shin-Ohashi Bridge (1857), public domain")
 
 
