@@ -96,6 +96,51 @@ def render_emoji(codepoints):
     return im
 
 
+def cropped_emoji(codepoints):
+    im = render_emoji(codepoints)
+    return im.crop(im.getbbox())
+
+
+def read_scene(path):
+    """A scene file: one backdrop emoji and emoji placed on it. Returns
+    (backdrop, [(codepoints, centre x, bottom y, height, flip)]), positions and
+    height in percent of the backdrop."""
+    backdrop, placed = None, []
+    for raw in open(path, encoding="utf-8"):
+        f = raw.split("#", 1)[0].split()
+        if not f:
+            continue
+        if f[0] == "backdrop" and len(f) == 2:
+            backdrop = f[1]
+        elif f[0] == "place" and len(f) in (8, 9) and f[2:7:2] == ["x", "bottom", "height"]:
+            if len(f) == 9 and f[8] != "flip":
+                raise ValueError(f"{path}: unknown word {f[8]!r}")
+            placed.append((f[1], float(f[3]), float(f[5]), float(f[7]), len(f) == 9))
+        else:
+            raise ValueError(f"{path}: cannot read {raw.strip()!r}")
+    if backdrop is None:
+        raise ValueError(f"{path}: no backdrop")
+    return backdrop, placed
+
+
+def render_scene(path):
+    """Emoji placed on a backdrop emoji, drawn large so the reduction averages
+    the seams away like any other edge."""
+    backdrop, placed = read_scene(path)
+    back = cropped_emoji(backdrop)
+    w, h = back.width * 4, back.height * 4
+    canvas = back.resize((w, h), Image.LANCZOS)
+    for codepoints, cx, bottom, height, flip in placed:
+        art = cropped_emoji(codepoints)
+        if flip:
+            art = art.transpose(Image.FLIP_LEFT_RIGHT)
+        ah = round(height / 100 * h)
+        aw = round(art.width * ah / art.height)
+        art = art.resize((aw, ah), Image.LANCZOS)
+        canvas.alpha_composite(art, (round(cx / 100 * w - aw / 2), round(bottom / 100 * h - ah)))
+    return canvas
+
+
 def build_picture(pic):
     if pic["source"].startswith("grid:"):
         img = grid_image(os.path.join(CONTENT, pic["source"][5:]))
@@ -103,7 +148,10 @@ def build_picture(pic):
             raise ValueError(f"{pic['name']}: grid is {img.size}, "
                              f"catalogue says {pic['size']}")
     else:
-        big = render_emoji(pic["source"])
+        if pic["source"].startswith("scene:"):
+            big = render_scene(os.path.join(CONTENT, pic["source"][6:]))
+        else:
+            big = render_emoji(pic["source"])
         grid, palette = pixelart.reduce_artwork(
             big, pic["size"], COLOURS_FOR_SIZE[pic["size"]])
         img = pixelart.labels_to_image(grid, palette)
