@@ -4,6 +4,7 @@
 picture counts into content/README.md."""
 import os
 import sys
+import textwrap
 from concurrent.futures import ProcessPoolExecutor
 
 import numpy as np
@@ -172,13 +173,13 @@ def counts_text(categories, pictures, colours):
     sizes = [p["size"] for p in pictures]
     large = [p for p in pictures if p["size"] >= LARGE]
     rich = [p for p in large if 12 <= colours[p["name"]] <= 24]
-    lines = [COUNTS_BEGIN,
+    lines = [COUNTS_BEGIN] + textwrap.wrap(
              f"{len(pictures)} pictures in {len(categories)} categories. Sizes "
              f"{min(sizes)} to {max(sizes)} square, {min(colours.values())} to "
              f"{max(colours.values())} colours, every colour at least "
              f"{pixelart.MIN_CELLS} cells. {len(large)} pictures are {LARGE} x {LARGE} "
              f"or larger ({sizes.count(64)} of them 64 x 64), {len(rich)} of those "
-             "with 12 to 24 colours.",
+             "with 12 to 24 colours.", 80) + [
              "",
              "| category | folder | first id | pictures | ids free before the next first id |",
              "|---|---|---|---|---|"]
