@@ -24,7 +24,6 @@
 #include "game/core/GameData.h"
 #include "game/home/HomeRegistry.h"
 #include "game/home/LoadingManager.h"
-#include "game/services/QoHt.h"
 #include "game/services/SDKManager.h"
 #include "game/services/ServiceMode.h"
 #include "game/tutorial/TutorialRegistry.h"
@@ -50,7 +49,6 @@ fs::path FindAssets(const CommandLine& c, const char* argv0) {
 }
 
 void RegisterLayoutNames() {
-    engine::LayoutRegistry::RegisterComponent<QoHt>("QoHt");
     RegisterHomeLayouts();
     RegisterBoardLayouts();
     RegisterTutorialLayouts();
