@@ -14,6 +14,7 @@
 #include "game/board/PinchGesture.h"
 #include "game/core/GameData.h"
 #include "game/core/MediaManager.h"
+#include "game/services/SDKManager.h"
 
 using engine::Input;
 using engine::Node;
@@ -57,11 +58,15 @@ TeachManager* TeachManager::instance = nullptr;
 TeachManager::~TeachManager() { OnDestroy(); }
 
 void TeachManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance != this) return;
+    instance = nullptr;
+    SDKManager::back_key_taken = false;
 }
 
 void TeachManager::Awake() {
     instance = this;
+    // The back key leaves the tutorial for the home screen, not the game.
+    SDKManager::back_key_taken = true;
     ready_ = FindParts();
     if (!ready_) {
         engine::Log::Error("the tutorial layout is incomplete; back to the home screen");
