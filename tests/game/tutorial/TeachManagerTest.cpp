@@ -423,12 +423,12 @@ TEST(TeachLayoutTest, AnIncompleteLayoutIsLoggedAndLeadsHome) {
     engine::Node& root = engine::SceneManager::Get().CreateRoot("TeachManager", engine::Space::UI);
     root.CreateChild("UI2DManager").CreateChild("scale_canvas");
     TeachManager& teach = root.AddComponent<TeachManager>();
-    engine::AdvanceFrames(1);
     EXPECT_TRUE(log.Contains("the tutorial misses its part TeachManager/UI2DManager/teach_mask")) << log.Lines().size();
-    ExpectHomeRequested(before);
     teach.OnC3Click();
     teach.OnNextClick();
     EXPECT_EQ(teach.select_index, 0) << "its handlers do nothing";
+    engine::AdvanceFrames(1);  // the switch home takes the broken scene with it
+    ExpectHomeRequested(before);
 }
 
 }  // namespace
