@@ -13,6 +13,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/device/Cameras.h"
 #include "engine/layout/LayoutRegistry.h"
 #include "engine/layout/Layouts.h"
 #include "engine/platform/DesktopWindow.h"
@@ -24,6 +25,7 @@
 #include "game/core/GameData.h"
 #include "game/home/HomeRegistry.h"
 #include "game/home/LoadingManager.h"
+#include "game/maker/MakerRegistry.h"
 #include "game/services/QoHt.h"
 #include "game/services/SDKManager.h"
 #include "game/services/ServiceMode.h"
@@ -51,6 +53,7 @@ void RegisterLayoutNames() {
     engine::LayoutRegistry::RegisterComponent<QoHt>("QoHt");
     RegisterHomeLayouts();
     RegisterBoardLayouts();
+    RegisterMakerLayouts();
 }
 
 void RegisterScenes() {
@@ -132,6 +135,9 @@ int RunGame(const CommandLine& c, const char* argv0) {
     if (c.seed) engine::Random::Seed(*c.seed);
     if (c.clock) engine::WallClock::SetFixedStart(*c.clock);
     UI2DManager::developer_mode = c.developer;
+    // The cameras given, else those of this machine; a headless run sees none it is not given.
+    if (!c.cameras.empty()) engine::Cameras::Use(c.cameras);
+    else if (!c.headless) engine::Cameras::UseCaptureDevices();
     if (!c.headless) engine::Audio::Open();
 
     RegisterLayoutNames();
