@@ -142,9 +142,12 @@ void ProduceScroller::Awake() {
     drop_subscription_ = engine::PhotoDrop::Subscribe([this](const std::filesystem::path& f) { OnPhotoDropped(f); });
 }
 
-// Leaving the tab closes the panel: a camera must not stay on behind another tab.
+// Leaving the tab closes the panel: a camera must not stay on behind another tab. The
+// camera routine ends with the tab, so the feed is let go here.
 void ProduceScroller::OnDisable() {
     isRecord = false;
+    ++generation_;
+    StopFeed();
     SetActive(camPanel, false);
 }
 
