@@ -1,5 +1,6 @@
 #include "game/maker/ProduceCell.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -26,7 +27,7 @@ engine::Label* LabelAt(engine::Node& cell, const char* name) {
 std::string Progress(int painted, int paintable) {
     if (painted == 0) return "还没开始涂色";
     if (painted >= paintable) return "已完成";
-    const int percent = std::min(99, static_cast<int>(std::floor(100.0 * painted / paintable)));
+    const int percent = std::clamp(static_cast<int>(std::floor(100.0 * painted / paintable)), 1, 99);
     return "已涂色 " + std::to_string(percent) + "%";
 }
 
