@@ -1,6 +1,7 @@
 #include "game/maker/ProduceScroller.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/Files.h"
@@ -88,14 +89,14 @@ engine::RgbImage ProduceScroller::DrawImage(const engine::RgbImage& frame, int d
             std::copy_n(copy.Pixel(sx, sy), 3, small.Pixel(x, y));
         }
     }
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            std::uint8_t* p = small.Pixel(x, y);
-            const engine::Color c = ColorReduce(engine::Color::FromBytes(p[0], p[1], p[2]), diff);
-            p[0] = engine::Color::ToByte(c.r);
-            p[1] = engine::Color::ToByte(c.g);
-            p[2] = engine::Color::ToByte(c.b);
-        }
+    // Each channel is reduced on its own, so the reduction of every byte value is worked out
+    // once and looked up for the 4096 pixels: the same colours, without 12 288 divisions.
+    std::array<std::uint8_t, 256> reduced;
+    for (int v = 0; v < 256; ++v) {
+        const auto byte = static_cast<std::uint8_t>(v);
+        reduced[v] = engine::Color::ToByte(ColorReduce(engine::Color::FromBytes(byte, byte, byte), diff).r);
+    }
+    for (std::uint8_t& channel : small.bytes()) channel = reduced[channel];
     // The back camera's sensor lies a quarter turn off; the front one is also mirrored.
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x)
