@@ -105,7 +105,8 @@ void BoardCamera::TwoFingers() {
 }
 
 void BoardCamera::PinchStep(bool apart) {
-    float z = zoom();
+    const float before = zoom();
+    float z = before;
     if (apart) {
         if (z < kMaxZoom) {
             z = z < kPinchStep ? kPinchStep : z + kPinchStep;
@@ -115,23 +116,29 @@ void BoardCamera::PinchStep(bool apart) {
         z -= kPinchStep;
         if (z < board_.canvas_min_scale) z = board_.canvas_min_scale;
     }
+    if (z == before) return;
     SetZoom(z);
-    // Only a zoom that lands exactly on a stage's value changes the looks.
-    if (z == 1) board_.ShowZoomStage(ZoomStage::Plain);
-    else if (z == 1.5f) board_.ShowZoomStage(ZoomStage::Numbers);
-    else if (z == 2.5f) board_.ShowZoomStage(ZoomStage::Light);
-    else if (z == kTapZoom) board_.ShowZoomStage(ZoomStage::Highlight);
+    // Steps of 0.5 from most minimum zooms (2/3 for 48 cells, 0.8 for 40) never land on a
+    // stage's own zoom, so the look follows the stage range the zoom is now in.
+    board_.ShowZoomStage(StageAt(z));
+}
+
+ZoomStage BoardCamera::StageAt(float z) {
+    if (z >= kTapZoom) return ZoomStage::Highlight;
+    if (z >= kLightZoom) return ZoomStage::Light;
+    if (z >= kNumbersZoom) return ZoomStage::Numbers;
+    return ZoomStage::Plain;
 }
 
 void BoardCamera::StageStep() {
     const float z = zoom();
-    if (z >= 1 && board_.scale_index == 0) {
+    if (z >= kPlainZoom && board_.scale_index == 0) {
         board_.scale_index = 1;
         board_.ShowZoomStage(ZoomStage::Plain);
-    } else if (z >= 1.5f && board_.scale_index == 1) {
+    } else if (z >= kNumbersZoom && board_.scale_index == 1) {
         board_.scale_index = 2;
         board_.ShowZoomStage(ZoomStage::Numbers);
-    } else if (z >= 2.5f && board_.scale_index == 2) {
+    } else if (z >= kLightZoom && board_.scale_index == 2) {
         board_.scale_index = 3;
         board_.ShowZoomStage(ZoomStage::Light);
     } else if (z == kTapZoom) {
