@@ -56,7 +56,7 @@ void BoardCamera::OneFinger() {
 }
 
 void BoardCamera::Press(Vec2 p) {
-    board_.is_canvas_move = Scene2DManager::IsOverBoard(p) && zoom() > board_.canvas_min_scale;
+    board_.is_canvas_move = board_.IsOverBoard(p) && zoom() > board_.canvas_min_scale;
     board_.down_finger_pos = board_.last_finger_pos = p;
     board_.is_can_draw = true;
     board_.MouseDownTime = 0;
@@ -91,7 +91,7 @@ void BoardCamera::Hold(Vec2 p) {
 }
 
 void BoardCamera::Release(Vec2 p) {
-    if (Scene2DManager::IsOverBoard(board_.down_finger_pos) || !pager()) return;
+    if (board_.IsOverBoard(board_.down_finger_pos) || !pager()) return;
     if (p.x > board_.down_finger_pos.x + kSwipeDistance) pager()->PrevPage();
     else if (p.x < board_.down_finger_pos.x - kSwipeDistance) pager()->NextPage();
 }
@@ -153,10 +153,13 @@ void BoardCamera::showB() {
     if (!GameData::is_has_a || !services) {
         if (down) down->SetLocalPosition({0, -half});
         board_.canvas_offset = 0;
+        board_.palette_strip_top = Scene2DManager::kPaletteStripTop;
         return;
     }
-    if (down) down->SetLocalPosition({0, static_cast<float>(services->GetBannerOffset()) - half});
+    const auto banner = static_cast<float>(services->GetBannerOffset());
+    if (down) down->SetLocalPosition({0, banner - half});
     board_.canvas_offset = kBannerBoardOffset;
+    board_.palette_strip_top = Scene2DManager::kPaletteStripTop + banner;
     board_.canvas->SetWorldPosition({0, kBannerBoardOffset + kBoardHeight});
     services->ShowBanner();
 }

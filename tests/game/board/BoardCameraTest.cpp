@@ -11,6 +11,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
 #include "game/config/ConfigManager.h"
+#include "game/core/GameData.h"
+#include "game/services/SDKManager.h"
 
 using engine::AdvanceFrames;
 using engine::AdvanceSeconds;
@@ -30,6 +32,14 @@ protected:
         std::vector<engine::Color> pixels(static_cast<size_t>(side) * side, kRed);
         pixels[0] = kBlue;
         return OpenBoard(Picture(side, side, pixels));
+    }
+    // A fresh scene each time, with the facade's banner height when ads are on.
+    Scene2DManager& OpenSquareWithAds(int side, bool ads) {
+        engine::SceneManager::Get().Clear();
+        SDKManager::SetMode(ServiceMode::Desktop);
+        SDKManager::CreatePersistent().BannerOffset = ads ? SDKManager::BANNER_HEIGHT : 0;
+        GameData::is_has_a = ads;
+        return OpenSquare(side);
     }
     void Finger(bool down, Vec2 p, int frames = 1) {
         Input::SetFinger(0, down, p);
@@ -103,6 +113,36 @@ TEST_F(BoardCameraTest, ADragFromThePaletteStripNeverPans) {
     for (float y = 520; y <= 900; y += 40) Finger(true, {300, y});
     Finger(false, {300, 900});
     EXPECT_EQ(board.canvas->WorldPosition(), start);
+}
+
+struct StripCase {
+    bool ads;
+    float y;  // where the finger goes down
+    bool pans;
+};
+
+// With ads on, the banner lifts the bottom bar by its height, and the strip that belongs to
+// the palette grows with it.
+TEST_F(BoardCameraTest, ThePaletteStripReachesTheTopOfTheRaisedBarWithAds) {
+    const StripCase cases[] = {
+        {false, 484, false}, {false, 485, true}, {true, 484, false}, {true, 704, false}, {true, 705, true},
+    };
+    for (const StripCase& c : cases) {
+        SCOPED_TRACE(std::string(c.ads ? "ads, " : "no ads, ") + std::to_string(c.y));
+        Scene2DManager& board = OpenSquareWithAds(16, c.ads);
+        board.camera().PinchStep(true);
+        const Vec2 start = board.canvas->WorldPosition();
+        Finger(true, {300, c.y});
+        for (float y = c.y + 40; y <= c.y + 400; y += 40) Finger(true, {300, y});
+        Finger(false, {300, c.y + 400});
+        EXPECT_EQ(board.canvas->WorldPosition() != start, c.pans);
+
+        controls_->next_pages = 0;
+        Finger(true, {500, c.y});
+        Finger(true, {400, c.y});
+        Finger(false, {400, c.y});
+        EXPECT_EQ(controls_->next_pages, c.pans ? 0 : 1) << "a swipe over the strip turns the page";
+    }
 }
 
 TEST_F(BoardCameraTest, PanningStopsAtTheBoardsEdge) {
