@@ -32,7 +32,7 @@ void BoardCamera::SetZoom(float z) { board_.scale_canvas->SetLocalScale({z, z});
 PalettePager* BoardCamera::pager() const { return dynamic_cast<PalettePager*>(board_.ui2manager); }
 
 void BoardCamera::PhoneOperate() {
-    if (!board_.scale_canvas || !board_.canvas) return;
+    if (!board_.scale_canvas || !board_.canvas || !board_.ui2manager || board_.ui2manager->IsDialogOpen()) return;
     switch (Input::touchCount()) {
         case 1: OneFinger(); break;
         case 2: TwoFingers(); break;

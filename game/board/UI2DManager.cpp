@@ -63,6 +63,9 @@ void UI2DManager::OnDestroy() {
     // A scene left mid-way through the auto-complete must not leave the game mute.
     if (auto_completing) GameData::isAudio = audio_before_auto;
     auto_completing = false;
+    // The board asks its controls every frame whether a dialog is open; it must not ask
+    // controls that are gone.
+    if (Scene2DManager* board = Scene2DManager::GetInstance(); board && board->ui2manager == this) board->ui2manager = nullptr;
     if (instance == this) instance = nullptr;
 }
 
@@ -383,6 +386,10 @@ void UI2DManager::OpenBuyPanel() {
     if (!item_text) return;
     if (ads) item_text->text = is_buy_gun ? "是否观看一段视频获取1个填充工具？" : "是否观看一段视频获取20个自动选色工具？";
     else item_text->text = is_buy_gun ? "是否花费20000金币获取1个填充工具？" : "是否花费20000金币获取20个自动选色工具？";
+}
+
+bool UI2DManager::IsDialogOpen() const {
+    return (BuyItemPanel && BuyItemPanel->activeSelf()) || (finish_panel && finish_panel->activeSelf());
 }
 
 engine::Tween UI2DManager::OpenDialog(engine::Node& box) {

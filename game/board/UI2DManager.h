@@ -92,6 +92,7 @@ public:
     void OnPassLevel(std::shared_ptr<engine::Bitmap> texture, bool isStartFinished) override;
     const std::string& GetCurrentColor16() const override { return current_color16; }
     engine::Color GetSelectedColor() const override { return selected_color; }
+    bool IsDialogOpen() const override;
 
     void ShowColor(const std::string& color16, const engine::Color& color, engine::Node& parent);
     void NextPage() override;

@@ -5,6 +5,7 @@
 
 #include "ControlsFixture.h"
 #include "engine/image/Bitmap.h"
+#include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
@@ -263,6 +264,49 @@ TEST_F(PanelsTest, TheShareImageIsThePictureAsPaintedAboveTheBanner) {
     ASSERT_NE(banner, nullptr);
     for (const auto [x, y] : {std::pair{40, 40}, std::pair{256, 128}, std::pair{470, 220}})
         EXPECT_TRUE(Near(share->GetPixel(x, y), banner->GetPixel(x, y))) << x << "," << y;
+}
+
+struct DialogCase {
+    const char* name;
+    void (*open)(UI2DManager&);
+};
+
+// The dialogs' shades cover the board: what the fingers do there is meant for the dialog.
+TEST_F(PanelsTest, WhileADialogCoversTheBoardPinchDragAndWheelLeaveTheBoardAlone) {
+    const DialogCase cases[] = {
+        {"tool purchase", [](UI2DManager& ui) { ui.OnAddGunButtonClick(); }},
+        {"finish", [](UI2DManager& ui) { ui.OnPassLevel(Scene2DManager::GetInstance()->ti->GetTexture(), false); }},
+    };
+    for (const DialogCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::SceneManager::Get().Clear();
+        SDKManager::CreatePersistent();
+        Open(16, 16, std::vector<engine::Color>(256, kRed));
+        board().camera().PinchStep(true);  // zoomed in, where a drag pans
+        c.open(controls());
+        AdvanceSeconds(0.5);
+        const float zoom = board().zoom();
+        const engine::Vec2 at = board().canvas->WorldPosition();
+
+        for (float d = 200; d <= 520; d += 40) {
+            engine::Input::SetFinger(0, true, {540 - d / 2, 1200});
+            engine::Input::SetFinger(1, true, {540 + d / 2, 1200});
+            AdvanceFrames(1);
+        }
+        engine::Input::SetFinger(0, false, {300, 1200});
+        engine::Input::SetFinger(1, false, {800, 1200});
+        AdvanceFrames(1);
+        for (float x = 300; x <= 800; x += 50) {
+            engine::Input::SetFinger(0, true, {x, 1200});
+            AdvanceFrames(1);
+        }
+        engine::Input::SetFinger(0, false, {800, 1200});
+        engine::Input::AddWheel(2);
+        AdvanceFrames(2);
+
+        EXPECT_EQ(board().zoom(), zoom);
+        EXPECT_EQ(board().canvas->WorldPosition(), at);
+    }
 }
 
 TEST_F(ControlsTest, TheDeveloperAutoCompletePaintsEveryCellSilentlyAndRestoresTheSound) {
