@@ -98,6 +98,8 @@ public:
 private:
     bool FindParts();
     bool OpenPicture();
+    bool BuildCells();
+    static bool KeepsColours();
     PixelItem* AddCell(int x, int y, engine::Vec2 origin);
     void CompletePicture();
 
