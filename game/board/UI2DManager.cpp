@@ -16,6 +16,7 @@
 #include "engine/ui/Sprite.h"
 #include "game/board/ColorButton.h"
 #include "game/board/ColorKey.h"
+#include "game/board/DialogOpening.h"
 #include "game/board/PixelItem.h"
 #include "game/board/Scene2DManager.h"
 #include "game/core/AndroidTools.h"
@@ -141,6 +142,9 @@ void UI2DManager::ShowShareButtons() {
     const bool on = sdk && sdk->GetShareSwitch();
     SetActive(Part("btn_share"), on);
     SetActive(Part("finished_panel/btn_share"), on);
+    // Left alone, the finish panel's home button takes the middle instead of one side of it.
+    if (engine::Node* home = node().Find("finished_panel/btn_home"); home && !on)
+        home->SetLocalPosition({0, home->localPosition().y});
 }
 
 // --- palette pages
@@ -456,7 +460,7 @@ void UI2DManager::OnPassLevel(std::shared_ptr<engine::Bitmap> texture, bool isSt
         texture->pointFilter = true;
         finish->SetSprite(engine::Sprite::Of(std::move(texture)));
     }
-    OpenDialog(*finish_panel);
+    DialogOpening::Play(*finish_panel, "shade", kDialogSeconds);
     if (isStartFinished) ShowGalleryDone("已展示");
     // A player's own picture has no catalogue id, so no frame can show it.
     else if (!CanHangPicture()) ShowGalleryDone("不可展示");

@@ -11,6 +11,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LoopAnimation.h"
 #include "game/core/GameData.h"
 #include "game/services/SDKManager.h"
@@ -236,6 +237,60 @@ TEST_F(FinishPanelTest, APlayersOwnPictureIsNeverHung) {
     EXPECT_FALSE(Gallery().interactable());
     ui.OnSetGallery();
     EXPECT_EQ(GameData::gallery_show[0], 0);
+}
+
+struct ShareCase {
+    const char* share;  // the activity's sharing switch
+    bool shown;
+};
+
+TEST_F(FinishPanelTest, WithoutSharingTheHomeButtonStandsAloneInTheMiddle) {
+    for (const ShareCase& c : {ShareCase{"1", true}, ShareCase{"0", false}}) {
+        SCOPED_TRACE(c.share);
+        engine::FrameLoop::Reset();
+        setenv("QOPLAY_ACTIVITY_SHARE", c.share, 1);
+        SDKManager::SetMode(ServiceMode::Activity);
+        SDKManager::CreatePersistent();
+        UI2DManager& ui = Open(1, 1, {kRed});
+        ui.OnPassLevel(board().ti->GetTexture(), false);
+        AdvanceSeconds(0.5);
+        EXPECT_EQ(Shown("finished_panel/btn_share"), c.shown);
+        const float home = Ui("finished_panel/btn_home").localPosition().x;
+        if (c.shown) {
+            EXPECT_NE(home, 0);
+            EXPECT_EQ(home, -Ui("finished_panel/btn_share").localPosition().x) << "the pair is centred";
+        } else {
+            EXPECT_EQ(home, 0);
+        }
+    }
+    unsetenv("QOPLAY_ACTIVITY_SHARE");
+}
+
+// Mid-way through the opening, the shade already covers the whole screen, only fainter,
+// while the card and everything on it grow together from the middle.
+TEST_F(FinishPanelTest, TheShadeFadesInWhileTheCardGrowsFromTheMiddle) {
+    UI2DManager& ui = Open(1, 1, {kRed});
+    engine::Node& shade = Ui("finished_panel/shade");
+    const float shadeAlpha = shade.GetComponent<engine::Image>()->color.a;
+    const engine::Vec2 gallery = Ui("finished_panel/btn_gallery").localPosition();
+    ui.OnPassLevel(board().ti->GetTexture(), false);
+    AdvanceSeconds(0.1);
+
+    EXPECT_EQ(Ui("finished_panel").localScale(), (engine::Vec2{1, 1}));
+    EXPECT_EQ(shade.localScale(), (engine::Vec2{1, 1}));
+    const float alpha = shade.GetComponent<engine::Image>()->color.a;
+    EXPECT_GT(alpha, 0);
+    EXPECT_LT(alpha, shadeAlpha);
+    const float grown = Ui("finished_panel/card").localScale().x;
+    EXPECT_GT(grown, 0);
+    EXPECT_LT(grown, 1);
+    EXPECT_FLOAT_EQ(Ui("finished_panel/btn_gallery").localScale().x, grown) << "the card's buttons grow with it";
+    EXPECT_FLOAT_EQ(Ui("finished_panel/btn_gallery").localPosition().y, gallery.y * grown);
+
+    AdvanceSeconds(0.4);
+    EXPECT_FLOAT_EQ(shade.GetComponent<engine::Image>()->color.a, shadeAlpha);
+    EXPECT_EQ(Ui("finished_panel/card").localScale(), (engine::Vec2{1, 1}));
+    EXPECT_EQ(Ui("finished_panel/btn_gallery").localPosition(), gallery);
 }
 
 bool Near(engine::Color a, engine::Color b) {
