@@ -16,7 +16,6 @@
 #include "engine/ui/Sprite.h"
 #include "game/board/ColorButton.h"
 #include "game/board/ColorKey.h"
-#include "game/board/DialogOpening.h"
 #include "game/board/PixelItem.h"
 #include "game/board/Scene2DManager.h"
 #include "game/core/AndroidTools.h"
@@ -445,6 +444,8 @@ void UI2DManager::OnCloseItem() {
 
 void UI2DManager::InitFinishPanel() {
     finish_panel = Part("finished_panel");
+    finish_shade = PartOf<engine::Image>("finished_shade");
+    if (finish_shade) finish_shade_alpha = finish_shade->color.a;
     btn_gallery = PartOf<engine::Button>("finished_panel/btn_gallery");
     if (!btn_gallery) return;
     btn_gallery->RemoveAllListeners();
@@ -460,7 +461,14 @@ void UI2DManager::OnPassLevel(std::shared_ptr<engine::Bitmap> texture, bool isSt
         texture->pointFilter = true;
         finish->SetSprite(engine::Sprite::Of(std::move(texture)));
     }
-    DialogOpening::Play(*finish_panel, "shade", kDialogSeconds);
+    // The shade lies beside the panel, not on it: it fades in over the whole screen while
+    // only the panel grows, instead of growing with it as a dark rectangle.
+    if (finish_shade) {
+        finish_shade->node().SetActive(true);
+        finish_shade->color.a = 0;
+        engine::Tween::Fade(*finish_shade, finish_shade_alpha, kDialogSeconds);
+    }
+    OpenDialog(*finish_panel);
     if (isStartFinished) ShowGalleryDone("已展示");
     // A player's own picture has no catalogue id, so no frame can show it.
     else if (!CanHangPicture()) ShowGalleryDone("不可展示");

@@ -154,6 +154,8 @@ private:
     // selection when that colour is finished.
     std::string framed_color16;
     engine::Tween buy_panel_tween;
+    engine::Image* finish_shade = nullptr;
+    float finish_shade_alpha = 1;
     bool auto_completing = false;
     bool audio_before_auto = true;
 };

@@ -267,30 +267,28 @@ TEST_F(FinishPanelTest, WithoutSharingTheHomeButtonStandsAloneInTheMiddle) {
 }
 
 // Mid-way through the opening, the shade already covers the whole screen, only fainter,
-// while the card and everything on it grow together from the middle.
-TEST_F(FinishPanelTest, TheShadeFadesInWhileTheCardGrowsFromTheMiddle) {
+// while the panel grows from the middle; the gallery button still pulses about its own size.
+TEST_F(FinishPanelTest, TheShadeFadesInWhileOnlyThePanelGrows) {
     UI2DManager& ui = Open(1, 1, {kRed});
-    engine::Node& shade = Ui("finished_panel/shade");
+    engine::Node& shade = Ui("finished_shade");
     const float shadeAlpha = shade.GetComponent<engine::Image>()->color.a;
-    const engine::Vec2 gallery = Ui("finished_panel/btn_gallery").localPosition();
     ui.OnPassLevel(board().ti->GetTexture(), false);
     AdvanceSeconds(0.1);
 
-    EXPECT_EQ(Ui("finished_panel").localScale(), (engine::Vec2{1, 1}));
+    EXPECT_TRUE(shade.activeSelf());
     EXPECT_EQ(shade.localScale(), (engine::Vec2{1, 1}));
+    EXPECT_EQ(shade.size(), (engine::Vec2{1080, 1920}));
     const float alpha = shade.GetComponent<engine::Image>()->color.a;
     EXPECT_GT(alpha, 0);
     EXPECT_LT(alpha, shadeAlpha);
-    const float grown = Ui("finished_panel/card").localScale().x;
+    const float grown = Ui("finished_panel").localScale().x;
     EXPECT_GT(grown, 0);
     EXPECT_LT(grown, 1);
-    EXPECT_FLOAT_EQ(Ui("finished_panel/btn_gallery").localScale().x, grown) << "the card's buttons grow with it";
-    EXPECT_FLOAT_EQ(Ui("finished_panel/btn_gallery").localPosition().y, gallery.y * grown);
 
     AdvanceSeconds(0.4);
     EXPECT_FLOAT_EQ(shade.GetComponent<engine::Image>()->color.a, shadeAlpha);
-    EXPECT_EQ(Ui("finished_panel/card").localScale(), (engine::Vec2{1, 1}));
-    EXPECT_EQ(Ui("finished_panel/btn_gallery").localPosition(), gallery);
+    EXPECT_EQ(Ui("finished_panel").localScale(), (engine::Vec2{1, 1}));
+    EXPECT_NEAR(Ui("finished_panel/btn_gallery").localScale().x, 1, 0.06);
 }
 
 bool Near(engine::Color a, engine::Color b) {
