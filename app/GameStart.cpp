@@ -26,7 +26,6 @@
 #include "game/home/HomeRegistry.h"
 #include "game/home/LoadingManager.h"
 #include "game/maker/MakerRegistry.h"
-#include "game/services/QoHt.h"
 #include "game/services/SDKManager.h"
 #include "game/services/ServiceMode.h"
 
@@ -50,7 +49,6 @@ fs::path FindAssets(const CommandLine& c, const char* argv0) {
 }
 
 void RegisterLayoutNames() {
-    engine::LayoutRegistry::RegisterComponent<QoHt>("QoHt");
     RegisterHomeLayouts();
     RegisterBoardLayouts();
     RegisterMakerLayouts();

@@ -163,6 +163,30 @@ def gift(d):
     d.ellipse([286, 92, 356, 146], fill=CLEAR)
 
 
+def vibrate(d):
+    rrect(d, [176, 76, 336, 436], 36, WHITE)
+    rrect(d, [204, 120, 308, 370], 12, CLEAR)
+    for side in (-1, 1):
+        for k, h in ((0, 150), (1, 96)):
+            x = 256 + side * (128 + 52 * k)
+            thick_line(d, [(x, 256 - h // 2), (x, 256 + h // 2)], 26, WHITE)
+
+
+def music(d):
+    d.polygon([(188, 120), (420, 70), (420, 150), (188, 200)], fill=WHITE)
+    d.rectangle([188, 120, 226, 380], fill=WHITE)
+    d.rectangle([382, 70, 420, 340], fill=WHITE)
+    d.ellipse([96, 330, 226, 430], fill=WHITE)
+    d.ellipse([290, 290, 420, 390], fill=WHITE)
+
+
+def sound(d):
+    d.rectangle([70, 196, 160, 316], fill=WHITE)
+    d.polygon([(150, 196), (270, 96), (270, 416), (150, 316)], fill=WHITE)
+    d.arc([230, 166, 350, 346], 300, 60, fill=WHITE, width=30)
+    d.arc([230, 106, 430, 406], 300, 60, fill=WHITE, width=30)
+
+
 def return_icon(d):
     d.arc([150, 130, 450, 430], 270, 90 + 360 - 360, fill=WHITE, width=52)
     d.line([(300, 130), (190, 130)], fill=WHITE, width=52)
@@ -184,6 +208,7 @@ ICONS = {
     "icon_settings": settings, "icon_home": home, "icon_share": share, "icon_video": video,
     "icon_help": help_icon, "icon_gift": gift, "icon_return": return_icon,
     "icon_recentre": recentre, "icon_camera_entry": camera_entry,
+    "icon_vibrate": vibrate, "icon_music": music, "icon_sound": sound,
 }
 
 
