@@ -78,6 +78,7 @@ engine::Color ProduceScroller::ColorReduce(engine::Color color, int count) {
 engine::RgbImage ProduceScroller::DrawImage(const engine::RgbImage& frame, int diff, int camera_index) {
     engine::RgbImage picture(kSize, kSize);
     if (frame.empty()) return picture;
+    // The frame stays the feed's: the conversion reads its own copy, freed when it returns.
     const engine::RgbImage copy = frame;
     engine::RgbImage small(kSize, kSize);
     const float ratioX = static_cast<float>(copy.width()) / kSize;
