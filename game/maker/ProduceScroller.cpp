@@ -144,14 +144,16 @@ void ProduceScroller::Awake() {
     drop_subscription_ = engine::PhotoDrop::Subscribe([this](const std::filesystem::path& f) { OnPhotoDropped(f); });
 }
 
-// Leaving the tab closes the panel: a camera must not stay on behind another tab. The
-// camera routine ends with the tab, so the feed is let go here.
+// Leaving the tab ends live mode: a camera must not stay on behind another tab. The camera
+// routine ends with the tab, so the feed is let go here. The panel's nodes may already be
+// gone (the scene is being destroyed), so the panel is hidden when the tab comes back.
 void ProduceScroller::OnDisable() {
     isRecord = false;
     ++generation_;
     StopFeed();
-    SetActive(camPanel, false);
 }
+
+void ProduceScroller::OnEnable() { SetActive(camPanel, false); }
 
 // --- live mode
 

@@ -46,6 +46,7 @@ public:
     ~ProduceScroller() override;
     void Configure(const engine::LayoutAttributes& attributes) override;
     void Awake() override;
+    void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
