@@ -13,6 +13,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/device/Cameras.h"
 #include "engine/layout/LayoutRegistry.h"
 #include "engine/layout/Layouts.h"
 #include "engine/platform/DesktopWindow.h"
@@ -24,6 +25,7 @@
 #include "game/core/GameData.h"
 #include "game/home/HomeRegistry.h"
 #include "game/home/LoadingManager.h"
+#include "game/maker/MakerRegistry.h"
 #include "game/services/SDKManager.h"
 #include "game/services/ServiceMode.h"
 #include "game/tutorial/TutorialRegistry.h"
@@ -51,6 +53,7 @@ fs::path FindAssets(const CommandLine& c, const char* argv0) {
 void RegisterLayoutNames() {
     RegisterHomeLayouts();
     RegisterBoardLayouts();
+    RegisterMakerLayouts();
     RegisterTutorialLayouts();
 }
 
@@ -134,6 +137,9 @@ int RunGame(const CommandLine& c, const char* argv0) {
     if (c.seed) engine::Random::Seed(*c.seed);
     if (c.clock) engine::WallClock::SetFixedStart(*c.clock);
     UI2DManager::developer_mode = c.developer;
+    // The cameras given, else those of this machine; a headless run sees none it is not given.
+    if (!c.cameras.empty()) engine::Cameras::Use(c.cameras);
+    else if (!c.headless) engine::Cameras::UseCaptureDevices();
     if (!c.headless) engine::Audio::Open();
 
     RegisterLayoutNames();
