@@ -8,13 +8,15 @@
 #include <vector>
 
 #include "scenario/GameProcess.h"
+#include "scenario/TutorialScript.h"
 #include "support/ScopedDataDir.h"
 
 namespace {
 
-struct Point {
-    float x, y;
-};
+using test::TutorialScript;
+using Cells = TutorialScript::Cells;
+using Point = TutorialScript::Point;
+constexpr const char* kEnter = TutorialScript::kEnter;
 
 // The tutorial played through the real executable from a new player's home screen, as a
 // QA script would: pinches, taps on cells and buttons, a hold-then-drag.
@@ -22,7 +24,6 @@ class TutorialScenarioTest : public ::testing::Test {
 protected:
     test::ScopedDataDir dir;
     const std::string data = (dir.path() / "data").string();
-    static constexpr const char* kEnter = "wait 2.5\ntapnode TeachPanel/Button\nwait 0.5\n";
 
     test::GameRun Play(const std::string& lines, const std::string& dataDir) {
         const auto script = dir.path() / "script.txt";
@@ -42,45 +43,8 @@ protected:
         return test::ReadFile(dump);
     }
 
-    // The cells of the dump by group and key ("l_1/4_17"), at their screen centres, and
-    // whether each sits lifted above the mask or on the board canvas.
-    struct Cell {
-        Point centre;
-        bool lifted;
-    };
-    static std::map<std::string, Cell> Cells(const std::string& dump) {
-        std::map<std::string, Cell> cells;
-        const std::regex cell(
-            R"re("path": "TeachManager/UI2DManager/(scale_canvas/)?(bk|l|l_1|zy|yy|z)/(\d+_\d+)", "rect": \[([-\d.e]+), ([-\d.e]+), ([-\d.e]+), ([-\d.e]+)\])re");
-        for (std::sregex_iterator it(dump.begin(), dump.end(), cell), end; it != end; ++it) {
-            const auto& m = *it;
-            cells[m[2].str() + "/" + m[3].str()] = {
-                {std::stof(m[4]) + std::stof(m[6]) / 2, std::stof(m[5]) + std::stof(m[7]) / 2}, !m[1].matched};
-        }
-        return cells;
-    }
-    static std::vector<std::string> Keys(const std::map<std::string, Cell>& cells, const std::string& group) {
-        std::vector<std::string> keys;
-        for (const auto& [key, cell] : cells)
-            if (key.substr(0, key.find('/')) == group) keys.push_back(key);
-        return keys;
-    }
-
-    static std::string TapAll(const std::vector<std::string>& keys, size_t count) {
-        std::string lines;
-        for (size_t i = 0; i < count && i < keys.size(); ++i) lines += "tapnode " + keys[i] + "\n";
-        return lines;
-    }
-
-    // From the chosen yellow to the finish panel's gallery button and back home: the band
-    // painted with a drag or with taps, then the fill tool, the auto tool on the eyes.
-    std::string ToTheEnd(const std::map<std::string, Cell>& cells, const std::string& yellow) {
-        std::vector<std::string> eyes = Keys(cells, "zy");
-        for (const std::string& key : Keys(cells, "yy")) eyes.push_back(key);
-        return yellow + "wait 0.2\ntapnode btn_gun\ntapnode " + Keys(cells, "l").front() +
-               "\ntapnode btn_auto\n" + TapAll(eyes, 18) + "wait 1.5\ntapnode finished_panel/btn_gallery\n" +
-               "dump " + (dir.path() / "panel.json").string() + "\ntapnode finished_panel/btn_return\nwait 1\n" +
-               "dump " + (dir.path() / "home.json").string() + "\n";
+    std::string ToTheEnd(const Cells& cells, const std::string& yellow) const {
+        return TutorialScript::ToTheEnd(cells, yellow, dir.path() / "panel.json", dir.path() / "home.json");
     }
 
     void ExpectFinished() {
@@ -98,13 +62,13 @@ protected:
 };
 
 TEST_F(TutorialScenarioTest, PlaysTheWholeTutorialWithPinchesTapsAndAHeldDrag) {
-    const auto all = Cells(DumpAfter(kEnter));
-    ASSERT_EQ(Keys(all, "z").size(), 8u);
-    ASSERT_EQ(Keys(all, "l_1").size(), 34u);
+    const auto all = TutorialScript::CellsOf(DumpAfter(kEnter));
+    ASSERT_EQ(TutorialScript::Keys(all, "z").size(), 8u);
+    ASSERT_EQ(TutorialScript::Keys(all, "l_1").size(), 34u);
     const std::string toYellow = std::string(kEnter) + "pinch 540 1000 200 500 0.3\nwait 0.6\ntapnode c3\n" +
-                                 TapAll(Keys(all, "z"), 8) + "wait 2.5\npinch 540 1000 500 200 0.3\nwait 0.6\n" +
+                                 TutorialScript::TapAll(TutorialScript::Keys(all, "z"), 8) + "wait 2.5\npinch 540 1000 500 200 0.3\nwait 0.6\n" +
                                  "tapnode c2\n";
-    const auto atYellow = Cells(DumpAfter(toYellow));
+    const auto atYellow = TutorialScript::CellsOf(DumpAfter(toYellow));
     ASSERT_TRUE(atYellow.at("l_1/4_17").lifted) << "the band to paint is above the mask";
     ASSERT_FALSE(atYellow.at("l/10_10").lifted);
 
@@ -127,11 +91,10 @@ TEST_F(TutorialScenarioTest, PlaysTheWholeTutorialWithPinchesTapsAndAHeldDrag) {
 }
 
 TEST_F(TutorialScenarioTest, SkipsBothZoomsWithTheSkipButton) {
-    const auto all = Cells(DumpAfter(kEnter));
-    const std::string toStepSix = std::string(kEnter) + "tapnode teach_1/btn_next\nwait 0.6\ntapnode c3\n" +
-                                  TapAll(Keys(all, "z"), 8) + "wait 2.5\ntapnode teach_5/btn_next\nwait 0.6\n";
-    EXPECT_FALSE(Cells(DumpAfter(toStepSix)).at("l_1/4_17").lifted) << "after the skip the band waits for the colour";
-    const std::string yellow = "tapnode c2\n" + TapAll(Keys(all, "l_1"), 15);
+    const auto all = TutorialScript::CellsOf(DumpAfter(kEnter));
+    const std::string toStepSix = TutorialScript::SkippingToStepSix(all);
+    EXPECT_FALSE(TutorialScript::CellsOf(DumpAfter(toStepSix)).at("l_1/4_17").lifted) << "after the skip the band waits for the colour";
+    const std::string yellow = "tapnode c2\n" + TutorialScript::TapAll(TutorialScript::Keys(all, "l_1"), 15);
     const auto run = Play(toStepSix + ToTheEnd(all, yellow), data);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     ExpectFinished();
