@@ -111,7 +111,11 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   document.addEventListener('visibilitychange', saveIfDirty);
   window.addEventListener('pagehide', saveIfDirty);
 
+  // The runtime may report its end more than once (the loop's exit, then the runtime's).
+  let exited = false;
   Module.onExit = (code) => {
+    if (exited) return;
+    exited = true;
     save().then(() => console.log('pixelcolor: exit ' + code));
   };
 })();

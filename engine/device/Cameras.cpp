@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/device/FolderCameraFeed.h"
-#include "engine/device/V4l2CameraFeed.h"
+#include "engine/platform/CaptureDevices.h"
 
 namespace engine {
 namespace {
@@ -30,7 +30,7 @@ bool& Cameras::permission() {
 void Cameras::Use(std::vector<std::string> list) { sources() = std::move(list); }
 
 void Cameras::UseCaptureDevices() {
-    Use(V4l2CameraFeed::FindCaptureDevices());
+    Use(CaptureDevices::Find());
     Log::Info("cameras found: " + std::to_string(List().size()));
 }
 
@@ -44,7 +44,7 @@ std::unique_ptr<CameraFeed> Cameras::Open(const std::string& name) {
     const CameraMount mount = it - list.begin() == 1 ? CameraMount::Front : CameraMount::Back;
     std::error_code ec;
     if (std::filesystem::is_directory(name, ec)) return std::make_unique<FolderCameraFeed>(name, mount);
-    if (IsVideoDevice(name)) return std::make_unique<V4l2CameraFeed>(name, mount);
+    if (IsVideoDevice(name)) return CaptureDevices::Open(name, mount);
     return std::make_unique<FileCameraFeed>(name, mount);
 }
 

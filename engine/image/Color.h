@@ -7,6 +7,11 @@ namespace engine {
 // Channels run 0..1, as the game's colour rules are written.
 struct Color {
     float r = 0, g = 0, b = 0, a = 1;
+
+    // Constructors rather than an aggregate, so Color(r, g, b) works with every compiler the
+    // game is built with (clang 14, for the browser, has no parenthesised aggregate init).
+    constexpr Color() = default;
+    constexpr Color(float red, float green, float blue, float alpha = 1) : r(red), g(green), b(blue), a(alpha) {}
     bool operator==(const Color&) const = default;
 
     static constexpr Color White() { return {1, 1, 1, 1}; }

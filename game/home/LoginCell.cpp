@@ -12,7 +12,7 @@ void LoginCell::Init(int index) {
     award_index = index;
     DayInit();
     if (award_index != GameData::login_index) return;
-    if (auto* image = node().GetComponent<engine::Image>()) image->color = engine::Color{0, 1, 0, 1};
+    if (auto* image = node().GetComponent<engine::Image>()) image->color = engine::Color(0, 1, 0, 1);
 }
 
 void LoginCell::DayInit() {

@@ -67,7 +67,7 @@ std::shared_ptr<engine::Bitmap> MainSceneManager::GreyTexture(const engine::Bitm
             continue;
         }
         const float g = ColorKey::Gray(c);
-        c = engine::Color{g, g, g, 1};
+        c = engine::Color(g, g, g, 1);
     }
     grey->SetPixels(std::move(pixels));
     return grey;

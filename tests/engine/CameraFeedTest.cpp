@@ -6,7 +6,7 @@
 #include "engine/device/Cameras.h"
 #include "engine/device/FolderCameraFeed.h"
 #include "engine/device/SensorFrame.h"
-#include "engine/device/V4l2CameraFeed.h"
+#include "engine/platform/desktop/V4l2CameraFeed.h"
 #include "engine/image/RgbImage.h"
 #include "support/ScopedDataDir.h"
 

@@ -134,7 +134,9 @@ test('the game in Chromium keeps its progress across page loads', async (t) => {
   await t.test('a new page load finds the painted cells in the store and on the board', async () => {
     const prefs = await play({ 'print-prefs': '' });
     assert.equal(prefs.exitCode, 0, prefs.console.join('\n'));
-    const stored = JSON.parse(prefs.console.find((line) => line.startsWith('{')));
+    const json = prefs.console.find((line) => line.startsWith('{'));
+    assert.ok(json, prefs.console.join('\n'));
+    const stored = JSON.parse(json);
     const record = stored[kRecord];
     assert.equal(typeof record, 'string');
     assert.equal(record.split(':').filter(Boolean).length, painted, record);

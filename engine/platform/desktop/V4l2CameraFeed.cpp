@@ -1,4 +1,4 @@
-#include "engine/device/V4l2CameraFeed.h"
+#include "engine/platform/desktop/V4l2CameraFeed.h"
 
 #include <fcntl.h>
 #include <libv4l2.h>
