@@ -81,8 +81,8 @@ struct IndexedLapse {
         if (at.bannerRows < ShareImage::kBannerHeight || at.bannerColumns < kWidth) palette.Add(ToRgb(engine::Color::Clear()));
         palette.Build(kMaxColours);
         if (!palette.exact())
-            engine::Log::Info("the time-lapse GIF shows " + std::to_string(palette.distinct()) +
-                              " colours with the " + std::to_string(kMaxColours) + " used most");
+            engine::Log::Info("the time-lapse GIF shows its " + std::to_string(palette.distinct()) + " colours in " +
+                              std::to_string(kMaxColours) + ", each as the nearest");
 
         for (const engine::Color& c : lapse.start()) start.push_back(palette.IndexOf(ToRgb(c)));
         for (const TimeLapse::Cell& cell : lapse.cells()) cells.push_back(palette.IndexOf(ToRgb(cell.color)));
@@ -150,21 +150,21 @@ bool AddCellsFrame(engine::GifWriter& gif, const TimeLapse& lapse, const Indexed
 enum class Outcome { Written, TooLarge, Failed };
 
 Outcome EncodeFrames(const TimeLapse& lapse, const IndexedLapse& indexed, const Placement& at, int frames,
-                     std::vector<std::uint8_t>& out) {
+                     std::size_t maxBytes, std::vector<std::uint8_t>& out) {
     std::vector<Rgb> colours = indexed.palette.colours();
     colours.push_back({});  // the transparent entry
     engine::GifWriter gif(kWidth, kHeight, colours, true);
     std::vector<std::uint8_t> buffer = FirstFrame(lapse, indexed, at);
     if (!gif.AddFrame({0, 0, kWidth, kHeight, buffer.data(), TimeLapseGif::DelayOf(0, frames)})) return Outcome::Failed;
     for (int k = 1; k < frames; ++k) {
-        if (gif.size() > TimeLapseGif::kMaxBytes) return Outcome::TooLarge;
+        if (gif.size() > maxBytes) return Outcome::TooLarge;
         if (!AddCellsFrame(gif, lapse, indexed, at, lapse.CellsInFrame(k - 1, frames), lapse.CellsInFrame(k, frames),
                            TimeLapseGif::DelayOf(k, frames), buffer))
             return Outcome::Failed;
     }
     auto bytes = gif.Finish();
     if (!bytes) return Outcome::Failed;
-    if (bytes->size() > TimeLapseGif::kMaxBytes) return Outcome::TooLarge;
+    if (bytes->size() > maxBytes) return Outcome::TooLarge;
     out = std::move(*bytes);
     return Outcome::Written;
 }
@@ -183,7 +183,8 @@ int TimeLapseGif::DelayOf(int k, int frames) {
     return at(k + 1) - at(k);
 }
 
-std::optional<std::vector<std::uint8_t>> TimeLapseGif::Encode(const TimeLapse& lapse, const engine::Bitmap* banner) {
+std::optional<std::vector<std::uint8_t>> TimeLapseGif::Encode(const TimeLapse& lapse, const engine::Bitmap* banner,
+                                                             std::size_t maxBytes) {
     if (lapse.width() < 1 || lapse.height() < 1) {
         engine::Log::Error("the time-lapse GIF needs a picture");
         return std::nullopt;
@@ -194,12 +195,12 @@ std::optional<std::vector<std::uint8_t>> TimeLapseGif::Encode(const TimeLapse& l
     // Pictures painted cell by cell all over give large frames: fewer of them still show the
     // painting, so halve them until the file fits.
     for (int frames = FrameCount(lapse);; frames = std::max(2, frames / 2)) {
-        switch (EncodeFrames(lapse, indexed, at, frames, bytes)) {
+        switch (EncodeFrames(lapse, indexed, at, frames, maxBytes, bytes)) {
             case Outcome::Written: return bytes;
             case Outcome::Failed: return std::nullopt;
             case Outcome::TooLarge:
                 if (frames > 2) break;
-                engine::Log::Error("the time-lapse GIF does not fit in " + std::to_string(kMaxBytes) + " bytes");
+                engine::Log::Error("the time-lapse GIF does not fit in " + std::to_string(maxBytes) + " bytes");
                 return std::nullopt;
         }
     }

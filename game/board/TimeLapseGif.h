@@ -28,7 +28,9 @@ public:
     // How long frame k of `frames` stays, in hundredths of a second.
     static int DelayOf(int k, int frames);
 
-    // The GIF's bytes; nothing (logged) when it cannot be made within kMaxBytes.
-    static std::optional<std::vector<std::uint8_t>> Encode(const TimeLapse& lapse, const engine::Bitmap* banner);
+    // The GIF's bytes; nothing (logged) when it cannot be made within maxBytes, even with
+    // fewer frames.
+    static std::optional<std::vector<std::uint8_t>> Encode(const TimeLapse& lapse, const engine::Bitmap* banner,
+                                                           std::size_t maxBytes = kMaxBytes);
     static bool Write(const TimeLapse& lapse, const engine::Bitmap* banner, const std::filesystem::path& file);
 };
