@@ -22,8 +22,10 @@ float CornerCoverage(float x, float y, float size) {
 
 }  // namespace
 
-SDL_Texture* TextureStore::Upload(const Bitmap& bitmap, bool grey, SDL_Texture* reuse) {
+SDL_Texture* TextureStore::Upload(const Bitmap& bitmap, bool grey, SDL_Texture* reuse, bool& opaque) {
     std::vector<std::uint8_t> bytes = bitmap.ToRgbaTopDown();
+    opaque = true;
+    for (size_t i = 3; i < bytes.size() && opaque; i += 4) opaque = bytes[i] == 255;
     if (grey) {
         for (size_t i = 0; i + 3 < bytes.size(); i += 4) {
             const float g = 0.299f * bytes[i] + 0.587f * bytes[i + 1] + 0.114f * bytes[i + 2];
@@ -41,17 +43,17 @@ SDL_Texture* TextureStore::Upload(const Bitmap& bitmap, bool grey, SDL_Texture* 
     return t;
 }
 
-SDL_Texture* TextureStore::ForBitmap(const std::shared_ptr<Bitmap>& bitmap, bool grey) {
-    if (!bitmap || bitmap->width() == 0 || bitmap->height() == 0) return nullptr;
+TextureStore::Uploaded TextureStore::ForBitmap(const std::shared_ptr<Bitmap>& bitmap, bool grey) {
+    if (!bitmap || bitmap->width() == 0 || bitmap->height() == 0) return {};
     auto& e = bitmaps_[{bitmap.get(), grey}];
     const bool sameBitmap = !e.bitmap.expired() && e.bitmap.lock() == bitmap;
-    if (sameBitmap && e.texture && e.version == bitmap->version()) return e.texture.get();
+    if (sameBitmap && e.texture && e.version == bitmap->version()) return {e.texture.get(), e.opaque};
     SDL_Texture* reuse = sameBitmap ? e.texture.release() : nullptr;
     if (!sameBitmap) e.texture.reset();
-    e.texture.reset(Upload(*bitmap, grey, reuse));
+    e.texture.reset(Upload(*bitmap, grey, reuse, e.opaque));
     e.bitmap = bitmap;
     e.version = bitmap->version();
-    return e.texture.get();
+    return {e.texture.get(), e.opaque};
 }
 
 void TextureStore::DropUnused() {
