@@ -13,6 +13,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/device/Cameras.h"
 #include "engine/layout/LayoutRegistry.h"
 #include "engine/layout/Layouts.h"
 #include "engine/platform/DesktopWindow.h"
@@ -24,8 +25,10 @@
 #include "game/core/GameData.h"
 #include "game/home/HomeRegistry.h"
 #include "game/home/LoadingManager.h"
+#include "game/maker/MakerRegistry.h"
 #include "game/services/SDKManager.h"
 #include "game/services/ServiceMode.h"
+#include "game/tutorial/TutorialRegistry.h"
 
 namespace {
 
@@ -34,6 +37,7 @@ namespace fs = std::filesystem;
 constexpr int kStartUpScene = 0;
 constexpr int kHomeScene = 1;
 constexpr int kBoardScene = 2;
+constexpr int kTeachScene = 3;
 
 // The assets folder: the option, else $PIXELCOLOR_ASSETS, else beside or above the program.
 fs::path FindAssets(const CommandLine& c, const char* argv0) {
@@ -49,6 +53,8 @@ fs::path FindAssets(const CommandLine& c, const char* argv0) {
 void RegisterLayoutNames() {
     RegisterHomeLayouts();
     RegisterBoardLayouts();
+    RegisterMakerLayouts();
+    RegisterTutorialLayouts();
 }
 
 void RegisterScenes() {
@@ -56,6 +62,7 @@ void RegisterScenes() {
     scenes.RegisterScene(kStartUpScene, [](int) { return engine::Layouts::LoadScene("layouts/loading"); });
     scenes.RegisterScene(kHomeScene, [](int) { return engine::Layouts::LoadScene("layouts/home"); });
     scenes.RegisterScene(kBoardScene, [](int) { return engine::Layouts::LoadScene("layouts/board"); });
+    scenes.RegisterScene(kTeachScene, [](int) { return engine::Layouts::LoadScene("layouts/teach"); });
 }
 
 // What must exist before the first scene: the tables and the service facade.
@@ -130,6 +137,9 @@ int RunGame(const CommandLine& c, const char* argv0) {
     if (c.seed) engine::Random::Seed(*c.seed);
     if (c.clock) engine::WallClock::SetFixedStart(*c.clock);
     UI2DManager::developer_mode = c.developer;
+    // The cameras given, else those of this machine; a headless run sees none it is not given.
+    if (!c.cameras.empty()) engine::Cameras::Use(c.cameras);
+    else if (!c.headless) engine::Cameras::UseCaptureDevices();
     if (!c.headless) engine::Audio::Open();
 
     RegisterLayoutNames();

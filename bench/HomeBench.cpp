@@ -15,6 +15,7 @@
 #include "game/core/GameData.h"
 #include "game/home/HomeRegistry.h"
 #include "game/home/MainSceneManager.h"
+#include "game/maker/MakerRegistry.h"
 #include "game/services/SDKManager.h"
 
 namespace {
@@ -29,6 +30,7 @@ void BM_HomeFrameCatalogueTab(benchmark::State& state) {
     engine::Prefs::Open(folder / "prefs.db");
     RegisterBoardLayouts();
     RegisterHomeLayouts();
+    RegisterMakerLayouts();
     ConfigManager::InitTextureConfig();
     GameData::IintGame();
     engine::Prefs::SetInt("teach", 1);

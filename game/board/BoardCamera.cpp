@@ -11,6 +11,7 @@
 #include "engine/scene/Tween.h"
 #include "game/board/BoardControls.h"
 #include "game/board/PalettePager.h"
+#include "game/board/PinchGesture.h"
 #include "game/board/PixelItem.h"
 #include "game/board/Scene2DManager.h"
 #include "game/core/GameData.h"
@@ -38,11 +39,10 @@ void BoardCamera::PhoneOperate() {
         case 2: TwoFingers(); break;
         default: break;  // three or more fingers: nothing
     }
-    // A desktop has no second finger: each wheel notch is one pinch step, unless the mouse
-    // is over the interface (an open dialog, the palette).
-    const float wheel = Input::wheelSteps();
+    // The wheel zooms the board, unless the mouse is over the interface (an open dialog, the palette).
+    const int wheel = PinchGesture::WheelSteps();
     if (wheel == 0 || engine::EventSystem::Get().Raycast(Input::mousePosition(), true)) return;
-    for (int i = 0; i < static_cast<int>(std::abs(wheel)); ++i) PinchStep(wheel > 0);
+    for (int i = 0; i < std::abs(wheel); ++i) PinchStep(wheel > 0);
 }
 
 void BoardCamera::OneFinger() {
@@ -99,9 +99,7 @@ void BoardCamera::Release(Vec2 p) {
 void BoardCamera::TwoFingers() {
     board_.is_can_draw = false;
     board_.is_canvas_move = false;
-    const float d = Vec2::Distance(Input::GetTouch(0).position, Input::GetTouch(1).position);
-    if (std::abs(d - board_.last_finger_distance) >= kPinchThreshold) PinchStep(d > board_.last_finger_distance);
-    board_.last_finger_distance = d;
+    if (const int steps = PinchGesture::FingerSteps(board_.last_finger_distance)) PinchStep(steps > 0);
 }
 
 void BoardCamera::PinchStep(bool apart) {

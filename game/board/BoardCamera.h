@@ -19,7 +19,6 @@ public:
     static constexpr float kTapZoomSeconds = 0.5f;
     static constexpr float kMaxZoom = 10;
     static constexpr float kPinchStep = 0.5f;
-    static constexpr float kPinchThreshold = 10;  // finger distance change per frame, pixels
     static constexpr float kHoldDistance = 20;    // pixels per frame that still count as holding
     static constexpr float kHoldSeconds = 0.2f;
     static constexpr float kSwipeDistance = 80;

@@ -206,7 +206,7 @@ bool SDKManager::GetShareSwitch() {
 void SDKManager::SetEvent(const std::string& eventId) { AnalyticsSdk::Event(eventId); }
 
 void SDKManager::Update() {
-    if (engine::Input::backPressed()) OnBackKey();
+    if (engine::Input::backPressed() && !back_key_taken) OnBackKey();
 }
 
 void SDKManager::OnBackKey() {

@@ -15,6 +15,7 @@
 #include "game/config/ConfigManager.h"
 #include "game/core/GameData.h"
 #include "game/home/HomeRegistry.h"
+#include "game/maker/MakerRegistry.h"
 #include "game/services/SDKManager.h"
 
 namespace home_test {
@@ -22,6 +23,7 @@ namespace home_test {
 void HomeTest::SetUp() {
     RegisterBoardLayouts();
     RegisterHomeLayouts();
+    RegisterMakerLayouts();
     ConfigManager::ResetForTesting();
     ConfigManager::InitTextureConfig();
     GameData::ResetForTesting();
