@@ -46,7 +46,8 @@ void FinishPanel::Init() {
     replay_ = Part("btn_replay");
     row_.clear();
     for (const char* name : kRow) row_.push_back(Part(name));
-    if (row_[1] && row_[2]) row_pitch_ = row_[2]->localPosition().x - row_[1]->localPosition().x;
+    // Read once, from the layout: arranging the row moves the buttons.
+    if (row_pitch_ == 0 && row_[1] && row_[2]) row_pitch_ = row_[2]->localPosition().x - row_[1]->localPosition().x;
 
     engine::Node* gallery = Part("btn_gallery");
     btn_gallery = gallery ? gallery->GetComponent<engine::Button>() : nullptr;

@@ -1,5 +1,7 @@
 #include "game/board/TimeLapsePlayer.h"
 
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/layout/LayoutAttributes.h"
@@ -10,7 +12,9 @@
 void TimeLapsePlayer::Configure(const engine::LayoutAttributes& attributes) {
     seconds = attributes.GetFloat("seconds", kDefaultSeconds);
     if (seconds > 0) return;
-    engine::Log::Error("a time-lapse needs seconds above 0 on " + node().Path());
+    // Configured before it joins its node, so the line cannot name the node.
+    engine::Log::Error("a TimeLapsePlayer needs seconds above 0; it keeps the usual " +
+                       std::to_string(static_cast<int>(kDefaultSeconds)) + " s");
     seconds = kDefaultSeconds;
 }
 
