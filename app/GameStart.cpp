@@ -10,6 +10,7 @@
 #include "app/PrefsPrinter.h"
 #include "app/ScriptRunner.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/FolderLock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
@@ -123,11 +124,15 @@ int RunHeadless(const CommandLine& c) {
 }  // namespace
 
 int RunGame(const CommandLine& c, const char* argv0) {
+    const fs::path data = c.dataDir ? fs::path(*c.dataDir) : engine::Paths::DefaultData();
+    if (c.printPrefs) return PrintPrefs(data);
     engine::Paths::SetAssets(FindAssets(c, argv0));
-    engine::Paths::SetData(c.dataDir ? fs::path(*c.dataDir) : engine::Paths::DefaultData());
-    if (c.printPrefs) {
-        std::fputs(PrefsAsJson().c_str(), stdout);
-        return 0;
+    engine::Paths::SetData(data);
+    std::string taken;
+    const auto lock = engine::FolderLock::Acquire(engine::Paths::Data(), taken);
+    if (!lock) {
+        std::fprintf(stderr, "%s\n", taken.c_str());
+        return 1;
     }
     if (c.seed) engine::Random::Seed(*c.seed);
     if (c.clock) engine::WallClock::SetFixedStart(*c.clock);
