@@ -3,7 +3,7 @@
 namespace engine {
 
 bool FileCameraFeed::Start() {
-    frame_ = Bitmap::LoadFile(file_);
+    frame_ = Bitmap::LoadFile(file_, kFrameLimits);
     return frame_ != nullptr;
 }
 

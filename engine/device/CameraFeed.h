@@ -18,6 +18,10 @@ public:
 
 class FileCameraFeed : public CameraFeed {
 public:
+    // A photo of any size a camera makes is taken; it is scaled down to what a live image
+    // needs as it is read.
+    static constexpr ImageLimits kFrameLimits{.maxSide = ImageLimits::kLargestSide, .fitSide = 2048};
+
     explicit FileCameraFeed(std::filesystem::path file) : file_(std::move(file)) {}
     bool Start() override;
     void Stop() override { frame_.reset(); }

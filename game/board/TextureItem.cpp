@@ -11,11 +11,14 @@ TextureItem::TextureItem(const std::string& path, const std::string& name) {
 
 TextureItem::TextureItem(const std::string& fullPath) {
     texture_name = fullPath;
-    Take(engine::Bitmap::LoadFile(fullPath), fullPath);
+    Take(engine::Bitmap::LoadFile(fullPath, {.maxSide = kLargestSide}), fullPath);
 }
 
 void TextureItem::Take(std::shared_ptr<engine::Bitmap> image, const std::string& source) {
     if (!image) throw LoadError("no picture at " + source);
+    if (image->width() > kLargestSide || image->height() > kLargestSide)
+        throw LoadError(source + " is larger than a board of " + std::to_string(kLargestSide) + " x " +
+                        std::to_string(kLargestSide) + " cells");
     texture = std::move(image);
     width = texture->width();
     height = texture->height();

@@ -19,6 +19,9 @@ public:
         using std::runtime_error::runtime_error;
     };
 
+    // The most cells a board holds across or down; a larger picture is refused.
+    static constexpr int kLargestSide = 256;
+
     // A catalogue picture: the resource "Textures/" + path + name, path ending in a slash.
     TextureItem(const std::string& path, const std::string& name);
     // A player-made picture: the image file at fullPath.
