@@ -90,6 +90,27 @@ TEST_F(LayoutTest, BrokenLayoutsFailWithFileLineAndName) {
     }
 }
 
+// Each included file must not start counting afresh: a template that includes itself,
+// directly or through another, would recurse until the stack runs out.
+TEST_F(LayoutTest, TemplatesIncludingThemselvesOrNestingTooDeepAreNamed) {
+    struct Case { const char* layout; const char* message; };
+    for (const Case& c : {Case{"layouts/self_including", "layouts/self_including.xml:3: cannot use template 'prefabs/self' "
+                                                          "(prefabs/self.xml:3: template 'prefabs/self' includes itself: "
+                                                          "layouts/self_including -> prefabs/self -> prefabs/self)"},
+                          Case{"prefabs/loop_a", "template 'prefabs/loop_a' includes itself: prefabs/loop_a -> "
+                                                 "prefabs/loop_b -> prefabs/loop_a"},
+                          Case{"layouts/deep_includes", "nodes nest deeper than 24 (templates included)"}}) {
+        LogCapture log;
+        EXPECT_FALSE(Layouts::LoadScene(c.layout)) << c.layout;
+        EXPECT_NE(Layouts::lastError().find(c.message), std::string::npos) << Layouts::lastError();
+        AdvanceFrames(1);
+        EXPECT_EQ(SceneManager::Get().Find("Bad"), nullptr);
+    }
+    Node& root = SceneManager::Get().CreateRoot("Canvas");
+    EXPECT_EQ(Layouts::Instantiate("prefabs/self", &root), nullptr);
+    EXPECT_EQ(Layouts::Instantiate("prefabs/twelve_deep", &root)->name(), "n1") << "deep, but within the limit";
+}
+
 TEST_F(LayoutTest, AttributeParsing) {
     Color c;
     EXPECT_TRUE(LayoutAttributes::ParseColor("#FF000080", c));
