@@ -58,6 +58,8 @@ void RegisterScenes() {
     auto& scenes = engine::SceneManager::Get();
     scenes.RegisterScene(kHomeScene, [](int) { return engine::Layouts::LoadScene("layouts/demo"); });
     scenes.RegisterScene(kBoardScene, [](int) { return engine::Layouts::LoadScene("layouts/board"); });
+    // A scene that cannot be built (its reason is in the log) gives way to the home screen.
+    scenes.SetFallbackScene(kHomeScene);
 }
 
 // What the start-up screen does before the home screen: tables, services, progress, ads switch.
@@ -153,7 +155,9 @@ int RunGame(const CommandLine& c, const char* argv0) {
         return 1;
     }
     const int code = c.headless ? RunHeadless(c) : RunWindow(c);
+    // Not even the home screen could be shown: the run did not do what was asked.
+    const bool stuck = engine::SceneManager::Get().stuck();
     engine::FrameLoop::Reset();
     engine::Audio::Close();
-    return code;
+    return stuck ? 1 : code;
 }

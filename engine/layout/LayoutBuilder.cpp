@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/layout/LayoutRegistry.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/PartCheck.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -107,6 +108,7 @@ void LayoutBuilder::AddElement(Node& node, const ElementLayout& e) {
     } else if (e.kind == "component") {
         auto component = LayoutRegistry::Create(a.Get("type"));
         component->Configure(a);
+        components_.push_back({component.get(), a.Get("type"), e.where});
         node.Attach(std::move(component));
     }
 }
@@ -129,6 +131,18 @@ bool LayoutBuilder::CheckBindings(std::string& error) const {
         if (b.target.empty()) continue;
         if (!SceneManager::Get().Find(b.target)) {
             error = b.where + ": unknown target '" + b.target + "' for handler '" + b.handler + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool LayoutBuilder::CheckParts(std::string& error) const {
+    for (const Built& b : components_) {
+        PartCheck check(b.component->node());
+        b.component->RequireParts(check);
+        if (const std::string missing = check.Missing(); !missing.empty()) {
+            error = b.where + ": " + b.type + " on " + b.component->node().Path() + " needs " + missing;
             return false;
         }
     }

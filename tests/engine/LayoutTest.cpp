@@ -7,6 +7,7 @@
 #include "engine/layout/LayoutRegistry.h"
 #include "engine/layout/Layouts.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/scene/PartCheck.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -26,6 +27,14 @@ public:
     void OnCountClick() { count += step; }
 };
 
+// Works only with a title label of its own and a counter somewhere in the scene.
+class Needy : public Component {
+public:
+    void RequireParts(PartCheck& parts) const override { parts.Child<Label>("title", "Label").Somewhere<Counter>("Counter"); }
+    void Awake() override { awoken = true; }
+    static inline bool awoken = false;
+};
+
 class LayoutTest : public ::testing::Test {
 protected:
     LayoutTest() {
@@ -33,6 +42,7 @@ protected:
         Layouts::ClearCache();
         LayoutRegistry::RegisterComponent<Counter>("Counter");
         LayoutRegistry::RegisterHandler<Counter>("OnCountClick", &Counter::OnCountClick);
+        LayoutRegistry::RegisterComponent<Needy>("Needy");
     }
     ~LayoutTest() override { Layouts::ClearCache(); }
     test::ScopedDataDir data;
@@ -109,6 +119,20 @@ TEST_F(LayoutTest, TemplatesIncludingThemselvesOrNestingTooDeepAreNamed) {
     Node& root = SceneManager::Get().CreateRoot("Canvas");
     EXPECT_EQ(Layouts::Instantiate("prefabs/self", &root), nullptr);
     EXPECT_EQ(Layouts::Instantiate("prefabs/twelve_deep", &root)->name(), "n1") << "deep, but within the limit";
+}
+
+TEST_F(LayoutTest, ALayoutWithoutThePartsItsComponentsRequireDoesNotLoad) {
+    LogCapture log;
+    EXPECT_FALSE(Layouts::LoadScene("layouts/needs_parts"));
+    EXPECT_EQ(Layouts::lastError(),
+              "layouts/needs_parts.xml:3: Needy on Bad needs title (Label), Counter somewhere in the scene");
+    Node& root = SceneManager::Get().CreateRoot("Canvas");
+    EXPECT_EQ(Layouts::Instantiate("prefabs/needy", &root), nullptr);
+    EXPECT_NE(Layouts::lastError().find("Needy on Canvas/needy needs title (Label)"), std::string::npos);
+    AdvanceFrames(1);
+    EXPECT_EQ(SceneManager::Get().Find("Bad"), nullptr);
+    EXPECT_EQ(root.childCount(), 0u) << "nothing of a refused template stays";
+    EXPECT_FALSE(Needy::awoken) << "no hook runs on a refused layout";
 }
 
 TEST_F(LayoutTest, AttributeParsing) {
