@@ -133,23 +133,25 @@ std::shared_ptr<Bitmap> Bitmap::LoadFile(const std::filesystem::path& file, Imag
 }
 
 bool Bitmap::SavePng(const std::filesystem::path& file) const {
-    std::vector<std::uint8_t> bytes;
-    Surface surface = ToSurface(*this, bytes);
-    if (!surface || IMG_SavePNG(surface.get(), file.c_str()) != 0) {
-        Log::Error("cannot write PNG " + file.string() + ": " + IMG_GetError());
-        return false;
-    }
-    return true;
+    return Save(file, "PNG", [](SDL_Surface* surface, SDL_RWops* out) { return IMG_SavePNG_RW(surface, out, 0); });
 }
 
 bool Bitmap::SaveJpg(const std::filesystem::path& file, int quality) const {
+    return Save(file, "JPEG",
+                [quality](SDL_Surface* surface, SDL_RWops* out) { return IMG_SaveJPG_RW(surface, out, 0, quality); });
+}
+
+// A write is only done once the file is closed: a full disk shows no sooner.
+bool Bitmap::Save(const std::filesystem::path& file, const char* format,
+                  const std::function<int(SDL_Surface*, SDL_RWops*)>& encode) const {
     std::vector<std::uint8_t> bytes;
     Surface surface = ToSurface(*this, bytes);
-    if (!surface || IMG_SaveJPG(surface.get(), file.c_str(), quality) != 0) {
-        Log::Error("cannot write JPEG " + file.string() + ": " + IMG_GetError());
-        return false;
-    }
-    return true;
+    SDL_RWops* out = surface ? SDL_RWFromFile(file.c_str(), "wb") : nullptr;
+    const bool encoded = out && encode(surface.get(), out) == 0;
+    const bool closed = out && SDL_RWclose(out) == 0;
+    if (encoded && closed) return true;
+    Log::Error(std::string("cannot write ") + format + " " + file.string() + ": " + SDL_GetError());
+    return false;
 }
 
 }  // namespace engine

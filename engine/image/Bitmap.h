@@ -1,10 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/image/Color.h"
+
+struct SDL_Surface;
+struct SDL_RWops;
 
 namespace engine {
 
@@ -48,6 +52,8 @@ public:
     static Bitmap FromRgbaTopDown(int width, int height, const std::uint8_t* rgba, int pitch, int outWidth, int outHeight);
 
 private:
+    bool Save(const std::filesystem::path& file, const char* format,
+              const std::function<int(SDL_Surface*, SDL_RWops*)>& encode) const;
     size_t Index(int x, int y) const { return static_cast<size_t>(x) + static_cast<size_t>(y) * width_; }
 
     int width_;
