@@ -116,12 +116,15 @@ void LayoutBuilder::AddElement(Node& node, const ElementLayout& e) {
 void LayoutBuilder::Bind(Node& node, const ElementLayout& e) {
     const LayoutAttributes& a = e.attributes;
     const std::string target = a.Get("target");
+    // The parser lets onClick only on a button and onChange only on a slider.
     if (const std::string handler = a.Get("onClick"); !handler.empty()) {
-        node.GetComponent<Button>()->AddListener([&node, handler, target] { Call(node, handler, target, 0); });
+        if (auto* button = node.GetComponent<Button>())
+            button->AddListener([&node, handler, target] { Call(node, handler, target, 0); });
         bindings_.push_back({&node, handler, target, e.where});
     }
     if (const std::string handler = a.Get("onChange"); !handler.empty()) {
-        node.GetComponent<Slider>()->onValueChanged = [&node, handler, target](float v) { Call(node, handler, target, v); };
+        if (auto* slider = node.GetComponent<Slider>())
+            slider->onValueChanged = [&node, handler, target](float v) { Call(node, handler, target, v); };
         bindings_.push_back({&node, handler, target, e.where});
     }
 }

@@ -142,9 +142,11 @@ bool LayoutParser::ParseElement(const pugi::xml_node& xml, NodeLayout& owner) {
     ElementLayout e{kind, AttributesOf(xml), nullptr, {}, nullptr, Where(xml)};
     if (kind == "component" && !LayoutRegistry::HasComponent(e.attributes.Get("type")))
         return Fail(xml, "unknown component '" + e.attributes.Get("type") + "'");
-    for (const char* handlerKey : {"onClick", "onChange"}) {
+    for (const auto& [handlerKey, control] : {std::pair{"onClick", "button"}, std::pair{"onChange", "slider"}}) {
         const std::string handler = e.attributes.Get(handlerKey);
-        if (!handler.empty() && !LayoutRegistry::HasHandler(handler)) return Fail(xml, "unknown handler '" + handler + "'");
+        if (handler.empty()) continue;
+        if (kind != control) return Fail(xml, std::string(handlerKey) + " belongs on a <" + control + ">, not on <" + kind + ">");
+        if (!LayoutRegistry::HasHandler(handler)) return Fail(xml, "unknown handler '" + handler + "'");
     }
     if (kind == "image" && e.attributes.Has("sprite")) {
         const std::string sprite = e.attributes.Get("sprite");

@@ -90,6 +90,7 @@ TEST_F(LayoutTest, BrokenLayoutsFailWithFileLineAndName) {
                           Case{"layouts/unknown_handler", "layouts/unknown_handler.xml:3: unknown handler 'OnNothingClick'"},
                           Case{"layouts/missing_resource", "layouts/missing_resource.xml:3: missing resource 'ui/no_such_icon'"},
                           Case{"layouts/unknown_target", "layouts/unknown_target.xml:3: unknown target 'Nowhere'"},
+                          Case{"layouts/misplaced_handler", "layouts/misplaced_handler.xml:3: onChange belongs on a <slider>, not on <button>"},
                           Case{"layouts/malformed", "layouts/malformed.xml:2:"},
                           Case{"layouts/absent", "layouts/absent.xml: missing layout"}}) {
         LogCapture log;
