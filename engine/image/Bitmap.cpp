@@ -27,9 +27,11 @@ Surface ToSurface(const Bitmap& bitmap, std::vector<std::uint8_t>& bytes) {
 // The first `count` bytes of a file (fewer when it is shorter); nullopt when it cannot be read.
 std::optional<std::vector<std::uint8_t>> ReadStart(const std::filesystem::path& file, std::size_t count) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes(count);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(count));
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (!in || ec) return std::nullopt;
+    std::vector<std::uint8_t> bytes(std::min<std::uintmax_t>(size, count));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (in.bad()) return std::nullopt;
     bytes.resize(static_cast<size_t>(in.gcount()));
     return bytes;
@@ -116,8 +118,10 @@ std::shared_ptr<Bitmap> Bitmap::LoadFile(const std::filesystem::path& file, Imag
         return refuse(std::to_string(header->width) + " x " + std::to_string(header->height) + " is larger than the " +
                       std::to_string(limits.maxSide) + " x " + std::to_string(limits.maxSide) + " allowed here");
     // Decoded as the format the header showed, so no other decoder sees the file.
-    Surface loaded(IMG_LoadTyped_RW(SDL_RWFromFile(file.c_str(), "rb"), 1,
-                                    header->format == ImageHeader::Format::Png ? "PNG" : "JPG"));
+    SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
+    if (!in) return refuse(SDL_GetError());
+    Surface loaded(header->format == ImageHeader::Format::Png ? IMG_LoadPNG_RW(in) : IMG_LoadJPG_RW(in));
+    SDL_RWclose(in);
     if (!loaded) return refuse(IMG_GetError());
     if (loaded->w != header->width || loaded->h != header->height) return refuse("the picture does not match its header");
     Surface rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
