@@ -137,7 +137,7 @@ TEST_F(BoardScenarioTest, PaintAColourKeepItsRecordThenFinishThePicture) {
 }
 
 // A game that reads its script from one pipe and writes a `dump` into another at each
-// checkpoint, so the test knows which lines have run, while the lines after it are waiting.
+// checkpoint, so the test knows which lines have run; it then waits for the next lines.
 class PipedGame {
 public:
     PipedGame(std::vector<std::string> args, const std::filesystem::path& dir)
@@ -149,19 +149,20 @@ public:
         feed_.open(script_);
     }
 
-    // Returns the dump made once the game has run `lines`; `then` is already in its pipe.
-    std::string RunUntil(const std::string& lines, const std::string& then = "") {
-        feed_ << lines << "dump " << reply_.string() << "\n" << then << std::flush;
+    // Returns the dump made once the game has run `lines`; it then waits for more.
+    std::string RunUntil(const std::string& lines) {
+        feed_ << lines << "dump " << reply_.string() << "\n" << std::flush;
         std::string dump = test::ReadFile(reply_);
-        lastCommit_ = JournalChanged();
+        lastCommit_ = JournalSize();
         return dump;
     }
 
-    // Waits, without sleeping, for the game's next commit after the checkpoint; false when
-    // none comes within ten seconds.
-    bool NextCommit() const {
+    // Gives the game `lines` and returns, without sleeping, once it has committed something
+    // of them, so that it is still at work; false when nothing comes within ten seconds.
+    bool StartOn(const std::string& lines) {
+        feed_ << lines << std::flush;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (JournalChanged() == lastCommit_)
+        while (JournalSize() == lastCommit_)
             if (std::chrono::steady_clock::now() > deadline) return false;
         return true;
     }
@@ -169,16 +170,18 @@ public:
     test::GameRun Kill() { return game_->Kill(); }
 
 private:
-    std::pair<time_t, long> JournalChanged() const {
+    // Every commit appends to the write-ahead log (a test never writes enough for it to be
+    // folded back and start over); its time stamp is too coarse to tell two commits apart.
+    off_t JournalSize() const {
         struct stat st {};
         ::stat(journal_.c_str(), &st);
-        return {st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+        return st.st_size;
     }
 
     std::filesystem::path script_, reply_, journal_;
     std::optional<test::RunningGame> game_;
     std::ofstream feed_;
-    std::pair<time_t, long> lastCommit_;
+    off_t lastCommit_ = 0;
 };
 
 // Each trial paints a third of colour 1: half known to be done, then the kill lands while
@@ -204,8 +207,8 @@ TEST_F(BoardScenarioTest, KilledWhilePaintingKeepsEveryCellItHadPainted) {
         auto lines = [&](size_t from, size_t to) {
             return std::accumulate(taps.begin() + from, taps.begin() + to, std::string());
         };
-        game.RunUntil(lines(begin, confirmed), lines(confirmed, end));
-        ASSERT_TRUE(game.NextCommit()) << "the game goes on painting";
+        game.RunUntil(lines(begin, confirmed));
+        ASSERT_TRUE(game.StartOn(lines(confirmed, end))) << "the game paints";
         EXPECT_EQ(game.Kill().exitCode, 128 + SIGKILL);
 
         const std::vector<std::string> stored = StoredRecord();
