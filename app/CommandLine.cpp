@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -19,6 +21,11 @@ bool ParseNumber(std::string_view s, double& out) {
     const auto value = engine::FloatText::Parse(s);
     if (value) out = *value;
     return value.has_value();
+}
+
+// The game keeps its times as 32-bit Unix seconds.
+bool ParseClock(std::string_view s, double& out) {
+    return ParseNumber(s, out) && std::isfinite(out) && out >= 0 && out <= std::numeric_limits<std::int32_t>::max();
 }
 
 bool ParseWindow(std::string_view s, int& w, int& h) {
@@ -71,10 +78,11 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             std::uint64_t seed = 0;
             double clock = 0;
             const bool ok = arg == "--seed"    ? ParseNumber(*v, seed)
-                            : arg == "--clock" ? ParseNumber(*v, clock)
+                            : arg == "--clock" ? ParseClock(*v, clock)
                                                : ParseWindow(*v, c.windowWidth, c.windowHeight);
             if (!ok) {
-                error = std::string(arg) + ": bad value " + std::string(*v);
+                error = std::string(arg) + ": bad value " + std::string(*v) +
+                        (arg == "--clock" ? " (Unix seconds from 0 to 2147483647)" : "");
                 return std::nullopt;
             }
             if (arg == "--seed") c.seed = seed;

@@ -9,6 +9,7 @@
 #include "app/PrefsPrinter.h"
 #include "app/ScriptRunner.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/FolderLock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
@@ -22,7 +23,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/board/BoardRegistry.h"
 #include "game/board/UI2DManager.h"
-#include "game/config/ConfigManager.h"
+#include "game/core/GameBoot.h"
 #include "game/core/GameData.h"
 #include "game/home/HomeRegistry.h"
 #include "game/home/LoadingManager.h"
@@ -64,6 +65,8 @@ void RegisterScenes() {
     scenes.RegisterScene(kHomeScene, [](int) { return engine::Layouts::LoadScene("layouts/home"); });
     scenes.RegisterScene(kBoardScene, [](int) { return engine::Layouts::LoadScene("layouts/board"); });
     scenes.RegisterScene(kTeachScene, [](int) { return engine::Layouts::LoadScene("layouts/teach"); });
+    // A scene that cannot be built (its reason is in the log) gives way to the home screen.
+    scenes.SetFallbackScene(kHomeScene);
 }
 
 // What must exist before the first scene: the tables and the service facade.
@@ -73,7 +76,7 @@ bool Boot(const CommandLine& c) {
         std::fprintf(stderr, "--services must be desktop, native or activity\n");
         return false;
     }
-    ConfigManager::InitTextureConfig();
+    GameBoot::LoadTables();
     SDKManager::SetMode(*mode);
     SDKManager::CreatePersistent();
     return true;
@@ -89,9 +92,11 @@ int FirstScene(const CommandLine& c, std::string& reason) {
 
 // Ends a run: every scene and the audio device go before the exit code is handed back.
 int Finish(int code) {
+    // Not even the home screen could be shown: the run did not do what was asked.
+    const bool stuck = engine::SceneManager::Get().stuck();
     engine::FrameLoop::Reset();
     engine::Audio::Close();
-    return code;
+    return stuck ? 1 : code;
 }
 
 // Runs the script a frame at a time; with a window, each frame is also shown.
@@ -141,11 +146,15 @@ int RunHeadless(const CommandLine& c) { return c.script ? RunScript(*c.script, n
 }  // namespace
 
 int RunGame(const CommandLine& c, const char* argv0) {
+    const fs::path data = c.dataDir ? fs::path(*c.dataDir) : engine::Paths::DefaultData();
+    if (c.printPrefs) return PrintPrefs(data);
     engine::Paths::SetAssets(FindAssets(c, argv0));
-    engine::Paths::SetData(c.dataDir ? fs::path(*c.dataDir) : engine::Paths::DefaultData());
-    if (c.printPrefs) {
-        std::fputs(PrefsAsJson().c_str(), stdout);
-        return 0;
+    engine::Paths::SetData(data);
+    std::string taken;
+    const auto lock = engine::FolderLock::Acquire(engine::Paths::Data(), taken);
+    if (!lock) {
+        std::fprintf(stderr, "%s\n", taken.c_str());
+        return 1;
     }
     if (c.seed) engine::Random::Seed(*c.seed);
     if (c.clock) engine::WallClock::SetFixedStart(*c.clock);

@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <fstream>
-#include <sstream>
 
 #include "app/SceneDump.h"
+#include "app/ScriptLine.h"
 #include "engine/input/Input.h"
 #include "engine/platform/ScriptOutput.h"
 #include "engine/render/OffscreenTarget.h"
@@ -15,38 +15,36 @@
 using engine::Input;
 using engine::Vec2;
 
-namespace {
-
-// Reads exactly the numbers a command needs, and nothing more.
-template <size_t N>
-bool Numbers(std::istringstream& in, float (&out)[N]) {
-    for (float& v : out)
-        if (!(in >> v)) return false;
-    std::string rest;
-    return !(in >> rest);
-}
-
-}  // namespace
-
 ScriptRunner::ScriptRunner(std::function<void()> afterFrame) : afterFrame_(std::move(afterFrame)) {}
 ScriptRunner::~ScriptRunner() = default;
 
 bool ScriptRunner::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        error = "cannot read script " + file.string() + ": it is a folder";
+        return false;
+    }
+    file_ = file;
+    in_.open(file);
+    if (!in_) {
         error = "cannot read script " + file.string();
         return false;
     }
-    for (std::string line; std::getline(in, line);) lines_.push_back(line);
     return true;
 }
 
+// Lines are read as they are reached, so a script can arrive through a pipe while it runs.
 bool ScriptRunner::Step() {
     while (pending_.empty()) {
-        if (!error_.empty() || nextLine_ >= lines_.size() || engine::FrameLoop::quitRequested()) return false;
-        std::string reason;
-        if (!StartLine(lines_[nextLine_++], reason)) {
-            error_ = "line " + std::to_string(nextLine_) + ": " + reason;
+        if (!error_.empty() || engine::FrameLoop::quitRequested()) return false;
+        std::string line, reason;
+        if (!std::getline(in_, line)) {
+            if (in_.bad()) error_ = "cannot read script " + file_.string();
+            return false;
+        }
+        ++lineNumber_;
+        if (!StartLine(line, reason)) {
+            error_ = "line " + std::to_string(lineNumber_) + ": " + reason;
             return false;
         }
     }
@@ -73,77 +71,58 @@ void ScriptRunner::QueueSeconds(double s, std::function<void(float)> eachFrame) 
     Queue(n, [eachFrame = std::move(eachFrame)](int i, int count) { eachFrame(static_cast<float>(i) / count); });
 }
 
-void ScriptRunner::QueueFinger(int finger, bool down, Vec2 at) {
-    Queue(1, [finger, down, at](int, int) { Input::SetFinger(finger, down, at); });
-}
-
-bool ScriptRunner::StartLine(const std::string& line, std::string& reason) {
-    std::istringstream in(line);
-    std::string command;
-    if (!(in >> command) || command[0] == '#') return true;
-    auto bad = [&](const char* usage) {
-        reason = "expected '" + std::string(usage) + "': " + line;
-        return false;
-    };
-    if (command == "wait") {
-        float s[1];
-        if (!Numbers(in, s) || s[0] < 0) return bad("wait SECONDS");
-        Queue(static_cast<int>(std::lround(s[0] / kFrame)));
-    } else if (command == "frames") {
-        float n[1];
-        if (!Numbers(in, n) || n[0] < 0 || n[0] != std::floor(n[0])) return bad("frames N");
-        Queue(static_cast<int>(n[0]));
-    } else if (command == "down" || command == "move") {
-        float p[2];
-        if (!Numbers(in, p)) return bad("down|move X Y");
-        pointer_ = {p[0], p[1]};
-        QueueFinger(0, true, pointer_);
-    } else if (command == "up") {
-        std::string rest;
-        if (in >> rest) return bad("up");
-        QueueFinger(0, false, pointer_);
-    } else if (command == "tap") {
-        float p[2];
-        if (!Numbers(in, p)) return bad("tap X Y");
-        pointer_ = {p[0], p[1]};
-        QueueFinger(0, true, pointer_);
-        QueueFinger(0, false, pointer_);
-    } else if (command == "drag") {
-        float a[5];
-        if (!Numbers(in, a) || a[4] < 0) return bad("drag X1 Y1 X2 Y2 SECONDS");
-        const Vec2 from{a[0], a[1]}, to{a[2], a[3]};
-        QueueFinger(0, true, from);
-        QueueSeconds(a[4], [from, to](float t) { Input::SetFinger(0, true, from + (to - from) * t); });
-        pointer_ = to;
-        QueueFinger(0, false, to);
-    } else if (command == "pinch") {
-        float a[5];
-        if (!Numbers(in, a) || a[4] < 0) return bad("pinch X Y D1 D2 SECONDS");
-        const Vec2 centre{a[0], a[1]};
-        const float d1 = a[2], d2 = a[3];
-        auto place = [centre](float d, bool down) {
-            Input::SetFinger(0, down, centre - Vec2{d / 2, 0});
-            Input::SetFinger(1, down, centre + Vec2{d / 2, 0});
-        };
-        Queue(1, [place, d1](int, int) { place(d1, true); });
-        QueueSeconds(a[4], [place, d1, d2](float t) { place(d1 + (d2 - d1) * t, true); });
-        Queue(1, [place, d2](int, int) { place(d2, false); });
-        pointer_ = centre - Vec2{d2 / 2, 0};
-    } else if (command == "tapnode") {
-        std::string path;
-        if (!(in >> path)) return bad("tapnode PATH");
-        return QueueTapNode(path, reason);
-    } else if (command == "back") {
-        Queue(1, [](int, int) { Input::PressBack(); });
-    } else if (command == "shot" || command == "dump") {
-        std::string file;
-        if (!(in >> file)) return bad("shot|dump FILE");
-        return command == "shot" ? Shot(file, reason) : Dump(file, reason);
-    } else {
-        reason = "unknown command '" + command + "'";
-        return false;
+// Lines that take frames queue them; shot and dump run at once, after every frame before them.
+bool ScriptRunner::StartLine(const std::string& text, std::string& reason) {
+    const auto line = ScriptLine::Parse(text, reason);
+    if (!line) return false;
+    const std::vector<double>& n = line->numbers;
+    auto at = [&](size_t i) { return Vec2{static_cast<float>(n[i]), static_cast<float>(n[i + 1])}; };
+    switch (line->command) {
+        case ScriptLine::Command::None: break;
+        case ScriptLine::Command::Wait: Queue(static_cast<int>(std::lround(n[0] / kFrame))); break;
+        case ScriptLine::Command::Frames: Queue(static_cast<int>(n[0])); break;
+        case ScriptLine::Command::Down:
+        case ScriptLine::Command::Move: QueuePress(at(0)); break;
+        case ScriptLine::Command::Up: QueueRelease(); break;
+        case ScriptLine::Command::Tap:
+            QueuePress(at(0));
+            QueueRelease();
+            break;
+        case ScriptLine::Command::Drag: QueueDrag(at(0), at(2), n[4]); break;
+        case ScriptLine::Command::Pinch: QueuePinch(at(0), static_cast<float>(n[2]), static_cast<float>(n[3]), n[4]); break;
+        case ScriptLine::Command::TapNode: return QueueTapNode(line->text, reason);
+        case ScriptLine::Command::Back: Queue(1, [](int, int) { Input::PressBack(); }); break;
+        case ScriptLine::Command::Shot: return Shot(line->text, reason);
+        case ScriptLine::Command::Dump: return Dump(line->text, reason);
     }
     return true;
+}
+
+void ScriptRunner::QueuePress(Vec2 at) {
+    pointer_ = at;
+    Queue(1, [at](int, int) { Input::SetFinger(0, true, at); });
+}
+
+void ScriptRunner::QueueRelease() {
+    Queue(1, [at = pointer_](int, int) { Input::SetFinger(0, false, at); });
+}
+
+void ScriptRunner::QueueDrag(Vec2 from, Vec2 to, double seconds) {
+    QueuePress(from);
+    QueueSeconds(seconds, [from, to](float t) { Input::SetFinger(0, true, from + (to - from) * t); });
+    pointer_ = to;
+    QueueRelease();
+}
+
+void ScriptRunner::QueuePinch(Vec2 centre, float from, float to, double seconds) {
+    auto place = [centre](float d, bool down) {
+        Input::SetFinger(0, down, centre - Vec2{d / 2, 0});
+        Input::SetFinger(1, down, centre + Vec2{d / 2, 0});
+    };
+    Queue(1, [place, from](int, int) { place(from, true); });
+    QueueSeconds(seconds, [place, from, to](float t) { place(from + (to - from) * t, true); });
+    Queue(1, [place, to](int, int) { place(to, false); });
+    pointer_ = centre - Vec2{to / 2, 0};
 }
 
 // The node is looked up when the line starts, after every frame of the lines before it.
@@ -154,9 +133,8 @@ bool ScriptRunner::QueueTapNode(const std::string& path, std::string& reason) {
         return false;
     }
     const engine::Rect r = engine::Screen::ScreenRect(*node);
-    pointer_ = {r.x + r.w / 2, r.y + r.h / 2};
-    QueueFinger(0, true, pointer_);
-    QueueFinger(0, false, pointer_);
+    QueuePress({r.x + r.w / 2, r.y + r.h / 2});
+    QueueRelease();
     return true;
 }
 
@@ -173,6 +151,7 @@ bool ScriptRunner::Dump(const std::string& file, std::string& reason) {
     const std::string json = DumpScene();
     std::ofstream out(file);
     out << json;
+    out.close();  // a full disk shows only when the last bytes are written out
     if (!out) {
         reason = "cannot write dump " + file;
         return false;

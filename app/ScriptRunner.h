@@ -1,10 +1,10 @@
 #pragma once
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/core/Vec2.h"
 
@@ -20,7 +20,7 @@ public:
     explicit ScriptRunner(std::function<void()> afterFrame = {});
     ~ScriptRunner();
 
-    // Reads the script; false with `error` set when it cannot be read.
+    // Opens the script; false with `error` set when it cannot be read.
     bool Load(const std::filesystem::path& file, std::string& error);
     // Runs the script up to and including its next frame. False once it is over: every line
     // ran (error() empty), a line failed (error() is "line N: reason") or the game quit.
@@ -36,10 +36,13 @@ private:
         std::function<void(int i, int count)> before;
     };
 
-    bool StartLine(const std::string& line, std::string& reason);
+    bool StartLine(const std::string& text, std::string& reason);
     void Queue(int count, std::function<void(int, int)> before = {});
     void QueueSeconds(double s, std::function<void(float t)> eachFrame);
-    void QueueFinger(int finger, bool down, engine::Vec2 at);
+    void QueuePress(engine::Vec2 at);  // the first finger down (or moved) there, one frame
+    void QueueRelease();               // and up, one frame
+    void QueueDrag(engine::Vec2 from, engine::Vec2 to, double seconds);
+    void QueuePinch(engine::Vec2 centre, float from, float to, double seconds);
     bool QueueTapNode(const std::string& path, std::string& reason);
     bool Shot(const std::string& file, std::string& reason);
     bool Dump(const std::string& file, std::string& reason);
@@ -47,8 +50,9 @@ private:
     std::function<void()> afterFrame_;
     std::unique_ptr<engine::OffscreenTarget> offscreen_;
     engine::Vec2 pointer_;
-    std::vector<std::string> lines_;
-    size_t nextLine_ = 0;
+    std::filesystem::path file_;
+    std::ifstream in_;
+    int lineNumber_ = 0;
     std::deque<Frames> pending_;
     int doneInFront_ = 0;  // frames of pending_.front() already run
     std::string error_;

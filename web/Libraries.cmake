@@ -24,6 +24,10 @@ add_library(SQLite::SQLite3 INTERFACE IMPORTED)
 target_include_directories(SQLite::SQLite3 INTERFACE "${PIXEL_WEB_LIBRARIES}/include")
 target_link_libraries(SQLite::SQLite3 INTERFACE "${lib}/libsqlite3.a")
 
+add_library(GIF::GIF INTERFACE IMPORTED)
+target_include_directories(GIF::GIF INTERFACE "${PIXEL_WEB_LIBRARIES}/include")
+target_link_libraries(GIF::GIF INTERFACE "${lib}/libgif.a")
+
 add_library(pugixml::pugixml INTERFACE IMPORTED)
 target_include_directories(pugixml::pugixml INTERFACE "${PIXEL_WEB_LIBRARIES}/include")
 target_link_libraries(pugixml::pugixml INTERFACE "${lib}/libpugixml.a")

@@ -70,7 +70,8 @@ void Renderer::DrawImage(const Image& image, const Rect& r, float pixelScale) {
             const float k = std::min(r.w / b.width(), r.h / b.height());
             box = {r.x + (r.w - b.width() * k) / 2, r.y + (r.h - b.height() * k) / 2, b.width() * k, b.height() * k};
         }
-        batch_.Add(textures_.ForBitmap(image.sprite->bitmap, image.grey), box, kWholeTexture, image.color);
+        const auto uploaded = textures_.ForBitmap(image.sprite->bitmap, image.grey);
+        batch_.Add(uploaded.texture, box, kWholeTexture, image.color, uploaded.opaque);
         return;
     }
     const std::string& shape = image.shape;

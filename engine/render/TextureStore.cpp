@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -22,17 +23,22 @@ float CornerCoverage(float x, float y, float size) {
 
 }  // namespace
 
-SDL_Texture* TextureStore::Upload(const Bitmap& bitmap, bool grey, SDL_Texture* reuse) {
+SDL_Texture* TextureStore::Upload(const Bitmap& bitmap, bool grey, SDL_Texture* reuse, bool& opaque) {
     std::vector<std::uint8_t> bytes = bitmap.ToRgbaTopDown();
+    opaque = true;
+    for (size_t i = 3; i < bytes.size() && opaque; i += 4) opaque = bytes[i] == 255;
     if (grey) {
         for (size_t i = 0; i + 3 < bytes.size(); i += 4) {
             const float g = 0.299f * bytes[i] + 0.587f * bytes[i + 1] + 0.114f * bytes[i + 2];
             bytes[i] = bytes[i + 1] = bytes[i + 2] = static_cast<std::uint8_t>(std::min(255.f, std::round(g)));
         }
     }
+    // Bytes in the order B, G, R, A: on our little-endian machines the offscreen frame's own
+    // format, so a software copy moves pixels without converting each one.
+    for (size_t i = 0; i + 3 < bytes.size(); i += 4) std::swap(bytes[i], bytes[i + 2]);
     SDL_Texture* t = reuse;
     if (!t) {
-        t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, bitmap.width(), bitmap.height());
+        t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_BGRA32, SDL_TEXTUREACCESS_STATIC, bitmap.width(), bitmap.height());
         if (!t) return nullptr;
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     }
@@ -41,17 +47,17 @@ SDL_Texture* TextureStore::Upload(const Bitmap& bitmap, bool grey, SDL_Texture* 
     return t;
 }
 
-SDL_Texture* TextureStore::ForBitmap(const std::shared_ptr<Bitmap>& bitmap, bool grey) {
-    if (!bitmap || bitmap->width() == 0 || bitmap->height() == 0) return nullptr;
+TextureStore::Uploaded TextureStore::ForBitmap(const std::shared_ptr<Bitmap>& bitmap, bool grey) {
+    if (!bitmap || bitmap->width() == 0 || bitmap->height() == 0) return {};
     auto& e = bitmaps_[{bitmap.get(), grey}];
     const bool sameBitmap = !e.bitmap.expired() && e.bitmap.lock() == bitmap;
-    if (sameBitmap && e.texture && e.version == bitmap->version()) return e.texture.get();
+    if (sameBitmap && e.texture && e.version == bitmap->version()) return {e.texture.get(), e.opaque};
     SDL_Texture* reuse = sameBitmap ? e.texture.release() : nullptr;
     if (!sameBitmap) e.texture.reset();
-    e.texture.reset(Upload(*bitmap, grey, reuse));
+    e.texture.reset(Upload(*bitmap, grey, reuse, e.opaque));
     e.bitmap = bitmap;
     e.version = bitmap->version();
-    return e.texture.get();
+    return {e.texture.get(), e.opaque};
 }
 
 void TextureStore::DropUnused() {

@@ -17,20 +17,25 @@ class TextureStore {
 public:
     explicit TextureStore(SDL_Renderer* renderer) : renderer_(renderer) {}
 
-    SDL_Texture* ForBitmap(const std::shared_ptr<Bitmap>& bitmap, bool grey);
+    struct Uploaded {
+        SDL_Texture* texture = nullptr;
+        bool opaque = false;  // every pixel fully opaque: drawn at full alpha it needs no blending
+    };
+    Uploaded ForBitmap(const std::shared_ptr<Bitmap>& bitmap, bool grey);
     SDL_Texture* Circle();
     // A quarter disc of radius `radius` pixels, for the corners of round(R).
     SDL_Texture* Corner(int radius);
     void DropUnused();  // frees textures of bitmaps nobody holds any more
 
 private:
-    SDL_Texture* Upload(const Bitmap& bitmap, bool grey, SDL_Texture* reuse);
+    SDL_Texture* Upload(const Bitmap& bitmap, bool grey, SDL_Texture* reuse, bool& opaque);
     SDL_Texture* Generated(const std::string& key, int size, float (*coverage)(float x, float y, float size));
 
     struct Entry {
         std::weak_ptr<Bitmap> bitmap;
         std::uint64_t version;
         TexturePtr texture;
+        bool opaque = false;
     };
     SDL_Renderer* renderer_;
     std::map<std::pair<const Bitmap*, bool>, Entry> bitmaps_;
