@@ -22,6 +22,7 @@ struct InputState {
     Vec2 mouse;
     bool backRaw = false, back = false;
     float wheelRaw = 0, wheel = 0;
+    float wheelXRaw = 0, wheelX = 0;
 };
 
 InputState& S() {
@@ -62,6 +63,7 @@ bool Input::GetMouseButtonUp() {
 Vec2 Input::mousePosition() { return S().mouse; }
 bool Input::backPressed() { return S().back; }
 float Input::wheelSteps() { return S().wheel; }
+float Input::horizontalWheelSteps() { return S().wheelX; }
 
 void Input::SetFinger(int fingerId, bool down, Vec2 position) {
     auto& queue = S().reported[fingerId];
@@ -71,6 +73,7 @@ void Input::SetFinger(int fingerId, bool down, Vec2 position) {
 
 void Input::PressBack() { S().backRaw = true; }
 void Input::AddWheel(float steps) { S().wheelRaw += steps; }
+void Input::AddHorizontalWheel(float steps) { S().wheelXRaw += steps; }
 
 void Input::BeginFrame() {
     InputState& s = S();
@@ -99,6 +102,8 @@ void Input::BeginFrame() {
     s.backRaw = false;
     s.wheel = s.wheelRaw;
     s.wheelRaw = 0;
+    s.wheelX = s.wheelXRaw;
+    s.wheelXRaw = 0;
 }
 
 void Input::Reset() { S() = InputState{}; }

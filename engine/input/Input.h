@@ -28,11 +28,13 @@ public:
     static Vec2 mousePosition();
     static bool backPressed();
     static float wheelSteps();  // mouse wheel notches this frame, positive away from the user
+    static float horizontalWheelSteps();  // tilt-wheel or touchpad notches, positive to the right
 
     // --- platform side
     static void SetFinger(int fingerId, bool down, Vec2 position);
     static void PressBack();
     static void AddWheel(float steps);
+    static void AddHorizontalWheel(float steps);
     static void BeginFrame();
     static void Reset();
 };

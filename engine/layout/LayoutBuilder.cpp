@@ -89,9 +89,7 @@ void LayoutBuilder::AddElement(Node& node, const ElementLayout& e) {
         slider.SetValueWithoutNotify(a.GetFloat("value", slider.minValue));
         Bind(node, e);
     } else if (e.kind == "scroll") {
-        auto& scroll = node.AddComponent<ScrollArea>();
-        scroll.horizontal = a.GetBool("horizontal");
-        scroll.vertical = a.GetBool("vertical", !scroll.horizontal);
+        node.AddComponent<ScrollArea>().Configure(a);
     } else if (e.kind == "list") {
         node.AddComponent<RecyclingListView>();
     } else if (e.kind == "anim") {

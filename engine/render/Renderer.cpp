@@ -56,9 +56,19 @@ void Renderer::DrawTree(const Node& node, Space space, Transform parent) {
             else if (const auto* label = dynamic_cast<const Label*>(c.get())) DrawLabel(*label, screen, label->fontSize * pixelScale);
         }
     }
-    if (node.clipsChildren) batch_.SetClip(&screen);
+    if (!node.clipsChildren) {
+        for (const auto& child : node.children()) DrawTree(*child, space, t);
+        return;
+    }
+    // A clip inside a clip shows only what both let through (a list row inside a list).
+    const std::optional<Rect> outer = clip_;
+    const Rect inner = outer ? outer->Intersection(screen) : screen.Intersection(Screen::Bounds());
+    if (inner.w <= 0 || inner.h <= 0) return;
+    clip_ = inner;
+    batch_.SetClip(&inner);
     for (const auto& child : node.children()) DrawTree(*child, space, t);
-    if (node.clipsChildren) batch_.SetClip(nullptr);
+    clip_ = outer;
+    batch_.SetClip(outer ? &*outer : nullptr);
 }
 
 void Renderer::DrawImage(const Image& image, const Rect& r, float pixelScale) {

@@ -82,6 +82,27 @@ TEST_F(RendererTest, TranslucentRoundedShapesHaveNoSeams) {
     for (int x = 400; x <= 680; ++x) EXPECT_EQ(At(shot, x, 1000), inside) << "x " << x << " beside the corners";
 }
 
+TEST_F(RendererTest, AClipInsideAClipShowsOnlyWhatBothLetThrough) {
+    Node& ui = SceneManager::Get().CreateRoot("ui", Space::UI);
+    Node& outer = ui.CreateChild("outer");  // screen x 340..740, y 760..1160
+    outer.SetSize({400, 400});
+    outer.clipsChildren = true;
+    Node& inner = outer.CreateChild("inner");  // x 140..940, y 860..1060
+    inner.SetSize({800, 200});
+    inner.clipsChildren = true;
+    Box(inner, {0, 0}, {1000, 1000}, Color{1, 0, 0, 1});
+    Box(outer, {0, 0}, {1000, 1000}, Color{0, 0, 1, 0.5f});  // after the inner clip: still clipped
+    target->Render();
+    const Bitmap shot = target->Capture();
+    const int bg = Color::ToByte(target->renderer().background.g);
+    const Color both = At(shot, 540, 960);
+    EXPECT_NEAR(both.r, 0.5f, 0.01f) << "red under half blue, inside both";
+    EXPECT_EQ(Color::ToByte(both.g), 0);
+    EXPECT_EQ(Color::ToByte(At(shot, 200, 960).g), bg) << "inside the inner clip only";
+    EXPECT_EQ(Color::ToByte(At(shot, 540, 1100).g), bg / 2) << "inside the outer clip only: half blue, no red";
+    EXPECT_EQ(Color::ToByte(At(shot, 540, 1300).g), bg) << "outside both";
+}
+
 TEST_F(RendererTest, LabelsDrawChineseTextWithoutNewTexturesPerChange) {
     Node& ui = SceneManager::Get().CreateRoot("ui", Space::UI);
     Node& n = ui.CreateChild("label");
