@@ -20,6 +20,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/board/BoardRegistry.h"
 #include "game/board/UI2DManager.h"
+#include "game/catalogue/CatalogueRegistry.h"
 #include "game/config/ConfigManager.h"
 #include "game/core/GameData.h"
 #include "game/home/HomeRegistry.h"
@@ -51,6 +52,7 @@ void RegisterLayoutNames() {
     engine::LayoutRegistry::RegisterComponent<QoHt>("QoHt");
     RegisterHomeLayouts();
     RegisterBoardLayouts();
+    RegisterCatalogueLayouts();
 }
 
 void RegisterScenes() {

@@ -76,6 +76,7 @@ void LayoutBuilder::AddElement(Node& node, const ElementLayout& e) {
         label.color = a.GetColor("color", Color::Black());
         label.align = AlignOf(a.Get("align", "center"));
         label.bold = a.GetBool("bold");
+        label.balanced = a.GetBool("balance");
         label.raycastTarget = a.GetBool("raycast", false);
     } else if (e.kind == "button") {
         auto& button = node.AddComponent<Button>();

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/device/ScreenEffects.h"
 #include "engine/render/FontSettings.h"
+#include "engine/render/LineBreaker.h"
 #include "engine/render/Utf8.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Screen.h"
@@ -116,7 +117,7 @@ void Renderer::DrawRound(const Rect& r, float radius, Color c) {
 
 void Renderer::DrawLabel(const Label& label, const Rect& r, float pixelSize) {
     if (label.text.empty() || label.color.a <= 0 || pixelSize < 2) return;
-    DrawText(label.text, r, pixelSize, label.bold, label.align, label.color);
+    DrawText(label.text, r, pixelSize, label.bold, label.align, label.color, label.balanced);
 }
 
 float Renderer::MeasureLine(std::string_view text, float pixelSize, bool bold) {
@@ -128,41 +129,35 @@ float Renderer::MeasureLine(std::string_view text, float pixelSize, bool bold) {
     return w;
 }
 
-void Renderer::DrawText(std::string_view text, const Rect& box, float pixelSize, bool bold, TextAlign align, Color color) {
+void Renderer::DrawText(std::string_view text, const Rect& box, float pixelSize, bool bold, TextAlign align, Color color,
+                        bool balanced) {
     if (!glyphs_.ok()) return;
     const int bucket = GlyphAtlas::BucketFor(pixelSize);
     const float k = pixelSize / bucket;
-    // Break at newlines and, when the box has a width, wherever a line would overflow it:
-    // Chinese text has no spaces to wait for.
-    std::vector<std::vector<const GlyphAtlas::Glyph*>> lines(1);
-    std::vector<float> widths(1, 0.f);
+    std::vector<const GlyphAtlas::Glyph*> glyphs;
+    std::vector<LineBreaker::Item> items;
     for (char32_t cp : Utf8::Decode(text)) {
-        if (cp == U'\n') {
-            lines.emplace_back();
-            widths.push_back(0);
-            continue;
-        }
-        const auto* g = glyphs_.Get(cp, bucket, bold);
-        if (!g) continue;
-        if (box.w > 0 && widths.back() + g->advance * k > box.w && !lines.back().empty()) {
-            lines.emplace_back();
-            widths.push_back(0);
-        }
-        lines.back().push_back(g);
-        widths.back() += g->advance * k;
+        const auto* g = cp == U'\n' ? nullptr : glyphs_.Get(cp, bucket, bold);
+        if (!g && cp != U'\n') continue;
+        glyphs.push_back(g);
+        items.push_back({cp, g ? g->advance * k : 0});
     }
+    // Lines break at newlines and wherever a line would overflow a box that has a width.
+    const auto lines = LineBreaker::Break(items, box.w, balanced);
     glyphs_.Upload();
     const float lineHeight = glyphs_.LineHeight(bucket, bold) * k;
     const float centreY = box.y + box.h / 2;
     float top = centreY + lines.size() * lineHeight / 2;
-    for (size_t i = 0; i < lines.size(); ++i, top -= lineHeight) {
+    for (const LineBreaker::Line& line : lines) {
         float x = box.x;
-        if (align == TextAlign::Center) x = box.x + (box.w - widths[i]) / 2;
-        else if (align == TextAlign::Right) x = box.x + box.w - widths[i];
-        for (const auto* g : lines[i]) {
+        if (align == TextAlign::Center) x = box.x + (box.w - line.width) / 2;
+        else if (align == TextAlign::Right) x = box.x + box.w - line.width;
+        for (size_t i = line.begin; i < line.end; ++i) {
+            const auto* g = glyphs[i];
             if (g->page) batch_.Add(g->page, {x, top - g->height * k, g->width * k, g->height * k}, g->uv, color);
             x += g->advance * k;
         }
+        top -= lineHeight;
     }
 }
 
@@ -174,7 +169,8 @@ void Renderer::DrawToast() {
     const float w = std::min(960.f, MeasureLine(text, kPixelSize, false) + 80);
     const Rect panel{(Screen::kWidth - w) / 2, 300, w, 100};
     DrawRound(panel, 50, Tinted(Color{0.1f, 0.1f, 0.12f, 0.85f}, fade));
-    DrawText(text, {panel.x + 40, panel.y, panel.w - 80, panel.h}, kPixelSize, false, TextAlign::Center, Tinted(Color::White(), fade));
+    DrawText(text, {panel.x + 40, panel.y, panel.w - 80, panel.h}, kPixelSize, false, TextAlign::Center, Tinted(Color::White(), fade),
+             true);
 }
 
 }  // namespace engine

@@ -41,7 +41,8 @@ private:
     void DrawRound(const Rect& r, float radius, Color c);
     void DrawLabel(const Label& label, const Rect& screen, float pixelSize);
     void DrawToast();
-    void DrawText(std::string_view text, const Rect& box, float pixelSize, bool bold, TextAlign align, Color color);
+    void DrawText(std::string_view text, const Rect& box, float pixelSize, bool bold, TextAlign align, Color color,
+                  bool balanced);
 
     SDL_Renderer* sdl_;
     TextureStore textures_;
