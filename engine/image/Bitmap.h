@@ -28,6 +28,9 @@ public:
     std::uint64_t version() const { return version_; }
 
     Bitmap ResizeNearest(int width, int height) const;
+    // Smaller, each pixel the average of the area it covers (weighted by alpha, so edges
+    // against transparency keep their colour): a smooth downscale. Not for enlarging.
+    Bitmap ShrinkArea(int width, int height) const;
 
     static std::shared_ptr<Bitmap> LoadFile(const std::filesystem::path& file);
     bool SavePng(const std::filesystem::path& file) const;

@@ -18,6 +18,10 @@ void QuadBatch::FillSolid(const Rect& r, Color tint) {
         SDL_RenderFlush(renderer_);  // what was queued before this fill lies under it
         SDL_Rect area{left, top, right - left, bottom - top};
         if (clip_ && !SDL_IntersectRect(&area, &*clip_, &area)) return;
+        const bool coversScreen = c.a == 255 && area.x <= 0 && area.y <= 0 && area.x + area.w >= surface_->w &&
+                                  area.y + area.h >= surface_->h;
+        if (coversScreen) pendingClear_.reset();
+        ClearNow();
         SurfaceFill::Fill(surface_, area, c);
         return;
     }
@@ -27,7 +31,7 @@ void QuadBatch::FillSolid(const Rect& r, Color tint) {
     SDL_RenderFillRectF(renderer_, &f);
 }
 
-void QuadBatch::Copy(SDL_Texture* texture, const Rect& r, const SDL_FRect& uv, Color tint) {
+void QuadBatch::Copy(SDL_Texture* texture, const Rect& r, const SDL_FRect& uv, Color tint, bool opaque) {
     int w = 0, h = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
     int flip = SDL_FLIP_NONE;
@@ -47,10 +51,27 @@ void QuadBatch::Copy(SDL_Texture* texture, const Rect& r, const SDL_FRect& uv, C
     const SDL_FRect target{r.x + offsetX_, Screen::kHeight - (r.y + r.h), r.w, r.h};
     SDL_SetTextureColorMod(texture, Color::ToByte(tint.r), Color::ToByte(tint.g), Color::ToByte(tint.b));
     SDL_SetTextureAlphaMod(texture, Color::ToByte(tint.a));
+    SDL_SetTextureBlendMode(texture, opaque && tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopyExF(renderer_, texture, &source, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
-void QuadBatch::Add(SDL_Texture* texture, const Rect& r, const SDL_FRect& uv, Color tint) {
+void QuadBatch::Clear(Color c) {
+    const SDL_Color bytes{Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), 255};
+    if (surface_) {
+        pendingClear_ = bytes;
+        return;
+    }
+    SDL_SetRenderDrawColor(renderer_, bytes.r, bytes.g, bytes.b, bytes.a);
+    SDL_RenderClear(renderer_);
+}
+
+void QuadBatch::ClearNow() {
+    if (!pendingClear_) return;
+    SurfaceFill::Fill(surface_, {0, 0, surface_->w, surface_->h}, *pendingClear_);
+    pendingClear_.reset();
+}
+
+void QuadBatch::Add(SDL_Texture* texture, const Rect& r, const SDL_FRect& uv, Color tint, bool opaque) {
     if (!texture) {
         Flush();
         texture_ = nullptr;
@@ -58,7 +79,8 @@ void QuadBatch::Add(SDL_Texture* texture, const Rect& r, const SDL_FRect& uv, Co
         return;
     }
     if (surface_) {
-        Copy(texture, r, uv, tint);
+        ClearNow();
+        Copy(texture, r, uv, tint, opaque);
         return;
     }
     if (texture != texture_) {
@@ -74,6 +96,11 @@ void QuadBatch::Add(SDL_Texture* texture, const Rect& r, const SDL_FRect& uv, Co
     vertices_.push_back({{right, bottom}, c, {uv.x + uv.w, uv.y + uv.h}});
     vertices_.push_back({{left, bottom}, c, {uv.x, uv.y + uv.h}});
     for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+}
+
+void QuadBatch::Finish() {
+    if (surface_) ClearNow();  // a frame with nothing drawn still shows the background
+    Flush();
 }
 
 void QuadBatch::Flush() {

@@ -28,18 +28,17 @@ Color Tinted(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* sdl, SDL_Surface* surface)
-    : sdl_(sdl), textures_(sdl), glyphs_(sdl, FontFile()), batch_(sdl, surface) {}
+    : sdl_(sdl), software_(surface != nullptr), textures_(sdl), glyphs_(sdl, FontFile()), batch_(sdl, surface) {}
 
 void Renderer::DrawFrame() {
-    SDL_SetRenderDrawColor(sdl_, Color::ToByte(background.r), Color::ToByte(background.g), Color::ToByte(background.b), 255);
-    SDL_RenderClear(sdl_);
+    batch_.Clear(background);
     batch_.SetOffset(ScreenEffects::shakeOffset());
     const auto& roots = SceneManager::Get().roots();
     for (Space space : {Space::World, Space::UI})
         for (const auto& root : roots)
             if (root->space == space) DrawTree(*root, space, {});
     DrawToast();
-    batch_.Flush();
+    batch_.Finish();
     textures_.DropUnused();
 }
 
@@ -81,12 +80,17 @@ void Renderer::DrawImage(const Image& image, const Rect& r, float pixelScale) {
             const float k = std::min(r.w / b.width(), r.h / b.height());
             box = {r.x + (r.w - b.width() * k) / 2, r.y + (r.h - b.height() * k) / 2, b.width() * k, b.height() * k};
         }
-        batch_.Add(textures_.ForBitmap(image.sprite->bitmap, image.grey), box, kWholeTexture, image.color);
+        // In memory, a smooth image drawn smaller is copied from a shrunk copy, not resampled.
+        const TextureStore::Drawn drawn =
+            software_ ? textures_.ForBitmapAt(image.sprite->bitmap, image.grey, static_cast<int>(std::lround(box.w)),
+                                              static_cast<int>(std::lround(box.h)))
+                      : textures_.ForBitmap(image.sprite->bitmap, image.grey);
+        batch_.Add(drawn.texture, box, kWholeTexture, image.color, drawn.opaque);
         return;
     }
     const std::string& shape = image.shape;
     if (shape == "circle") {
-        batch_.Add(textures_.Circle(), r, kWholeTexture, image.color);
+        batch_.Add(textures_.Circle(image.color), r, kWholeTexture, Color::White().WithAlpha(image.color.a));
     } else if (shape.rfind("round(", 0) == 0) {
         DrawRound(r, std::strtof(shape.c_str() + 6, nullptr) * pixelScale, image.color);
     } else {
@@ -102,17 +106,18 @@ void Renderer::DrawRound(const Rect& r, float radius, Color c) {
         batch_.Add(nullptr, r, kWholeTexture, c);
         return;
     }
-    SDL_Texture* corner = textures_.Corner(static_cast<int>(k));
+    SDL_Texture* corner = textures_.Corner(static_cast<int>(k), c);
+    const Color alphaOnly = Color::White().WithAlpha(c.a);
     const float x0 = std::round(r.x), x3 = std::round(r.x + r.w), y0 = std::round(r.y), y3 = std::round(r.y + r.h);
     const float x1 = x0 + k, x2 = x3 - k, y1 = y0 + k, y2 = y3 - k;
     batch_.Add(nullptr, {x1, y0, x2 - x1, y3 - y0}, kWholeTexture, c);
     batch_.Add(nullptr, {x0, y1, k, y2 - y1}, kWholeTexture, c);
     batch_.Add(nullptr, {x2, y1, k, y2 - y1}, kWholeTexture, c);
     // The corner texture is the top-left piece; the others mirror it through their uv.
-    batch_.Add(corner, {x0, y2, k, k}, {0, 0, 1, 1}, c);
-    batch_.Add(corner, {x2, y2, k, k}, {1, 0, -1, 1}, c);
-    batch_.Add(corner, {x0, y0, k, k}, {0, 1, 1, -1}, c);
-    batch_.Add(corner, {x2, y0, k, k}, {1, 1, -1, -1}, c);
+    batch_.Add(corner, {x0, y2, k, k}, {0, 0, 1, 1}, alphaOnly);
+    batch_.Add(corner, {x2, y2, k, k}, {1, 0, -1, 1}, alphaOnly);
+    batch_.Add(corner, {x0, y0, k, k}, {0, 1, 1, -1}, alphaOnly);
+    batch_.Add(corner, {x2, y0, k, k}, {1, 1, -1, -1}, alphaOnly);
 }
 
 void Renderer::DrawLabel(const Label& label, const Rect& r, float pixelSize) {

@@ -45,6 +45,7 @@ private:
                   bool balanced);
 
     SDL_Renderer* sdl_;
+    const bool software_;  // drawing into memory
     TextureStore textures_;
     GlyphAtlas glyphs_;
     QuadBatch batch_;

@@ -24,11 +24,12 @@ void TextureItem::Take(std::shared_ptr<engine::Bitmap> image, const std::string&
 
 void TextureItem::ReadRecord() {
     if (!engine::Prefs::HasKey(texture_name)) return;
-    const std::string record = engine::Prefs::GetString(texture_name);
-    // Every piece before a colon is a key; what follows the last colon is never one, so a
-    // record cut short loses only its unfinished key.
-    for (size_t begin = 0, colon; (colon = record.find(':', begin)) != std::string::npos; begin = colon + 1)
-        SetPixelState(record.substr(begin, colon - begin));
+    ForEachKey(engine::Prefs::GetString(texture_name), [this](std::string_view key) { SetPixelState(std::string(key)); });
+}
+
+void TextureItem::ForEachKey(std::string_view record, const std::function<void(std::string_view)>& visit) {
+    for (size_t begin = 0, colon; (colon = record.find(':', begin)) != std::string_view::npos; begin = colon + 1)
+        visit(record.substr(begin, colon - begin));
 }
 
 void TextureItem::SaveData() const {

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/image/Bitmap.h"
@@ -39,6 +41,9 @@ public:
 
     // Row first: row 12, column 7 is "12,7".
     static std::string ProgressKey(int x, int y);
+    // Every key of a stored record, in order: each piece before a colon. What follows the
+    // last colon is never a key, so a record cut short loses only its unfinished key.
+    static void ForEachKey(std::string_view record, const std::function<void(std::string_view key)>& visit);
 
 private:
     void Take(std::shared_ptr<engine::Bitmap> image, const std::string& source);

@@ -39,6 +39,7 @@ void TextureCell::FindParts() {
     star_4 = Part("star4");
     star_5 = Part("star5");
     ilock = Part("lock");
+    for (int i = 0; i < kStarMarks; ++i) slots_[i] = node().Find("slots/slot" + std::to_string(i + 2));
 }
 
 void TextureCell::SetData(const Config_Texture& data) {
@@ -56,8 +57,10 @@ void TextureCell::SetData(const Config_Texture& data) {
 void TextureCell::ShowStars(int level) {
     const int stars = std::clamp(level, 1, kStarMarks + 1);
     engine::Node* marks[kStarMarks] = {star_2, star_3, star_4, star_5};
-    for (int i = 0; i < kStarMarks; ++i)
+    for (int i = 0; i < kStarMarks; ++i) {
         if (marks[i]) marks[i]->SetActive(stars >= i + 2);
+        if (slots_[i]) slots_[i]->SetActive(stars < i + 2);
+    }
 }
 
 std::string TextureCell::CategoryPath() const {

@@ -34,6 +34,8 @@ public:
     Config_Texture _data;
 
 private:
+    // The grey slot under each of star2 to star5, shown only where the star is not.
+    engine::Node* slots_[kStarMarks] = {};
     void FindParts();
     engine::Node* Part(const std::string& path) const;
     void ShowStars(int level);

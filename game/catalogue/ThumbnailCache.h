@@ -2,13 +2,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/image/Bitmap.h"
 #include "engine/ui/Sprite.h"
 
 struct Config_Texture;
-class TextureItem;
 
 // The catalogue's thumbnails: each picture as the player left it, painted cells in colour
 // and the rest grey. Building one walks every pixel, so each is kept for the whole process
@@ -23,8 +23,15 @@ public:
     // The thumbnail of a catalogue picture in the folder `path`; nullptr, logged, when its
     // image is not among the resources.
     static std::shared_ptr<engine::Sprite> Get(const std::string& path, const Config_Texture& picture);
-    // Transparent pixels white, painted cells in their colour, the others grey.
-    static std::shared_ptr<engine::Bitmap> Build(const TextureItem& picture, bool fullColour);
+    // Transparent pixels white, the cells the progress record names in their colour, the
+    // others grey.
+    static std::shared_ptr<engine::Bitmap> Build(const engine::Bitmap& picture, std::string_view record, bool fullColour);
+
+    struct Cell {
+        int x = 0, y = 0;
+    };
+    // The cell a progress key names; none for text that names no cell.
+    static std::optional<Cell> CellOf(std::string_view key);
 
     static size_t size() { return Entries().size(); }
     // Tests stand in for a fresh process with this.

@@ -1,3 +1,4 @@
+#include <optional>
 #include <set>
 
 #include "HomeFixture.h"
@@ -182,6 +183,27 @@ TEST_F(CatalogueTest, AThumbnailShowsPaintedCellsInColourTheRestGreyAndTranspare
                                            : painted.count({x, y}) ? c
                                                                    : engine::Color(g, g, g, 1);
             ASSERT_EQ(shown.GetPixel(x, y), expected) << x << "," << y;
+        }
+}
+
+TEST_F(CatalogueTest, OnlyKeysWrittenAsTheBoardWritesThemNameACell) {
+    struct Case {
+        const char* key;
+        std::optional<ThumbnailCache::Cell> cell;
+    };
+    for (const Case& c : {Case{"0,3", ThumbnailCache::Cell{3, 0}}, Case{"12,7", ThumbnailCache::Cell{7, 12}},
+                          Case{"01,3", std::nullopt}, Case{"1,03", std::nullopt}, Case{"-1,3", std::nullopt},
+                          Case{"1,3x", std::nullopt}, Case{"3", std::nullopt}, Case{",", std::nullopt},
+                          Case{"", std::nullopt}, Case{"1,2,3", std::nullopt}}) {
+        const auto cell = ThumbnailCache::CellOf(c.key);
+        EXPECT_EQ(cell.has_value(), c.cell.has_value()) << c.key;
+        if (cell && c.cell) EXPECT_TRUE(cell->x == c.cell->x && cell->y == c.cell->y) << c.key;
+    }
+    for (int x : {0, 5, 63})
+        for (int y : {0, 9, 40}) {
+            const auto cell = ThumbnailCache::CellOf(TextureItem::ProgressKey(x, y));
+            ASSERT_TRUE(cell);
+            EXPECT_TRUE(cell->x == x && cell->y == y);
         }
 }
 
