@@ -13,6 +13,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/device/Cameras.h"
 #include "engine/layout/LayoutRegistry.h"
 #include "engine/layout/Layouts.h"
 #include "engine/platform/DesktopWindow.h"
@@ -25,9 +26,10 @@
 #include "game/core/GameData.h"
 #include "game/home/HomeRegistry.h"
 #include "game/home/LoadingManager.h"
-#include "game/services/QoHt.h"
+#include "game/maker/MakerRegistry.h"
 #include "game/services/SDKManager.h"
 #include "game/services/ServiceMode.h"
+#include "game/tutorial/TutorialRegistry.h"
 
 namespace {
 
@@ -36,6 +38,7 @@ namespace fs = std::filesystem;
 constexpr int kStartUpScene = 0;
 constexpr int kHomeScene = 1;
 constexpr int kBoardScene = 2;
+constexpr int kTeachScene = 3;
 
 // The assets folder: the option, else $PIXELCOLOR_ASSETS, else beside or above the program.
 fs::path FindAssets(const CommandLine& c, const char* argv0) {
@@ -49,10 +52,11 @@ fs::path FindAssets(const CommandLine& c, const char* argv0) {
 }
 
 void RegisterLayoutNames() {
-    engine::LayoutRegistry::RegisterComponent<QoHt>("QoHt");
     RegisterHomeLayouts();
     RegisterBoardLayouts();
     RegisterCatalogueLayouts();
+    RegisterMakerLayouts();
+    RegisterTutorialLayouts();
 }
 
 void RegisterScenes() {
@@ -60,6 +64,7 @@ void RegisterScenes() {
     scenes.RegisterScene(kStartUpScene, [](int) { return engine::Layouts::LoadScene("layouts/loading"); });
     scenes.RegisterScene(kHomeScene, [](int) { return engine::Layouts::LoadScene("layouts/home"); });
     scenes.RegisterScene(kBoardScene, [](int) { return engine::Layouts::LoadScene("layouts/board"); });
+    scenes.RegisterScene(kTeachScene, [](int) { return engine::Layouts::LoadScene("layouts/teach"); });
 }
 
 // What must exist before the first scene: the tables and the service facade.
@@ -134,6 +139,9 @@ int RunGame(const CommandLine& c, const char* argv0) {
     if (c.seed) engine::Random::Seed(*c.seed);
     if (c.clock) engine::WallClock::SetFixedStart(*c.clock);
     UI2DManager::developer_mode = c.developer;
+    // The cameras given, else those of this machine; a headless run sees none it is not given.
+    if (!c.cameras.empty()) engine::Cameras::Use(c.cameras);
+    else if (!c.headless) engine::Cameras::UseCaptureDevices();
     if (!c.headless) engine::Audio::Open();
 
     RegisterLayoutNames();

@@ -1,7 +1,7 @@
 #include <optional>
 #include <set>
 
-#include "HomeFixture.h"
+#include "CatalogueFixture.h"
 #include "engine/input/Input.h"
 #include "engine/layout/Layouts.h"
 #include "engine/resources/Resources.h"
@@ -27,7 +27,7 @@ namespace {
 
 using engine::Vec2;
 
-class CatalogueTest : public HomeTest {
+class CatalogueTest : public CatalogueFixture {
 protected:
     static std::vector<bool> StarsShown(const TextureCell& cell) {
         return {cell.star_2->activeSelf(), cell.star_3->activeSelf(), cell.star_4->activeSelf(), cell.star_5->activeSelf()};
@@ -92,7 +92,7 @@ TEST_F(CatalogueTest, ALockedPictureOpensOnceItHasARecordAndAFreeOneAlways) {
 
     TextureCell& locked = Show(coins);
     EXPECT_TRUE(Locked(locked));
-    Tap(locked.button->node());
+    TapOn(locked.button->node());
     EXPECT_TRUE(home.unlock_panel->activeSelf()) << "a locked picture opens the unlock dialog";
     EXPECT_EQ(GameData::unlock, locked.ilock);
     EXPECT_EQ(GameData::unlock_name, coins.name);
@@ -100,14 +100,14 @@ TEST_F(CatalogueTest, ALockedPictureOpensOnceItHasARecordAndAFreeOneAlways) {
     EXPECT_EQ(home.unlock_texture_type, 2);
     EXPECT_EQ(home.unlock_texture_level, coins.level);
     EXPECT_EQ(engine::SceneManager::Get().currentScene(), kHomeScene);
-    EXPECT_EQ(SoundsOf("button"), 1);
+    EXPECT_EQ(Played("button"), 1);
 
     // An unlock writes an empty record: the next home screen shows the picture open.
     engine::Prefs::SetString(coins.name, "");
     OpenHome();
     TextureCell& opened = Show(coins);
     EXPECT_FALSE(Locked(opened));
-    Tap(opened.button->node());
+    TapOn(opened.button->node());
     EXPECT_EQ(engine::SceneManager::Get().currentScene(), kBoardScene);
     EXPECT_EQ(GameData::texture_name, coins.name);
     EXPECT_EQ(GameData::texture_path, FolderOf(coins));
@@ -117,7 +117,7 @@ TEST_F(CatalogueTest, ALockedPictureOpensOnceItHasARecordAndAFreeOneAlways) {
     OpenHome();
     TextureCell& never = Show(free);
     EXPECT_FALSE(Locked(never)) << "no record needed";
-    Tap(never.button->node());
+    TapOn(never.button->node());
     EXPECT_EQ(engine::SceneManager::Get().currentScene(), kBoardScene);
     EXPECT_EQ(GameData::texture_id, free.id);
 }

@@ -2,7 +2,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "HomeFixture.h"
+#include "CatalogueFixture.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/scene/FrameLoop.h"
@@ -26,10 +26,10 @@ std::string Contents(const std::filesystem::path& file) {
     return text.str();
 }
 
-class UnlockPanelTest : public HomeTest {
+class UnlockPanelTest : public CatalogueFixture {
 protected:
     void SetUp() override {
-        HomeTest::SetUp();
+        CatalogueFixture::SetUp();
         home_ = &OpenHome();
         panel_ = home_->unlock_panel->GetComponent<UnlockPanel>();
         ASSERT_NE(panel_, nullptr);
@@ -37,19 +37,19 @@ protected:
     void TearDown() override {
         ::unsetenv("QOPLAY_ACTIVITY_VIDEO");
         SDKManager::SetMode(ServiceMode::Desktop);
-        HomeTest::TearDown();
+        CatalogueFixture::TearDown();
     }
 
     // Taps the picture's cell, and waits for the dialog to open.
     TextureCell& TapLocked(const Config_Texture& picture) {
         TextureCell& cell = Show(picture);
-        Tap(cell.button->node());
+        TapOn(cell.button->node());
         engine::AdvanceSeconds(UnlockPanel::kOpenSeconds);
         return cell;
     }
     void Press(engine::Node* button) {
         ASSERT_TRUE(button && button->activeInHierarchy());
-        Tap(*button);
+        TapOn(*button);
     }
     void SetCoins(std::int64_t coins) { GameData::SetCoin(coins - GameData::coin); }
     std::string Message() const { return panel_->content->text; }
@@ -115,7 +115,7 @@ TEST_F(UnlockPanelTest, TooFewCoinsChangeTheMessageAndHideTheBuyButtonUntilTheNe
     EXPECT_EQ(Message(), "您的金币不足了！");
     EXPECT_FALSE(Showing("btn_buy"));
     EXPECT_TRUE(home_->unlock_panel->activeSelf()) << "it stays until the player closes it";
-    EXPECT_EQ(SoundsOf("button"), 0);
+    EXPECT_EQ(Played("button"), 0);
     EXPECT_EQ(GameData::coin, PriceOf(picture) - 1);
     EXPECT_FALSE(engine::Prefs::HasKey(picture.name));
 
@@ -152,7 +152,7 @@ TEST_F(UnlockPanelTest, BuyingWithExactlyThePriceOpensThePictureForGood) {
 
     home_->CloseReward();
     engine::AdvanceSeconds(1);
-    Tap(cell.button->node());
+    TapOn(cell.button->node());
     EXPECT_EQ(engine::SceneManager::Get().currentScene(), kBoardScene) << "the cell opens the board now";
     EXPECT_EQ(GameData::texture_name, picture.name);
 }
@@ -202,7 +202,7 @@ TEST_F(UnlockPanelTest, ClosingPlaysTheSoundAndWritesNothing) {
     TapLocked(picture);
     engine::Audio::ClearRecord();
     Press(home_->unlock_panel->Find("Image/btn_close"));
-    EXPECT_EQ(SoundsOf("button"), 1);
+    EXPECT_EQ(Played("button"), 1);
     EXPECT_TRUE(home_->unlock_panel->activeSelf()) << "it shrinks away first";
     engine::AdvanceSeconds(UnlockPanel::kCloseSeconds);
     EXPECT_FALSE(home_->unlock_panel->activeSelf());
