@@ -117,21 +117,8 @@ struct CatalogueBench {
     int half = 0;
 };
 
-// One home-screen frame with the catalogue open: updating and drawing it offscreen.
-void BM_CatalogueFrame(benchmark::State& state) {
-    CatalogueBench bench;
-    bench.OpenHome();
-    auto target = engine::OffscreenTarget::Create();
-    target->Render();  // glyphs and textures are made once, not per frame
-    for (auto _ : state) {
-        engine::AdvanceFrames(1);
-        target->Render();
-    }
-}
-BENCHMARK(BM_CatalogueFrame)->Unit(benchmark::kMillisecond);
-
 // One frame while a row scrolls and a recycled cell comes into sight with a 64 x 64 picture
-// half painted since its thumbnail was last built.
+// half painted since its thumbnail was last built (a still frame is BM_HomeFrameCatalogueTab).
 void BM_CatalogueFrameRecyclingA64CellWithNewProgress(benchmark::State& state) {
     CatalogueBench bench;
     if (!bench.PickHalfPainted64(state)) return;
