@@ -7,7 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/image/Bitmap.h"
-#include "engine/layout/LayoutRegistry.h"
 #include "engine/layout/Layouts.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/resources/Resources.h"
@@ -26,7 +25,7 @@
 #include "game/core/GameData.h"
 #include "game/home/HomeRegistry.h"
 #include "game/home/MainSceneManager.h"
-#include "game/services/QoHt.h"
+#include "game/maker/MakerRegistry.h"
 #include "game/services/SDKManager.h"
 
 namespace {
@@ -45,10 +44,10 @@ struct CatalogueBench {
         engine::Paths::SetData(folder);
         engine::Paths::SetAssets(ASSETS_DIR);
         engine::Prefs::Open(folder / "prefs.db");
-        engine::LayoutRegistry::RegisterComponent<QoHt>("QoHt");
         RegisterHomeLayouts();
         RegisterBoardLayouts();
         RegisterCatalogueLayouts();
+        RegisterMakerLayouts();
         ConfigManager::InitTextureConfig();
         SDKManager::CreatePersistent();
         GameData::IintGame();
@@ -61,9 +60,13 @@ struct CatalogueBench {
         std::filesystem::remove_all(folder);
     }
 
-    void OpenHome() {
-        engine::Layouts::LoadScene("layouts/home");
+    bool OpenHome(benchmark::State& state) {
+        if (!engine::Layouts::LoadScene("layouts/home")) {
+            state.SkipWithError(engine::Layouts::lastError().c_str());
+            return false;
+        }
         engine::AdvanceFrames(1);
+        return true;
     }
     static engine::ScrollArea& Scroll(const std::string& path) {
         return *engine::SceneManager::Get().FindActiveBySuffix(path)->GetComponent<engine::ScrollArea>();
@@ -124,7 +127,7 @@ void BM_CatalogueFrameRecyclingA64CellWithNewProgress(benchmark::State& state) {
     if (!bench.PickHalfPainted64(state)) return;
     const Placed& placed = bench.picked;
     const std::string& folder = bench.pickedFolder;
-    bench.OpenHome();
+    if (!bench.OpenHome(state)) return;
     CatalogueBench::Scroll("MainUIManager/ClassifyScroller").SetOffset({0, placed.row * ClassifyScroller::kRowSize});
     engine::AdvanceFrames(1);
     std::string row = folder;
