@@ -9,6 +9,7 @@
 #include "app/PrefsPrinter.h"
 #include "app/ScriptRunner.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/FolderLock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
@@ -22,7 +23,7 @@
 #include "game/board/BoardRegistry.h"
 #include "game/board/UI2DManager.h"
 #include "game/catalogue/CatalogueRegistry.h"
-#include "game/config/ConfigManager.h"
+#include "game/core/GameBoot.h"
 #include "game/core/GameData.h"
 #include "game/home/HomeRegistry.h"
 #include "game/home/LoadingManager.h"
@@ -65,6 +66,8 @@ void RegisterScenes() {
     scenes.RegisterScene(kHomeScene, [](int) { return engine::Layouts::LoadScene("layouts/home"); });
     scenes.RegisterScene(kBoardScene, [](int) { return engine::Layouts::LoadScene("layouts/board"); });
     scenes.RegisterScene(kTeachScene, [](int) { return engine::Layouts::LoadScene("layouts/teach"); });
+    // A scene that cannot be built (its reason is in the log) gives way to the home screen.
+    scenes.SetFallbackScene(kHomeScene);
 }
 
 // What must exist before the first scene: the tables and the service facade.
@@ -74,7 +77,7 @@ bool Boot(const CommandLine& c) {
         std::fprintf(stderr, "--services must be desktop, native or activity\n");
         return false;
     }
-    ConfigManager::InitTextureConfig();
+    GameBoot::LoadTables();
     SDKManager::SetMode(*mode);
     SDKManager::CreatePersistent();
     return true;
@@ -130,11 +133,15 @@ int RunHeadless(const CommandLine& c) {
 }  // namespace
 
 int RunGame(const CommandLine& c, const char* argv0) {
+    const fs::path data = c.dataDir ? fs::path(*c.dataDir) : engine::Paths::DefaultData();
+    if (c.printPrefs) return PrintPrefs(data);
     engine::Paths::SetAssets(FindAssets(c, argv0));
-    engine::Paths::SetData(c.dataDir ? fs::path(*c.dataDir) : engine::Paths::DefaultData());
-    if (c.printPrefs) {
-        std::fputs(PrefsAsJson().c_str(), stdout);
-        return 0;
+    engine::Paths::SetData(data);
+    std::string taken;
+    const auto lock = engine::FolderLock::Acquire(engine::Paths::Data(), taken);
+    if (!lock) {
+        std::fprintf(stderr, "%s\n", taken.c_str());
+        return 1;
     }
     if (c.seed) engine::Random::Seed(*c.seed);
     if (c.clock) engine::WallClock::SetFixedStart(*c.clock);
@@ -158,7 +165,9 @@ int RunGame(const CommandLine& c, const char* argv0) {
         return 1;
     }
     const int code = c.headless ? RunHeadless(c) : RunWindow(c);
+    // Not even the home screen could be shown: the run did not do what was asked.
+    const bool stuck = engine::SceneManager::Get().stuck();
     engine::FrameLoop::Reset();
     engine::Audio::Close();
-    return code;
+    return stuck ? 1 : code;
 }

@@ -50,9 +50,12 @@ void QuadBatch::Copy(SDL_Texture* texture, const Rect& r, const SDL_FRect& uv, C
                           static_cast<int>(std::lround(from.w * w)), static_cast<int>(std::lround(from.h * h))};
     const SDL_FRect target{r.x + offsetX_, Screen::kHeight - (r.y + r.h), r.w, r.h};
     SDL_SetTextureColorMod(texture, Color::ToByte(tint.r), Color::ToByte(tint.g), Color::ToByte(tint.b));
-    SDL_SetTextureAlphaMod(texture, Color::ToByte(tint.a));
-    SDL_SetTextureBlendMode(texture, opaque && tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const std::uint8_t alpha = Color::ToByte(tint.a);
+    SDL_SetTextureAlphaMod(texture, alpha);
+    const bool blend = !opaque || alpha < 255;
+    if (!blend) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     SDL_RenderCopyExF(renderer_, texture, &source, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (!blend) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
 void QuadBatch::Clear(Color c) {

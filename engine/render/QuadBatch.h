@@ -16,8 +16,8 @@ public:
     // `surface` is the software renderer's target, when drawing into memory.
     QuadBatch(SDL_Renderer* renderer, SDL_Surface* surface);
 
-    // uv in 0..1 texture space, v from the top. An opaque texture drawn untinted needs no
-    // blending, which the software renderer skips.
+    // uv in 0..1 texture space, v from the top. An opaque texture drawn at full alpha is
+    // copied without blending in memory, several times faster for a large picture.
     void Add(SDL_Texture* texture, const Rect& screen, const SDL_FRect& uv, Color tint, bool opaque = false);
     void Flush();
     void Finish();  // the end of a frame: everything drawn

@@ -81,7 +81,7 @@ void Renderer::DrawImage(const Image& image, const Rect& r, float pixelScale) {
             box = {r.x + (r.w - b.width() * k) / 2, r.y + (r.h - b.height() * k) / 2, b.width() * k, b.height() * k};
         }
         // In memory, a smooth image drawn smaller is copied from a shrunk copy, not resampled.
-        const TextureStore::Drawn drawn =
+        const TextureStore::Uploaded drawn =
             software_ ? textures_.ForBitmapAt(image.sprite->bitmap, image.grey, static_cast<int>(std::lround(box.w)),
                                               static_cast<int>(std::lround(box.h)))
                       : textures_.ForBitmap(image.sprite->bitmap, image.grey);

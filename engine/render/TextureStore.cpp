@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace engine {
 namespace {
 
 constexpr int kSuperSamples = 4;  // smooth edges for generated shapes
-constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
+constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;  // generated shapes, written as whole pixels
 // Icons and small pictures are kept shrunk; large images cost too much to shrink each time an
 // animation changes their size.
 constexpr int kMaxShrunk = 512;
@@ -30,28 +31,29 @@ float CornerCoverage(float x, float y, float size) {
 SDL_Texture* TextureStore::Upload(const Bitmap& bitmap, bool grey, SDL_Texture* reuse, bool& opaque) {
     std::vector<std::uint8_t> bytes = bitmap.ToRgbaTopDown();
     opaque = true;
-    for (size_t i = 0; i + 3 < bytes.size(); i += 4) {
-        opaque = opaque && bytes[i + 3] == 255;
-        if (!grey) continue;
-        const float g = 0.299f * bytes[i] + 0.587f * bytes[i + 1] + 0.114f * bytes[i + 2];
-        bytes[i] = bytes[i + 1] = bytes[i + 2] = static_cast<std::uint8_t>(std::min(255.f, std::round(g)));
+    for (size_t i = 3; i < bytes.size() && opaque; i += 4) opaque = bytes[i] == 255;
+    if (grey) {
+        for (size_t i = 0; i + 3 < bytes.size(); i += 4) {
+            const float g = 0.299f * bytes[i] + 0.587f * bytes[i + 1] + 0.114f * bytes[i + 2];
+            bytes[i] = bytes[i + 1] = bytes[i + 2] = static_cast<std::uint8_t>(std::min(255.f, std::round(g)));
+        }
     }
-    const int pitch = bitmap.width() * 4;
-    std::vector<std::uint8_t> argb(bytes.size());
-    SDL_ConvertPixels(bitmap.width(), bitmap.height(), SDL_PIXELFORMAT_RGBA32, bytes.data(), pitch, kFormat, argb.data(), pitch);
+    // Bytes in the order B, G, R, A: on our little-endian machines the offscreen frame's own
+    // format, so a software copy moves pixels without converting each one.
+    for (size_t i = 0; i + 3 < bytes.size(); i += 4) std::swap(bytes[i], bytes[i + 2]);
     SDL_Texture* t = reuse;
     if (!t) {
-        t = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, bitmap.width(), bitmap.height());
+        t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_BGRA32, SDL_TEXTUREACCESS_STATIC, bitmap.width(), bitmap.height());
         if (!t) return nullptr;
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     }
     SDL_SetTextureScaleMode(t, bitmap.pointFilter ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    SDL_UpdateTexture(t, nullptr, argb.data(), pitch);
+    SDL_UpdateTexture(t, nullptr, bytes.data(), bitmap.width() * 4);
     return t;
 }
 
 // The entry's texture, uploaded again when its bitmap is new or has changed since.
-TextureStore::Drawn TextureStore::Current(Entry& e, const std::shared_ptr<Bitmap>& bitmap, bool grey, const Bitmap* shrunkFrom) {
+TextureStore::Uploaded TextureStore::Current(Entry& e, const std::shared_ptr<Bitmap>& bitmap, bool grey, const Bitmap* shrunkFrom) {
     e.lastUse = frame_;
     const bool sameBitmap = !e.bitmap.expired() && e.bitmap.lock() == bitmap;
     if (sameBitmap && e.texture && e.version == bitmap->version()) return {e.texture.get(), e.opaque};
@@ -63,12 +65,12 @@ TextureStore::Drawn TextureStore::Current(Entry& e, const std::shared_ptr<Bitmap
     return {e.texture.get(), e.opaque};
 }
 
-TextureStore::Drawn TextureStore::ForBitmap(const std::shared_ptr<Bitmap>& bitmap, bool grey) {
+TextureStore::Uploaded TextureStore::ForBitmap(const std::shared_ptr<Bitmap>& bitmap, bool grey) {
     if (!bitmap || bitmap->width() == 0 || bitmap->height() == 0) return {};
     return Current(bitmaps_[{bitmap.get(), grey}], bitmap, grey, nullptr);
 }
 
-TextureStore::Drawn TextureStore::ForBitmapAt(const std::shared_ptr<Bitmap>& bitmap, bool grey, int w, int h) {
+TextureStore::Uploaded TextureStore::ForBitmapAt(const std::shared_ptr<Bitmap>& bitmap, bool grey, int w, int h) {
     if (!bitmap || bitmap->pointFilter || w <= 0 || h <= 0 || w >= bitmap->width() || h >= bitmap->height() ||
         bitmap->width() > kMaxShrunk || bitmap->height() > kMaxShrunk)
         return ForBitmap(bitmap, grey);

@@ -15,21 +15,21 @@ namespace engine {
 
 // GPU copies of bitmaps (re-uploaded when a bitmap changes) and the generated flat shapes
 // the interface is drawn with: circles and the quarter discs of round(R) corners. Plain
-// rectangles need no texture. Copies are kept in the screen's own pixel order (ARGB8888),
+// rectangles need no texture. Copies are kept in the offscreen frame's own pixel order,
 // which the software renderer scales and blends fastest.
 class TextureStore {
 public:
     explicit TextureStore(SDL_Renderer* renderer) : renderer_(renderer) {}
 
-    struct Drawn {
+    struct Uploaded {
         SDL_Texture* texture = nullptr;
-        bool opaque = false;  // every pixel fully opaque: drawn unblended when untinted
+        bool opaque = false;  // every pixel fully opaque: drawn at full alpha it needs no blending
     };
-    Drawn ForBitmap(const std::shared_ptr<Bitmap>& bitmap, bool grey);
+    Uploaded ForBitmap(const std::shared_ptr<Bitmap>& bitmap, bool grey);
     // The bitmap already shrunk to w x h pixels, for a smooth bitmap drawn smaller than it is:
     // the software renderer then copies it unscaled instead of resampling it in every frame.
     // Copies nobody drew for a while are dropped, so a shrinking animation leaves none behind.
-    Drawn ForBitmapAt(const std::shared_ptr<Bitmap>& bitmap, bool grey, int w, int h);
+    Uploaded ForBitmapAt(const std::shared_ptr<Bitmap>& bitmap, bool grey, int w, int h);
     // Shapes come in the colour they are drawn in (its alpha aside), so drawing them needs
     // no colour modulation, which the software renderer does slowly.
     SDL_Texture* Circle(Color colour);
@@ -50,7 +50,7 @@ private:
         bool opaque = false;
         long lastUse = 0;  // frame number
     };
-    Drawn Current(Entry& e, const std::shared_ptr<Bitmap>& bitmap, bool grey, const Bitmap* shrunkFrom);
+    Uploaded Current(Entry& e, const std::shared_ptr<Bitmap>& bitmap, bool grey, const Bitmap* shrunkFrom);
     SDL_Renderer* renderer_;
     std::map<std::pair<const Bitmap*, bool>, Entry> bitmaps_;
     std::map<std::tuple<const Bitmap*, bool, int, int>, Entry> shrunk_;

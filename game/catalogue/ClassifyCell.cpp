@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/PartCheck.h"
 #include "engine/ui/Label.h"
 #include "game/catalogue/TextureCellManager.h"
 #include "game/config/ConfigManager.h"
@@ -16,6 +17,10 @@ std::string RowName(const Config_Classify& category) {
 }
 
 }  // namespace
+
+void ClassifyCell::RequireParts(engine::PartCheck& parts) const {
+    parts.Child<engine::Label>("ClassifyName", "Label").Child<TextureCellManager>("", "TextureCellManager");
+}
 
 void ClassifyCell::SetData(const Config_ClassifyData& data) {
     if (!found_) {

@@ -11,6 +11,7 @@ class TextureCellManager;
 // sideways list of pictures. A reused view is renamed after the category it now shows ("Animals").
 class ClassifyCell : public engine::Component {
 public:
+    void RequireParts(engine::PartCheck& parts) const override;
     void SetData(const Config_ClassifyData& data);
 
     engine::Label* name_text = nullptr;

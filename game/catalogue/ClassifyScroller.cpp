@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/layout/LayoutAttributes.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/PartCheck.h"
 #include "engine/ui/ScrollArea.h"
 #include "game/catalogue/CataloguePlace.h"
 #include "game/catalogue/ClassifyCell.h"
@@ -16,6 +17,10 @@ ClassifyScroller* ClassifyScroller::Of(engine::Node* node) {
 }
 
 void ClassifyScroller::Configure(const engine::LayoutAttributes& a) { m_Cell = a.Get("cell", m_Cell); }
+
+void ClassifyScroller::RequireParts(engine::PartCheck& parts) const {
+    parts.Child<engine::RecyclingListView>("", "list").Child<engine::ScrollArea>("", "scroll");
+}
 
 void ClassifyScroller::InitScroller() {
     m_Scroller = node().GetComponent<engine::RecyclingListView>();

@@ -18,6 +18,7 @@ public:
 
     void Configure(const engine::LayoutAttributes& attributes) override;  // cell: the category row template
 
+    void RequireParts(engine::PartCheck& parts) const override;  // its list and scroll area
     void InitScroller();
     void InitData();
     void ReloadData();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/PartCheck.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
@@ -16,6 +17,11 @@
 
 bool TextureCell::IsOpen(const Config_Texture& picture) {
     return picture.ilock == 0 || engine::Prefs::HasKey(picture.name);
+}
+
+void TextureCell::RequireParts(engine::PartCheck& parts) const {
+    parts.Child<engine::Button>("thumbnail", "Button").Child<engine::Image>("thumbnail", "Image");
+    for (const char* mark : {"star2", "star3", "star4", "star5", "lock"}) parts.Child(mark);
 }
 
 engine::Node* TextureCell::Part(const std::string& path) const {

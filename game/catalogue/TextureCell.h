@@ -21,6 +21,7 @@ public:
     // Open from the start, or opened since: unlocked, or begun on the board.
     static bool IsOpen(const Config_Texture& picture);
 
+    void RequireParts(engine::PartCheck& parts) const override;
     void SetData(const Config_Texture& data);
     void OnTextureClick();
 

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/layout/LayoutAttributes.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/PartCheck.h"
 #include "engine/ui/ScrollArea.h"
 #include "game/catalogue/CataloguePlace.h"
 #include "game/catalogue/TemplateCell.h"
@@ -10,6 +11,10 @@
 #include "game/config/ConfigManager.h"
 
 void TextureCellManager::Configure(const engine::LayoutAttributes& a) { m_Cell = a.Get("cell", m_Cell); }
+
+void TextureCellManager::RequireParts(engine::PartCheck& parts) const {
+    parts.Child<engine::RecyclingListView>("", "list").Child<engine::ScrollArea>("", "scroll");
+}
 
 void TextureCellManager::Init(int classify) {
     if (!isInit) {

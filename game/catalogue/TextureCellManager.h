@@ -19,6 +19,7 @@ public:
 
     void Configure(const engine::LayoutAttributes& attributes) override;  // cell: the picture cell template
 
+    void RequireParts(engine::PartCheck& parts) const override;  // its list and scroll area
     void Init(int classify);
     void InitData(int classify);
 

@@ -39,10 +39,9 @@ std::shared_ptr<engine::Bitmap> ThumbnailCache::Build(const engine::Bitmap& pict
     const int w = picture.width(), h = picture.height();
     std::vector<bool> painted(static_cast<size_t>(w) * h);
     if (!fullColour)
-        TextureItem::ForEachKey(record, [&](std::string_view key) {
+        for (const std::string& key : TextureItem::RecordKeys(record))
             if (const auto cell = CellOf(key); cell && cell->x < w && cell->y < h)
                 painted[static_cast<size_t>(cell->x) + static_cast<size_t>(cell->y) * w] = true;
-        });
     std::vector<engine::Color> pixels = picture.GetPixels();
     for (size_t i = 0; i < pixels.size(); ++i) {
         engine::Color& c = pixels[i];

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/PartCheck.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -45,6 +46,10 @@ engine::Node* UnlockPanel::Part(const std::string& path) const {
     engine::Node* found = node().Find(path);
     if (!found) engine::Log::Error("the unlock dialog " + node().Path() + " has no " + path);
     return found;
+}
+
+void UnlockPanel::RequireParts(engine::PartCheck& parts) const {
+    parts.Child("Image").Child<engine::Label>("Image/Text", "Label").Child("Image/btn_ad").Child("Image/btn_buy");
 }
 
 void UnlockPanel::Awake() {

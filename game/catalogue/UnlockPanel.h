@@ -26,6 +26,7 @@ public:
 
     static std::string PriceText(std::int64_t price);
 
+    void RequireParts(engine::PartCheck& parts) const override;
     void Awake() override;
     void OnEnable() override;  // every opening
     void OnDestroy() override;
