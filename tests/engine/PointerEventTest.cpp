@@ -140,6 +140,21 @@ TEST_F(PointerEventTest, TouchPhasesAndCounts) {
     EXPECT_FALSE(Input::backPressed());
 }
 
+TEST_F(PointerEventTest, KeyPressesLastOneFrameAndCountOnce) {
+    Input::PressKey(Key::Left);
+    Input::PressKey(Key::Left);
+    EXPECT_FALSE(Input::keyPressed(Key::Left)) << "a press is seen from the next frame on";
+    AdvanceFrames(1);
+    EXPECT_TRUE(Input::keyPressed(Key::Left));
+    EXPECT_FALSE(Input::keyPressed(Key::Right));
+    AdvanceFrames(1);
+    EXPECT_FALSE(Input::keyPressed(Key::Left)) << "two presses in one frame are one press";
+    Input::PressKey(Key::Right);
+    Input::Reset();
+    AdvanceFrames(1);
+    EXPECT_FALSE(Input::keyPressed(Key::Right));
+}
+
 TEST_F(PointerEventTest, ButtonListenersAndInteractable) {
     Node& ui = scenes.CreateRoot("canvas", Space::UI);
     Node& node = ui.CreateChild("btn");
