@@ -22,6 +22,8 @@
 #include "game/board/UI2DManager.h"
 #include "game/config/ConfigManager.h"
 #include "game/core/GameData.h"
+#include "game/gallery/GalleryRegistry.h"
+#include "game/gallery/GameGlobal.h"
 #include "game/home/HomeRegistry.h"
 #include "game/home/LoadingManager.h"
 #include "game/services/QoHt.h"
@@ -51,6 +53,7 @@ void RegisterLayoutNames() {
     engine::LayoutRegistry::RegisterComponent<QoHt>("QoHt");
     RegisterHomeLayouts();
     RegisterBoardLayouts();
+    RegisterGalleryLayouts();
 }
 
 void RegisterScenes() {
@@ -60,7 +63,7 @@ void RegisterScenes() {
     scenes.RegisterScene(kBoardScene, [](int) { return engine::Layouts::LoadScene("layouts/board"); });
 }
 
-// What must exist before the first scene: the tables and the service facade.
+// What must exist before the first scene: the tables, the service facade and the income tick.
 bool Boot(const CommandLine& c) {
     const auto mode = ServiceModeNamed(c.services);
     if (!mode) {
@@ -70,6 +73,7 @@ bool Boot(const CommandLine& c) {
     ConfigManager::InitTextureConfig();
     SDKManager::SetMode(*mode);
     SDKManager::CreatePersistent();
+    GameGlobal::CreatePersistent();
     return true;
 }
 

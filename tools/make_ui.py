@@ -178,12 +178,31 @@ def recentre(d):
     d.ellipse([206, 206, 306, 306], fill=WHITE)
 
 
+def arrow_left(d):
+    thick_line(d, [(316, 96), (156, 256), (316, 416)], 64, WHITE)
+
+
+def arrow_right(d):
+    thick_line(d, [(196, 96), (356, 256), (196, 416)], 64, WHITE)
+
+
+def visitor(d):
+    d.ellipse([170, 60, 342, 232], fill=WHITE)
+    d.pieslice([86, 262, 426, 602], 180, 360, fill=WHITE)
+
+
+def plus(d):
+    rrect(d, [226, 96, 286, 416], 30, WHITE)
+    rrect(d, [96, 226, 416, 286], 30, WHITE)
+
+
 ICONS = {
     "icon_coin": coin, "icon_fill": fill_tool, "icon_auto": auto_tool, "icon_lock": lock,
     "icon_star": star, "icon_check": check, "icon_camera": camera, "icon_gallery": gallery,
     "icon_settings": settings, "icon_home": home, "icon_share": share, "icon_video": video,
     "icon_help": help_icon, "icon_gift": gift, "icon_return": return_icon,
-    "icon_recentre": recentre, "icon_camera_entry": camera_entry,
+    "icon_recentre": recentre, "icon_camera_entry": camera_entry, "icon_arrow_left": arrow_left,
+    "icon_arrow_right": arrow_right, "icon_visitor": visitor, "icon_plus": plus,
 }
 
 
@@ -403,6 +422,14 @@ def make_logo():
     return out
 
 
+# The point of a visitor's speech bubble: white, pointing down at the speaker.
+def make_bubble_tail():
+    w, h = 48 * 4, 32 * 4
+    out = Image.new("RGBA", (w, h), CLEAR)
+    ImageDraw.Draw(out).polygon([(0, 0), (w, 0), (w * 0.38, h)], fill=WHITE)
+    return out.resize((48, 32), Image.LANCZOS)
+
+
 def main():
     ui = os.path.join(ASSETS, "ui")
     os.makedirs(ui, exist_ok=True)
@@ -415,6 +442,7 @@ def main():
     make_toggle((46, 196, 182, 255)).save(os.path.join(ui, "toggle_on.png"), optimize=True)
     make_toggle((200, 200, 210, 255)).save(os.path.join(ui, "toggle_off.png"), optimize=True)
     make_logo().save(os.path.join(ui, "logo.png"), optimize=True)
+    make_bubble_tail().save(os.path.join(ui, "bubble_tail.png"), optimize=True)
     share_banner().save(os.path.join(ASSETS, "Textures", "share.png"), optimize=True)
     g = os.path.join(ASSETS, "Textures", "gallery")
     os.makedirs(g, exist_ok=True)
