@@ -363,6 +363,7 @@ void GalleryPanel::Update() {
 
 void GalleryPanel::OnPress(engine::Vec2 p) {
     last_x = p.x;
+    press_at_ = p;
     // A dialog over the gallery takes the press: nothing behind it turns.
     if (!OnThisScreen(p)) {
         isPosCan = false;
@@ -396,9 +397,10 @@ bool GalleryPanel::OnThisScreen(engine::Vec2 p) const {
 
 bool GalleryPanel::TakesFrameTaps() const {
     if (!isCanChange) return false;
-    // The lift of a swipe that began and ended on one frame is no tap.
+    // A press that slid away before lifting is a drag or a swipe, not a tap, even when it
+    // lifts on the frame it began on.
     const engine::Touch* t = engine::Input::FindTouch(0);
-    return !(t && isPosCan && std::abs(t->position.x - last_x) > kSwipePixels);
+    return !(t && engine::Vec2::Distance(t->position, press_at_) >= engine::EventSystem::kDragThreshold);
 }
 
 // An arrow key acts as a tap on its arrow, when that arrow is there to be tapped.

@@ -75,7 +75,7 @@ public:
     void ShowSelectSlider(GalleryFrame& frame);
     void HideSelectSlider();
     void ChangeFrameShow(int id);
-    // Frames take taps unless a page is sliding or the press is a swipe.
+    // Frames take taps unless a page is sliding or the press slid away.
     bool TakesFrameTaps() const;
 
     GalleryWall wall_one, wall_two;
@@ -125,5 +125,6 @@ private:
     void RefreshSlot(int slot);
 
     std::vector<std::string> wall_paths_, floor_paths_, frame_paths_, award_paths_;
+    engine::Vec2 press_at_;
     bool initialised_ = false;
 };

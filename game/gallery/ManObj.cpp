@@ -124,11 +124,12 @@ void ManObj::Show(engine::Image* image, const std::string& name) const {
 
 void ManObj::OnEnable() { StartRoutine(Chatter()); }
 
+// Also runs while the scene is torn down, when the figures may be gone already: it touches
+// only the visitor's own nodes. A changed face stays until the next figure.
 void ManObj::OnDisable() {
     StopAllRoutines();
     if (isSaying && words_bg) words_bg->SetActive(false);
     isSaying = false;
-    if (!head_string.empty()) Show(head, head_string);
 }
 
 engine::Routine ManObj::Chatter() {
