@@ -247,7 +247,8 @@ def share_banner():
 WALL = (1080, 1000)
 FLOOR = (1080, 480)
 FRAME = 300
-FRAME_WINDOW = 220  # the picture shows through this transparent square
+FRAME_WINDOW = 220  # the picture hangs on a cream mat in this square
+FRAME_MAT = (251, 248, 242, 255)
 
 WALLS = [  # base colour, pattern colour, pattern
     ((246, 236, 214), (236, 222, 194), "stripes"),
@@ -367,7 +368,8 @@ def frame(outer, inner, style):
             c = colours[i % 4] + (255,)
             for x0, y0 in ((t, 0), (t, s - step), (0, t), (s - step, t)):
                 d.rectangle([x0, y0, x0 + step - 1, y0 + step - 1], fill=c)
-    d.rectangle([m, m, s - 1 - m, s - 1 - m], fill=CLEAR)
+    # An opaque frame is a plain copy when drawn, where a frame with a hole would be blended.
+    d.rectangle([m, m, s - 1 - m, s - 1 - m], fill=FRAME_MAT)
     return im.resize((FRAME, FRAME), Image.LANCZOS)
 
 

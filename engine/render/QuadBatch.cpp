@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/render/SurfaceFill.h"
+#include "engine/render/TextureStore.h"
 #include "engine/scene/Screen.h"
 
 namespace engine {
@@ -47,7 +48,12 @@ void QuadBatch::Copy(SDL_Texture* texture, const Rect& r, const SDL_FRect& uv, C
     const SDL_FRect target{r.x + offsetX_, Screen::kHeight - (r.y + r.h), r.w, r.h};
     SDL_SetTextureColorMod(texture, Color::ToByte(tint.r), Color::ToByte(tint.g), Color::ToByte(tint.b));
     SDL_SetTextureAlphaMod(texture, Color::ToByte(tint.a));
-    SDL_RenderCopyExF(renderer_, texture, &source, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    const bool copyOnly = TextureStore::IsOpaque(texture) && Color::ToByte(tint.a) == 255;
+    SDL_SetTextureBlendMode(texture, copyOnly ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // The plain copy when nothing is mirrored: the software renderer's general path costs
+    // a temporary surface per call.
+    if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, texture, &source, &target);
+    else SDL_RenderCopyExF(renderer_, texture, &source, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void QuadBatch::Add(SDL_Texture* texture, const Rect& r, const SDL_FRect& uv, Color tint) {

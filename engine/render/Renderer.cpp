@@ -21,13 +21,14 @@ std::filesystem::path FontFile() {
 }
 
 constexpr SDL_FRect kWholeTexture{0, 0, 1, 1};
+constexpr float kGlyphsAsDrawn = 0.98f;
 
 Color Tinted(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
 
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* sdl, SDL_Surface* surface)
-    : sdl_(sdl), textures_(sdl), glyphs_(sdl, FontFile()), batch_(sdl, surface) {}
+    : sdl_(sdl), inMemory_(surface != nullptr), textures_(sdl), glyphs_(sdl, FontFile()), batch_(sdl, surface) {}
 
 void Renderer::DrawFrame() {
     SDL_SetRenderDrawColor(sdl_, Color::ToByte(background.r), Color::ToByte(background.g), Color::ToByte(background.b), 255);
@@ -70,17 +71,28 @@ void Renderer::DrawImage(const Image& image, const Rect& r, float pixelScale) {
             const float k = std::min(r.w / b.width(), r.h / b.height());
             box = {r.x + (r.w - b.width() * k) / 2, r.y + (r.h - b.height() * k) / 2, b.width() * k, b.height() * k};
         }
-        batch_.Add(textures_.ForBitmap(image.sprite->bitmap, image.grey), box, kWholeTexture, image.color);
+        DrawWhole(textures_.ForBitmap(image.sprite->bitmap, image.grey), box, image.color);
         return;
     }
     const std::string& shape = image.shape;
     if (shape == "circle") {
-        batch_.Add(textures_.Circle(), r, kWholeTexture, image.color);
+        DrawWhole(textures_.Circle(), r, image.color);
     } else if (shape.rfind("round(", 0) == 0) {
         DrawRound(r, std::strtof(shape.c_str() + 6, nullptr) * pixelScale, image.color);
     } else {
         batch_.Add(nullptr, r, kWholeTexture, image.color);
     }
+}
+
+void Renderer::DrawWhole(SDL_Texture* texture, const Rect& r, Color tint) {
+    if (!inMemory_ || !texture) {
+        batch_.Add(texture, r, kWholeTexture, tint);
+        return;
+    }
+    // Whole pixels, so that a copy made at this size is drawn without scaling.
+    const float x0 = std::round(r.x), y0 = std::round(r.y);
+    const int w = static_cast<int>(std::round(r.x + r.w) - x0), h = static_cast<int>(std::round(r.y + r.h) - y0);
+    batch_.Add(textures_.Sized(texture, w, h), {x0, y0, static_cast<float>(w), static_cast<float>(h)}, kWholeTexture, tint);
 }
 
 // Nine pieces: four quarter-disc corners, and plain quads between them. Edges are snapped
@@ -121,7 +133,10 @@ float Renderer::MeasureLine(std::string_view text, float pixelSize, bool bold) {
 void Renderer::DrawText(std::string_view text, const Rect& box, float pixelSize, bool bold, TextAlign align, Color color) {
     if (!glyphs_.ok()) return;
     const int bucket = GlyphAtlas::BucketFor(pixelSize);
-    const float k = pixelSize / bucket;
+    float k = pixelSize / bucket;
+    // Within a hair of the size the glyphs were drawn at, they are copied as they are: in
+    // memory a scaled copy costs several times a plain one.
+    if (inMemory_ && k > kGlyphsAsDrawn) k = 1;
     // Break at newlines and, when the box has a width, wherever a line would overflow it:
     // Chinese text has no spaces to wait for.
     std::vector<std::vector<const GlyphAtlas::Glyph*>> lines(1);

@@ -37,12 +37,15 @@ private:
     };
     void DrawTree(const Node& node, Space space, Transform parent);
     void DrawImage(const Image& image, const Rect& screen, float pixelScale);
+    // A whole texture filling `r`; drawing in memory, from a copy at that size.
+    void DrawWhole(SDL_Texture* texture, const Rect& r, Color tint);
     void DrawRound(const Rect& r, float radius, Color c);
     void DrawLabel(const Label& label, const Rect& screen, float pixelSize);
     void DrawToast();
     void DrawText(std::string_view text, const Rect& box, float pixelSize, bool bold, TextAlign align, Color color);
 
     SDL_Renderer* sdl_;
+    bool inMemory_;  // the software renderer on a surface: scaling is dear there
     TextureStore textures_;
     GlyphAtlas glyphs_;
     QuadBatch batch_;

@@ -17,6 +17,15 @@ float DiscCoverage(float x, float y, float size) {
 // Quarter disc centred on the bottom-right corner of the texture: the top-left corner piece.
 float CornerCoverage(float x, float y, float size) { return std::hypot(size - x, size - y) <= size ? 1.f : 0.f; }
 
+// The mark an opaque texture carries in its user data.
+char opaqueMark;
+
+bool AllOpaque(const std::vector<std::uint8_t>& rgba) {
+    for (size_t i = 3; i < rgba.size(); i += 4)
+        if (rgba[i] != 255) return false;
+    return true;
+}
+
 }  // namespace
 
 SDL_Texture* TextureStore::Upload(const Bitmap& bitmap, bool grey, SDL_Texture* reuse) {
@@ -34,15 +43,55 @@ SDL_Texture* TextureStore::Upload(const Bitmap& bitmap, bool grey, SDL_Texture* 
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     }
     SDL_SetTextureScaleMode(t, bitmap.pointFilter ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_SetTextureUserData(t, AllOpaque(bytes) ? &opaqueMark : nullptr);
     SDL_UpdateTexture(t, nullptr, bytes.data(), bitmap.width() * 4);
     return t;
 }
+
+SDL_Texture* TextureStore::Sized(SDL_Texture* source, int w, int h) {
+    if (!source || w <= 0 || h <= 0) return source;
+    auto& copies = sized_[source];
+    ++draws_;
+    for (Scaled& c : copies)
+        if (c.w == w && c.h == h) {
+            c.used = draws_;
+            return c.texture.get();
+        }
+    TexturePtr copy = ScaledCopy(source, w, h);
+    if (!copy) return source;
+    if (copies.size() >= kScaledSizes) copies.erase(std::ranges::min_element(copies, {}, &Scaled::used));
+    copies.push_back({w, h, draws_, std::move(copy)});
+    return copies.back().texture.get();
+}
+
+TexturePtr TextureStore::ScaledCopy(SDL_Texture* source, int w, int h) {
+    // In the offscreen surface's own format: copies and blends then take SDL's fast paths.
+    TexturePtr copy(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+    if (!copy) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(source, &mode);
+    // The pixels as they are, alpha included: tint and blending come when the copy is drawn.
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source, 255);
+    const bool drawn = SDL_SetRenderTarget(renderer_, copy.get()) == 0 && SDL_RenderCopy(renderer_, source, nullptr, nullptr) == 0;
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_SetTextureBlendMode(source, mode);
+    if (!drawn) return nullptr;
+    SDL_SetTextureBlendMode(copy.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureUserData(copy.get(), SDL_GetTextureUserData(source));
+    return copy;
+}
+
+bool TextureStore::IsOpaque(SDL_Texture* texture) { return texture && SDL_GetTextureUserData(texture) == &opaqueMark; }
 
 SDL_Texture* TextureStore::ForBitmap(const std::shared_ptr<Bitmap>& bitmap, bool grey) {
     if (!bitmap || bitmap->width() == 0 || bitmap->height() == 0) return nullptr;
     auto& e = bitmaps_[{bitmap.get(), grey}];
     const bool sameBitmap = !e.bitmap.expired() && e.bitmap.lock() == bitmap;
     if (sameBitmap && e.texture && e.version == bitmap->version()) return e.texture.get();
+    Forget(e.texture);  // its sized copies show the old pixels
     SDL_Texture* reuse = sameBitmap ? e.texture.release() : nullptr;
     if (!sameBitmap) e.texture.reset();
     e.texture.reset(Upload(*bitmap, grey, reuse));
@@ -52,7 +101,11 @@ SDL_Texture* TextureStore::ForBitmap(const std::shared_ptr<Bitmap>& bitmap, bool
 }
 
 void TextureStore::DropUnused() {
-    std::erase_if(bitmaps_, [](const auto& kv) { return kv.second.bitmap.expired(); });
+    std::erase_if(bitmaps_, [this](const auto& kv) {
+        if (!kv.second.bitmap.expired()) return false;
+        Forget(kv.second.texture);
+        return true;
+    });
 }
 
 SDL_Texture* TextureStore::Generated(const std::string& key, int size, float (*coverage)(float, float, float)) {

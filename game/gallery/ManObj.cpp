@@ -124,6 +124,12 @@ void ManObj::Show(engine::Image* image, const std::string& name) const {
 
 void ManObj::OnEnable() { StartRoutine(Chatter()); }
 
+void ManObj::Say() {
+    if (isSaying || !isActiveAndEnabled()) return;
+    isSaying = true;
+    StartRoutine(Speak());
+}
+
 // Also runs while the scene is torn down, when the figures may be gone already: it touches
 // only the visitor's own nodes. A changed face stays until the next figure.
 void ManObj::OnDisable() {
@@ -135,10 +141,7 @@ void ManObj::OnDisable() {
 engine::Routine ManObj::Chatter() {
     for (;;) {
         co_await engine::Wait(engine::Random::Range(kPauseMin, kPauseMax));
-        if (!isSaying && engine::Random::Range(0, 100) > kSpeakAbove) {
-            isSaying = true;
-            StartRoutine(Speak());
-        }
+        if (!isSaying && engine::Random::Range(0, 100) > kSpeakAbove) Say();
         if (engine::Random::Range(0, 100) < kFaceBelow) {
             Show(head, head_string + "_1");
             co_await engine::Wait(engine::Random::Range(kFaceMin, kFaceMax));
@@ -186,7 +189,7 @@ void ManObj::FitBubble(const std::vector<std::string>& lines) {
     int widest = 1;
     for (const std::string& line : lines) widest = std::max(widest, Units(line));
     const float font = words->fontSize;
-    const engine::Vec2 textSize{(static_cast<float>(widest) + 0.3f) * font,
+    const engine::Vec2 textSize{(static_cast<float>(widest) + 0.15f) * font,
                                 static_cast<float>(std::max<size_t>(lines.size(), 1)) * font * kLineHeight};
     const engine::Vec2 boxSize = textSize + padding_ * 2;
     const float bottom = box_->localPosition().y - box_->size().y / 2;

@@ -31,7 +31,7 @@ public:
     static constexpr double kPopSeconds = 0.2;
     static constexpr double kTypeSeconds = 0.05;
     static constexpr double kReadSeconds = 2.5;
-    static constexpr int kLineUnits = 7;  // the bubble's widest line, in characters
+    static constexpr int kLineUnits = 6;  // the bubble's widest line, in characters
 
     // A phrase in the bubble's lines: no line longer than kLineUnits characters (counted as
     // UTF-16 units), lines as even as the phrase allows, and no line opening with closing
@@ -45,6 +45,8 @@ public:
     // Finds "head", "body", "word" and the bubble's "Text"; figures come from `man_dict`.
     void Init(const SpriteDict* man_dict);
     void OnCreateObj();
+    // Starts a phrase, unless one is under way or the visitor is hidden.
+    void Say();
 
     void OnEnable() override;
     void OnDisable() override;
