@@ -23,7 +23,8 @@ TEST(ManObjTextTest, PhrasesBreakIntoEvenLinesAndTypeWithoutReflowing) {
         const char* phrase;
         std::vector<std::string> lines;
     } cases[] = {
-        {"这幅画真好看！", {"这幅画真好看！"}},
+        {"好可爱的画！", {"好可爱的画！"}},
+        {"这幅画真好看！", {"这幅画真", "好看！"}},
         {"颜色搭配得太妙了。", {"颜色搭配得", "太妙了。"}},
         {"涂完一幅画很有成就感吧。", {"涂完一幅画很", "有成就感吧。"}},
         {"一二三四，五六七", {"一二三四，", "五六七"}},  // a comma never opens a line
