@@ -424,11 +424,11 @@ def make_logo():
     return out
 
 
-# The point of a visitor's speech bubble: white, pointing down at the speaker.
+# The point of a visitor's speech bubble: white, reaching down and left to the speaker.
 def make_bubble_tail():
     w, h = 48 * 4, 32 * 4
     out = Image.new("RGBA", (w, h), CLEAR)
-    ImageDraw.Draw(out).polygon([(0, 0), (w, 0), (w * 0.38, h)], fill=WHITE)
+    ImageDraw.Draw(out).polygon([(w * 0.35, 0), (w, 0), (0, h)], fill=WHITE)
     return out.resize((48, 32), Image.LANCZOS)
 
 

@@ -183,8 +183,8 @@ engine::Routine ManObj::Speak() {
     words_bg->SetActive(false);
 }
 
-// Sizes the box to the phrase's lines and slides it sideways, tail in place, until it lies
-// within the screen.
+// Sizes the box to the phrase's lines, its lower left corner where the layout has it, and
+// slides it sideways, tail in place, until it lies within the screen.
 void ManObj::FitBubble(const std::vector<std::string>& lines) {
     int widest = 1;
     for (const std::string& line : lines) widest = std::max(widest, Units(line));
@@ -192,18 +192,20 @@ void ManObj::FitBubble(const std::vector<std::string>& lines) {
     const engine::Vec2 textSize{(static_cast<float>(widest) + 0.15f) * font,
                                 static_cast<float>(std::max<size_t>(lines.size(), 1)) * font * kLineHeight};
     const engine::Vec2 boxSize = textSize + padding_ * 2;
-    const float bottom = box_->localPosition().y - box_->size().y / 2;
+    const engine::Vec2 corner = box_->localPosition() - box_->size() / 2;
 
     const float scale = words_bg->parent() ? words_bg->parent()->WorldScale().x : 1.f;
-    const float x = words_bg->WorldPosition().x + engine::Screen::kWidth / 2;  // canvas origin is the screen centre
-    const float half = boxSize.x / 2 * scale;
+    // The canvas has its origin at the screen's centre.
+    const float left = words_bg->WorldPosition().x + engine::Screen::kWidth / 2 + corner.x * scale;
+    const float right = left + boxSize.x * scale;
     float shift = 0;
-    if (x - half < kScreenMargin) shift = kScreenMargin - (x - half);
-    if (x + half > engine::Screen::kWidth - kScreenMargin) shift = engine::Screen::kWidth - kScreenMargin - (x + half);
+    if (right > engine::Screen::kWidth - kScreenMargin) shift = engine::Screen::kWidth - kScreenMargin - right;
+    if (left + shift < kScreenMargin) shift = kScreenMargin - left;
     const float offset = scale > 0 ? shift / scale : 0;
 
+    const engine::Vec2 centre{corner.x + offset + boxSize.x / 2, corner.y + boxSize.y / 2};
     box_->SetSize(boxSize);
-    box_->SetLocalPosition({offset, bottom + boxSize.y / 2});
+    box_->SetLocalPosition(centre);
     words->node().SetSize(textSize);
-    words->node().SetLocalPosition({offset + text_x_, bottom + boxSize.y / 2});
+    words->node().SetLocalPosition({centre.x + text_x_, centre.y});
 }
