@@ -105,6 +105,19 @@ TEST_F(GalleryPagesTest, ArrowKeysTurnPagesOnlyWhenTheArrowCouldBeTapped) {
     EXPECT_EQ(g.current_page, 1) << "an open dialog covers the arrows";
 }
 
+TEST_F(GalleryPagesTest, NothingBehindAnOpenDialogTurns) {
+    GalleryPanel& g = Open();
+    g.OnRightClick();
+    Settle();
+    g.OnUnlockWall();  // the level-up offer of page 2 covers the whole screen
+    Settle();
+    ASSERT_TRUE(Shown("lock_panel"));
+    Swipe({900, 1200}, {200, 1200});
+    Settle();
+    EXPECT_EQ(g.current_page, 2);
+    EXPECT_EQ(g.wall_two.frame_list[0]->GetIndex(), 9) << "the offer is still for this page";
+}
+
 TEST_F(GalleryPagesTest, ThePickerStaysForPressesInItsBandAndClosesForOthers) {
     Hang({0, 0, 0});
     GalleryPanel& g = Open();
