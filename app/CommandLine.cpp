@@ -24,7 +24,10 @@ bool ParseWindow(std::string_view s, int& w, int& h) {
 const char* CommandLine::Usage() {
     return "usage: pixelcolor [--data-dir DIR] [--assets DIR] [--headless] [--script FILE] [--seed N]\n"
            "                  [--clock UNIX_SECONDS] [--open FOLDER/NAME | --open-file PNG]\n"
-           "                  [--services desktop|native|activity] [--window WxH] [--print-prefs] [--dev]\n";
+           "                  [--services desktop|native|activity] [--window WxH] [--print-prefs]\n"
+           "                  [--dev] [--camera SRC]...\n"
+           "  --camera SRC  a camera (repeatable, in order): an image file, a folder of images\n"
+           "                (frames in name order, looping) or a V4L2 device such as /dev/video0\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string& error) {
@@ -43,7 +46,7 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
         else if (arg == "--dev") c.developer = true;
         else if (arg == "--help" || arg == "-h") c.help = true;
         else if (arg == "--data-dir" || arg == "--assets" || arg == "--script" || arg == "--open" || arg == "--open-file" ||
-                 arg == "--services") {
+                 arg == "--services" || arg == "--camera") {
             const auto v = value();
             if (!v) return std::nullopt;
             std::string s(*v);
@@ -52,6 +55,7 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             else if (arg == "--script") c.script = s;
             else if (arg == "--open") c.open = s;
             else if (arg == "--open-file") c.openFile = s;
+            else if (arg == "--camera") c.cameras.push_back(s);
             else c.services = s;
         } else if (arg == "--seed" || arg == "--clock" || arg == "--window") {
             const auto v = value();

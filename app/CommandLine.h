@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The game's command line: the contract tests and QA scripts rely on.
 struct CommandLine {
@@ -17,6 +18,7 @@ struct CommandLine {
     int windowWidth = 540, windowHeight = 960;
     bool printPrefs = false;
     bool developer = false;  // shows the developer-only controls
+    std::vector<std::string> cameras;  // the device's cameras in order; empty: as the device finds them
     bool help = false;
 
     // nullopt with `error` set when the arguments do not parse.

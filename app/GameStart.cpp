@@ -13,6 +13,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/device/Cameras.h"
 #include "engine/layout/LayoutRegistry.h"
 #include "engine/layout/Layouts.h"
 #include "engine/platform/DesktopWindow.h"
@@ -26,9 +27,10 @@
 #include "game/gallery/GameGlobal.h"
 #include "game/home/HomeRegistry.h"
 #include "game/home/LoadingManager.h"
-#include "game/services/QoHt.h"
+#include "game/maker/MakerRegistry.h"
 #include "game/services/SDKManager.h"
 #include "game/services/ServiceMode.h"
+#include "game/tutorial/TutorialRegistry.h"
 
 namespace {
 
@@ -37,6 +39,7 @@ namespace fs = std::filesystem;
 constexpr int kStartUpScene = 0;
 constexpr int kHomeScene = 1;
 constexpr int kBoardScene = 2;
+constexpr int kTeachScene = 3;
 
 // The assets folder: the option, else $PIXELCOLOR_ASSETS, else beside or above the program.
 fs::path FindAssets(const CommandLine& c, const char* argv0) {
@@ -50,10 +53,11 @@ fs::path FindAssets(const CommandLine& c, const char* argv0) {
 }
 
 void RegisterLayoutNames() {
-    engine::LayoutRegistry::RegisterComponent<QoHt>("QoHt");
     RegisterHomeLayouts();
     RegisterBoardLayouts();
     RegisterGalleryLayouts();
+    RegisterMakerLayouts();
+    RegisterTutorialLayouts();
 }
 
 void RegisterScenes() {
@@ -61,6 +65,7 @@ void RegisterScenes() {
     scenes.RegisterScene(kStartUpScene, [](int) { return engine::Layouts::LoadScene("layouts/loading"); });
     scenes.RegisterScene(kHomeScene, [](int) { return engine::Layouts::LoadScene("layouts/home"); });
     scenes.RegisterScene(kBoardScene, [](int) { return engine::Layouts::LoadScene("layouts/board"); });
+    scenes.RegisterScene(kTeachScene, [](int) { return engine::Layouts::LoadScene("layouts/teach"); });
 }
 
 // What must exist before the first scene: the tables, the service facade and the income tick.
@@ -136,6 +141,9 @@ int RunGame(const CommandLine& c, const char* argv0) {
     if (c.seed) engine::Random::Seed(*c.seed);
     if (c.clock) engine::WallClock::SetFixedStart(*c.clock);
     UI2DManager::developer_mode = c.developer;
+    // The cameras given, else those of this machine; a headless run sees none it is not given.
+    if (!c.cameras.empty()) engine::Cameras::Use(c.cameras);
+    else if (!c.headless) engine::Cameras::UseCaptureDevices();
     if (!c.headless) engine::Audio::Open();
 
     RegisterLayoutNames();

@@ -36,6 +36,7 @@ public:
     void OnPassLevel(std::shared_ptr<engine::Bitmap>, bool) override {}
     const std::string& GetCurrentColor16() const override { return current_color16; }
     engine::Color GetSelectedColor() const override { return kRed; }
+    bool IsDialogOpen() const override { return false; }
 };
 
 // A data folder of its own holding one 64 x 64 all-red picture, opened as a player-made one.

@@ -163,6 +163,30 @@ def gift(d):
     d.ellipse([286, 92, 356, 146], fill=CLEAR)
 
 
+def vibrate(d):
+    rrect(d, [176, 76, 336, 436], 36, WHITE)
+    rrect(d, [204, 120, 308, 370], 12, CLEAR)
+    for side in (-1, 1):
+        for k, h in ((0, 150), (1, 96)):
+            x = 256 + side * (128 + 52 * k)
+            thick_line(d, [(x, 256 - h // 2), (x, 256 + h // 2)], 26, WHITE)
+
+
+def music(d):
+    d.polygon([(188, 120), (420, 70), (420, 150), (188, 200)], fill=WHITE)
+    d.rectangle([188, 120, 226, 380], fill=WHITE)
+    d.rectangle([382, 70, 420, 340], fill=WHITE)
+    d.ellipse([96, 330, 226, 430], fill=WHITE)
+    d.ellipse([290, 290, 420, 390], fill=WHITE)
+
+
+def sound(d):
+    d.rectangle([70, 196, 160, 316], fill=WHITE)
+    d.polygon([(150, 196), (270, 96), (270, 416), (150, 316)], fill=WHITE)
+    d.arc([230, 166, 350, 346], 300, 60, fill=WHITE, width=30)
+    d.arc([230, 106, 430, 406], 300, 60, fill=WHITE, width=30)
+
+
 def return_icon(d):
     d.arc([150, 130, 450, 430], 270, 90 + 360 - 360, fill=WHITE, width=52)
     d.line([(300, 130), (190, 130)], fill=WHITE, width=52)
@@ -186,14 +210,20 @@ def arrow_right(d):
     thick_line(d, [(196, 96), (356, 256), (196, 416)], 64, WHITE)
 
 
-def visitor(d):
-    d.ellipse([170, 60, 342, 232], fill=WHITE)
-    d.pieslice([86, 262, 426, 602], 180, 360, fill=WHITE)
-
-
 def plus(d):
     rrect(d, [226, 96, 286, 416], 30, WHITE)
     rrect(d, [96, 226, 416, 286], 30, WHITE)
+
+
+def hand(d):
+    # a hand pointing down, its fingertip at the bottom centre: the tutorial's "tap here"
+    rrect(d, [196, 250, 290, 492], 47, WHITE)            # index finger
+    rrect(d, [130, 40, 400, 312], 86, WHITE)             # palm and folded fingers
+    for x0 in (262, 326):
+        d.ellipse([x0, 232, x0 + 86, 338], fill=WHITE)   # knuckles
+    rrect(d, [76, 96, 176, 250], 50, WHITE)              # thumb
+    d.rectangle([170, 8, 362, 56], fill=WHITE)           # cuff
+    d.rectangle([170, 60, 362, 72], fill=CLEAR)
 
 
 ICONS = {
@@ -201,8 +231,9 @@ ICONS = {
     "icon_star": star, "icon_check": check, "icon_camera": camera, "icon_gallery": gallery,
     "icon_settings": settings, "icon_home": home, "icon_share": share, "icon_video": video,
     "icon_help": help_icon, "icon_gift": gift, "icon_return": return_icon,
-    "icon_recentre": recentre, "icon_camera_entry": camera_entry, "icon_arrow_left": arrow_left,
-    "icon_arrow_right": arrow_right, "icon_visitor": visitor, "icon_plus": plus,
+    "icon_recentre": recentre, "icon_camera_entry": camera_entry, "icon_hand": hand,
+    "icon_vibrate": vibrate, "icon_music": music, "icon_sound": sound, "icon_arrow_left": arrow_left,
+    "icon_arrow_right": arrow_right, "icon_plus": plus,
 }
 
 
@@ -432,6 +463,24 @@ def make_bubble_tail():
     return out.resize((48, 32), Image.LANCZOS)
 
 
+# The maker's preview before the camera has shown anything: a sand-coloured square with a
+# faint pixel grid and a camera outline, drawn in the preview's own size class.
+def make_preview_empty():
+    size = 256
+    out = Image.new("RGBA", (size * 4, size * 4), (237, 230, 221, 255))
+    d = ImageDraw.Draw(out)
+    step = size * 4 // 16
+    for t in range(step, size * 4, step):
+        d.line([(t, 0), (t, size * 4)], fill=(228, 220, 210, 255), width=4)
+        d.line([(0, t), (size * 4, t)], fill=(228, 220, 210, 255), width=4)
+    glyph = Image.new("RGBA", (BIG, BIG), CLEAR)
+    camera_body(ImageDraw.Draw(glyph))
+    tint = Image.new("RGBA", (BIG, BIG), (206, 194, 180, 255))
+    tint.putalpha(glyph.getchannel("A"))
+    out.alpha_composite(tint.resize((size * 2, size * 2), Image.LANCZOS), (size, size))
+    return out.resize((size, size), Image.LANCZOS)
+
+
 def main():
     ui = os.path.join(ASSETS, "ui")
     os.makedirs(ui, exist_ok=True)
@@ -445,6 +494,7 @@ def main():
     make_toggle((200, 200, 210, 255)).save(os.path.join(ui, "toggle_off.png"), optimize=True)
     make_logo().save(os.path.join(ui, "logo.png"), optimize=True)
     make_bubble_tail().save(os.path.join(ui, "bubble_tail.png"), optimize=True)
+    make_preview_empty().save(os.path.join(ui, "preview_empty.png"), optimize=True)
     share_banner().save(os.path.join(ASSETS, "Textures", "share.png"), optimize=True)
     g = os.path.join(ASSETS, "Textures", "gallery")
     os.makedirs(g, exist_ok=True)

@@ -2,8 +2,9 @@
 
 Every picture the game ships must obey the board's rules: alpha is 0 or 255 and
 nothing else, pure opaque white never appears (the board would skip it), no two
-palette colours are so close that a player cannot tell their buttons apart, and
-no single pixel stands alone as a leftover of anti-aliasing.
+palette colours are so close that a player cannot tell their buttons apart, no
+single pixel stands alone as a leftover of anti-aliasing, and no colour is so rare
+that its palette button stands for a stray pixel or two.
 """
 import numpy as np
 from PIL import Image
@@ -12,6 +13,9 @@ OFF_WHITE = (250, 250, 246)
 
 # Below this CIELAB distance two palette colours read as "the same" on a phone.
 MIN_DELTA_E = 10.0
+
+# A colour with fewer cells than this is noise, not a part of the picture.
+MIN_CELLS = 4
 
 
 def srgb_to_lab(rgb):
@@ -88,15 +92,17 @@ def despeckle(grid, passes=3):
     neighbours have."""
     h, w = grid.shape
     g = grid.copy()
+    outside = -2  # beyond the picture's edge: no vote, so edge cells keep a colour
     for _ in range(passes):
         changed = False
-        padded = np.pad(g, 1, constant_values=-1)
+        padded = np.pad(g, 1, constant_values=outside)
         out = g.copy()
         for y in range(h):
             for x in range(w):
                 me = g[y, x]
                 around = [padded[y + dy, x + dx] for dy in (0, 1, 2)
                           for dx in (0, 1, 2) if (dy, dx) != (1, 1)]
+                around = [v for v in around if v != outside]
                 if me in around:
                     continue
                 values, counts = np.unique(around, return_counts=True)
@@ -108,6 +114,30 @@ def despeckle(grid, passes=3):
         if not changed:
             break
     return g
+
+
+def absorb_rare_colours(grid, palette, min_cells=MIN_CELLS):
+    """Give every cell of a colour with fewer than min_cells cells the colour of
+    the neighbour (eight around) closest to it in CIELAB, so a highlight joins
+    what it shines on; a cell with no usable neighbour takes the closest common
+    colour of the whole picture. Repeats until no rare colour is left."""
+    g = grid.copy()
+    lab = srgb_to_lab(np.asarray(palette)[:, :3])
+    h, w = g.shape
+    while True:
+        used, counts = np.unique(g[g >= 0], return_counts=True)
+        rare = set(used[counts < min_cells].tolist())
+        if not rare or len(rare) == len(used):
+            return g
+        common = [c for c in used.tolist() if c not in rare]
+        # The rarest colour first: its cells may make another colour common enough.
+        victim = min(rare, key=lambda c: (counts[used.tolist().index(c)], c))
+        padded = np.pad(g, 1, constant_values=-1)
+        for y, x in zip(*np.nonzero(g == victim)):
+            around = {int(v) for v in padded[y:y + 3, x:x + 3].ravel()
+                      if v >= 0 and v not in rare}
+            choices = sorted(around) or common
+            g[y, x] = min(choices, key=lambda c: (np.sum((lab[c] - lab[victim]) ** 2), c))
 
 
 def fix_whites(palette):
@@ -151,7 +181,18 @@ def reduce_artwork(big, size, colours, margin=1):
         grid[opaque] = labels
     else:
         palette = np.zeros((1, 3), dtype=np.int32)
-    return despeckle(grid), palette
+    return clean(grid, palette), palette
+
+
+def clean(grid, palette, rounds=10):
+    """Despeckle and absorb rare colours until neither changes anything: taking
+    away a speck can leave its colour rare."""
+    for _ in range(rounds):
+        cleaned = absorb_rare_colours(despeckle(grid), palette)
+        if np.array_equal(cleaned, grid):
+            break
+        grid = cleaned
+    return grid
 
 
 def check_picture(img):
@@ -163,7 +204,20 @@ def check_picture(img):
     opaque = a[a[..., 3] == 255][:, :3]
     if len(opaque) and np.any(np.all(opaque == 255, axis=1)):
         raise ValueError("pure white pixel")
-    colours = np.unique(opaque, axis=0)
+    colours, counts = np.unique(opaque, axis=0, return_counts=True)
+    if len(colours) and counts.min() < MIN_CELLS:
+        raise ValueError(f"colour {tuple(colours[np.argmin(counts)].tolist())} "
+                         f"has only {counts.min()} cells")
+    key = np.where(a[..., 3] == 255, (a[..., 0].astype(np.int64) << 16)
+                   | (a[..., 1].astype(np.int64) << 8) | a[..., 2], -1)
+    padded = np.pad(key, 1, constant_values=-1)
+    h, w = key.shape
+    alike = sum((padded[1 + dy:1 + dy + h, 1 + dx:1 + dx + w] == key)
+                for dy in (-1, 0, 1) for dx in (-1, 0, 1) if (dy, dx) != (0, 0))
+    specks = np.argwhere((key >= 0) & (alike == 0))
+    if len(specks):
+        y, x = specks[0]
+        raise ValueError(f"cell at row {y}, column {x} (from the top) stands alone")
     if len(colours) > 1:
         lab = srgb_to_lab(colours)
         d = np.sqrt(np.sum((lab[:, None] - lab[None, :]) ** 2, axis=2))

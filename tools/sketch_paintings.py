@@ -75,7 +75,7 @@ class Sketch:
                 idx = np.argmin(((block[:, None, :].astype(int) - cols[None]) ** 2).sum(-1), axis=1)
                 row.append(np.bincount(idx, minlength=len(chars)).argmax())
             rows.append(row)
-        g = pixelart.despeckle(np.array(rows))
+        g = pixelart.clean(np.array(rows), cols)
         return ["".join(chars[i] for i in r) for r in g]
 
     def save(self, name, title):
@@ -325,8 +325,240 @@ def red_fuji():
     s.save("red_fuji", "After Katsushika Hokusai, Fine Wind, Clear Morning (c. 1831), public domain")
 
 
+def almond_blossom():
+    p = {"s": ("4E9AA8", "sky"), "l": ("8CC4C4", "sky light"),
+         "k": ("3A2A22", "branch"), "r": ("7A5A3A", "branch light"),
+         "w": ("F6F2E4", "blossom"), "p": ("E8B4B8", "blossom pink"),
+         "y": ("D8C06A", "blossom heart"), "g": ("6E9A5A", "buds")}
+    s = Sketch(48, p, "s")
+    for cx, cy, rx, ry in ((10, 8, 9, 4), (38, 16, 10, 5), (16, 38, 12, 5), (40, 42, 8, 4)):
+        s.ellipse("l", cx, cy, rx, ry)
+    s.line("k", [(0, 46), (8, 40), (16, 33), (22, 26), (30, 18), (40, 10), (48, 6)], 2.6)
+    s.line("r", [(2, 44), (9, 38), (16, 32)], 1.0)
+    for pts in (((16, 33), (10, 22), (4, 14)), ((22, 26), (28, 32), (38, 34), (46, 30)),
+                ((30, 18), (26, 8), (22, 2)), ((40, 10), (44, 20), (46, 26)),
+                ((10, 22), (16, 16)), ((28, 32), (30, 40), (28, 46))):
+        s.line("k", pts, 1.4)
+    flowers = ((4, 14, "w"), (10, 20, "p"), (16, 15, "w"), (22, 3, "w"), (25, 9, "p"),
+               (28, 31, "w"), (37, 34, "p"), (45, 29, "w"), (44, 20, "w"), (47, 5, "p"),
+               (30, 41, "w"), (34, 14, "w"), (8, 40, "p"), (19, 28, "w"), (40, 9, "p"))
+    for cx, cy, tone in flowers:
+        for k in range(5):
+            a = k / 5 * 2 * math.pi + cx
+            s.ellipse(tone, cx + 1.6 * math.cos(a), cy + 1.6 * math.sin(a), 1.3, 1.3)
+        s.ellipse("y", cx, cy, 0.8, 0.8)
+    for cx, cy in ((13, 26), (33, 26), (42, 14), (24, 20), (12, 36)):
+        s.ellipse("g", cx, cy, 1.0, 1.3)
+    s.save("almond_blossom", "After Vincent van Gogh, Almond Blossom (1890), public domain")
+
+
+def impression_sunrise():
+    p = {"h": ("7A8CA0", "haze"), "b": ("5A7088", "water"),
+         "d": ("3C5068", "water dark"), "g": ("A0A8A8", "haze light"),
+         "o": ("E8642A", "sun"), "r": ("D88A4A", "reflection"),
+         "y": ("E8B45A", "glow"), "k": ("22303E", "boats"),
+         "m": ("6A6478", "far harbour")}
+    s = Sketch(48, p, "h")
+    s.ellipse("g", 14, 10, 14, 5)
+    s.ellipse("y", 28, 16, 9, 4)
+    s.ellipse("g", 40, 6, 10, 3)
+    for x, w, top in ((2, 2, 12), (6, 1.5, 16), (38, 2, 10), (43, 1.5, 14), (30, 1.5, 18)):
+        s.rect("m", x, top, x + w, 25)
+    s.poly("m", [(0, 24), (12, 21), (26, 23), (40, 20), (48, 22), (48, 26), (0, 26)])
+    s.rect("b", 0, 26, 48, 48)
+    for y in range(28, 48, 3):
+        s.wave_band("d", y, 0.5, 7, 0.9, y * 1.3)
+    s.ellipse("o", 28, 15, 2.6, 2.6)
+    for i, y in enumerate(range(27, 46, 3)):
+        w = 1.2 + i * 0.55
+        s.line("o" if i % 2 == 0 else "r", [(28 - w, y), (28 + w, y)], 1.1)
+    s.poly("k", [(10, 38), (20, 38), (18, 40), (12, 40)])
+    s.line("k", [(15, 38), (15, 32)], 1.0)
+    s.ellipse("k", 15, 36, 1.0, 1.3)
+    s.poly("k", [(22, 44), (34, 44), (31, 46.5), (24, 46.5)])
+    s.ellipse("k", 28, 42.5, 1.1, 1.6)
+    s.poly("k", [(36, 33), (42, 33), (41, 34.5), (37, 34.5)])
+    s.save("impression_sunrise", "After Claude Monet, Impression, Sunrise (1872), public domain")
+
+
+def wanderer_fog():
+    p = {"s": ("C8CCCC", "sky"), "f": ("E8E6DA", "fog"),
+         "g": ("A4A8A8", "fog shade"), "m": ("7A8488", "far peaks"),
+         "n": ("5A6266", "near peaks"), "r": ("3A3430", "rocks"),
+         "k": ("1E1C1C", "coat"), "h": ("8A5A3A", "hair"),
+         "y": ("E0C890", "light")}
+    s = Sketch(48, p, "s")
+    s.ellipse("y", 30, 14, 14, 6)
+    s.poly("m", [(30, 22), (36, 14), (40, 17), (44, 12), (48, 15), (48, 24), (30, 24)])
+    s.poly("m", [(0, 26), (6, 20), (12, 24), (0, 28)])
+    s.rect("f", 0, 24, 48, 48)
+    s.poly("n", [(34, 30), (40, 25), (48, 27), (48, 32)])
+    s.poly("n", [(0, 34), (8, 30), (16, 33), (0, 36)])
+    for y, ph in ((28, 0.0), (33, 1.7), (38, 3.1)):
+        s.wave_band("g", y, 1.2, 14, 1.3, ph)
+    s.poly("r", [(6, 48), (12, 40), (18, 37), (24, 36), (30, 38), (36, 42), (42, 48)])
+    s.poly("r", [(38, 48), (42, 44), (48, 43), (48, 48)])
+    s.poly("k", [(20, 37), (21, 30), (20, 24), (22, 19), (26, 18), (28, 20), (28, 29),
+                 (29, 37), (26, 37), (25, 31), (23, 31), (23, 37)])
+    s.line("k", [(21, 22), (18, 28), (17, 33)], 1.0)
+    s.ellipse("h", 24.5, 16, 2.2, 2.6)
+    s.save("wanderer_fog", "After Caspar David Friedrich, Wanderer above the Sea of Fog (c. 1818), public domain")
+
+
+def bedroom_arles():
+    p = {"w": ("7C9CC8", "walls"), "l": ("A8C0DC", "wall light"),
+         "f": ("B88A5A", "floor"), "d": ("8A6242", "floor shade"),
+         "y": ("E8B83A", "bed and chairs"), "o": ("B0782A", "wood shade"),
+         "r": ("C8483A", "blanket"), "g": ("6E9A4A", "window"),
+         "c": ("EAE2C0", "pillows"), "k": ("2E3A4E", "frames")}
+    s = Sketch(48, p, "w")
+    s.poly("l", [(14, 0), (34, 0), (34, 30), (14, 30)])
+    s.poly("f", [(0, 48), (0, 34), (14, 30), (34, 30), (48, 36), (48, 48)])
+    for x0, x1 in ((4, 12), (18, 30), (38, 46)):
+        s.line("d", [(x0, 48), (x1, 32)], 0.8)
+    s.rect("g", 16, 6, 24, 18)
+    s.line("o", [(20, 6), (20, 18)], 0.8)
+    s.line("o", [(16, 12), (24, 12)], 0.8)
+    s.rect("k", 27, 8, 32, 13)
+    s.rect("k", 36, 6, 44, 12)
+    s.rect("c", 37, 7, 43, 11)
+    s.rect("k", 4, 10, 10, 16)
+    s.rect("y", 5, 11, 9, 15)
+    s.poly("y", [(28, 22), (30, 18), (46, 20), (48, 26), (48, 44), (36, 48), (28, 34)])
+    s.poly("o", [(28, 34), (36, 48), (38, 48), (30, 33)])
+    s.poly("r", [(30, 30), (44, 28), (48, 34), (48, 44), (38, 46)])
+    s.ellipse("c", 33, 24, 3, 1.6)
+    s.ellipse("c", 40, 24, 3, 1.6)
+    s.poly("y", [(6, 32), (14, 31), (14, 38), (6, 39)])
+    s.rect("y", 6, 24, 8, 32)
+    s.rect("y", 12, 24, 14, 31)
+    s.line("o", [(6, 39), (6, 44)], 1.0)
+    s.line("o", [(14, 38), (14, 43)], 1.0)
+    s.poly("y", [(18, 38), (24, 38), (24, 44), (18, 44)])
+    s.line("o", [(19, 44), (19, 47)], 1.0)
+    s.line("o", [(23, 44), (23, 47)], 1.0)
+    s.save("bedroom_arles", "After Vincent van Gogh, The Bedroom (1888), public domain")
+
+
+def sudden_shower():
+    p = {"k": ("3A4A6A", "storm cloud"), "s": ("B8BEB0", "sky"),
+         "t": ("4E5A52", "far shore"), "b": ("3E6A8A", "river"),
+         "c": ("7AA0B4", "river light"), "w": ("8A6A4A", "bridge"),
+         "d": ("5A4232", "bridge shade"), "y": ("C8A860", "hats"),
+         "f": ("141418", "figures"), "r": ("6A7478", "rain")}
+    s = Sketch(48, p, "s")
+    s.rect("k", 0, 0, 48, 7)
+    s.wave_band("k", 7, 0.8, 10, 1.6, 0.4)
+    s.poly("t", [(0, 22), (10, 19), (20, 21), (30, 18), (34, 20), (34, 24), (0, 24)])
+    s.rect("b", 0, 24, 48, 48)
+    for y in range(27, 48, 4):
+        s.wave_band("c", y, 0.3, 8, 0.8, y)
+    # the rain falls straight: slanted one-cell lines break into steps
+    for x in range(2, 48, 5):
+        s.rect("r", x, 9, x + 1, 48)
+    s.poly("w", [(4, 48), (48, 20), (48, 26), (10, 48)])
+    s.line("d", [(4, 48), (48, 20)], 1.0)
+    for i in range(6):
+        x = 9 + i * 7
+        y = 48 - (x - 4) * 28 / 44
+        s.line("d", [(x, y + 1), (x, min(48, y + 10))], 1.0)
+    for x, y in ((16, 39), (20, 36.5), (30, 30), (36, 27)):
+        s.poly("f", [(x - 1.2, y + 0.5), (x, y - 3.5), (x + 1.2, y + 0.5)])
+        s.ellipse("y", x, y - 4, 2.2, 1.0)
+    s.save("sudden_shower", "After Utagawa Hiroshige, Sudden Shower over Shin-Ohashi Bridge (1857), public domain")
+
+
+def gleaners():
+    p = {"s": ("D8DCCC", "sky"), "h": ("E8D8A8", "far field"),
+         "y": ("D8B468", "field"), "o": ("B08A48", "stubble"),
+         "t": ("8A6A3A", "haystacks"), "r": ("A83C2A", "red cap"),
+         "b": ("4A5A7A", "blue clothes"), "k": ("5A4A36", "brown clothes"),
+         "f": ("C89A72", "hands and faces"), "g": ("7A7A58", "far trees")}
+    s = Sketch(48, p, "s")
+    s.rect("h", 0, 14, 48, 22)
+    s.poly("g", [(0, 15), (8, 13), (14, 15), (0, 16)])
+    s.poly("t", [(30, 16), (33, 10), (38, 9), (41, 16)])
+    s.poly("t", [(42, 16), (44, 12), (47, 12), (48, 16)])
+    s.rect("y", 0, 22, 48, 48)
+    for y in range(25, 48, 3):
+        s.wave_band("o", y, 0.4, 9, 0.7, y * 0.9)
+    # three women bending to glean
+    s.poly("b", [(4, 44), (6, 32), (10, 28), (16, 30), (18, 36), (14, 44)])
+    s.ellipse("r", 17, 30, 2.2, 1.8)
+    s.line("f", [(16, 34), (17, 42)], 0.9)
+    s.poly("k", [(20, 44), (21, 33), (25, 28), (31, 29), (33, 35), (29, 44)])
+    s.ellipse("b", 32, 30, 2.0, 1.8)
+    s.line("f", [(31, 34), (32, 43)], 0.9)
+    s.poly("k", [(35, 44), (36, 30), (38, 26), (42, 26), (43, 34), (41, 44)])
+    s.rect("b", 36, 34, 42, 38)
+    s.ellipse("f", 40, 25, 1.6, 1.8)
+    s.ellipse("r", 40, 23.6, 1.8, 1.0)
+    s.save("gleaners", "After Jean-Francois Millet, The Gleaners (1857), public domain")
+
+
+def tree_of_life():
+    p = {"y": ("D8B450", "gold ground"), "l": ("EED890", "gold light"),
+         "k": ("4A3222", "branches"), "o": ("A8702A", "branch gold"),
+         "w": ("F2EEDC", "eyes pale"), "b": ("3A5A7A", "blue"),
+         "g": ("6E8A3A", "green"), "r": ("B04A32", "red")}
+    s = Sketch(48, p, "y")
+    for cx, cy in ((8, 8), (40, 8), (8, 40), (40, 40), (24, 44)):
+        s.ellipse("l", cx, cy, 6, 4)
+    s.poly("k", [(21, 48), (22, 28), (26, 28), (27, 48)])
+    s.line("o", [(24, 48), (24, 30)], 1.3)
+    for cx, cy in ((12, 20), (36, 20), (16, 34), (32, 34), (24, 10)):
+        s.ellipse("o", cx, cy, 1.2, 1.2)
+    for side in (-1, 1):
+        s.spiral("k", 24 + side * 12, 20, 0.5, 8.0, 1.3, 1.6, 0 if side > 0 else math.pi)
+        s.spiral("k", 24 + side * 8, 34, 0.5, 5.0, 1.1, 1.4, 1.0 if side > 0 else 2.0)
+        s.line("k", [(24, 28), (24 + side * 6, 22), (24 + side * 12, 20)], 1.6)
+    s.spiral("k", 24, 10, 0.5, 6.0, 1.2, 1.4, 0.5)
+    s.line("k", [(24, 28), (24, 16)], 1.6)
+    for cx, cy in ((6, 30), (42, 30), (16, 6), (32, 4), (4, 16), (44, 18)):
+        s.ellipse("w", cx, cy, 1.8, 1.2)
+        s.ellipse("b", cx, cy, 0.9, 0.9)
+    for cx, cy, tone in ((14, 42, "g"), (34, 42, "g"), (30, 24, "r"), (18, 24, "r"),
+                         (12, 12, "g"), (36, 12, "g")):
+        s.ellipse(tone, cx, cy, 1.4, 1.4)
+    s.save("tree_of_life", "After Gustav Klimt, The Tree of Life (1909), public domain")
+
+
+def plum_garden():
+    p = {"r": ("C8483A", "red sky"), "o": ("E8A07A", "sky glow"),
+         "c": ("F2E2C4", "pale sky"), "g": ("8AAA6A", "ground"),
+         "h": ("5A7A4A", "ground shade"), "k": ("2E2220", "trunk"),
+         "t": ("5A4236", "trunk light"), "w": ("F8F4EE", "blossom"),
+         "p": ("E8A0A8", "blossom pink"), "f": ("4A5A6A", "visitors")}
+    s = Sketch(48, p, "c")
+    s.rect("r", 0, 0, 48, 8)
+    s.rect("o", 0, 8, 48, 14)
+    s.rect("g", 0, 30, 48, 48)
+    s.wave_band("h", 34, 0.6, 12, 1.0, 0.3)
+    s.wave_band("h", 40, 0.6, 12, 1.0, 2.3)
+    for x in (30, 36, 42):
+        s.line("k", [(x, 30), (x + 1, 22), (x + 3, 18)], 0.8)
+        for dx, dy in ((0, -1), (3, -2), (5, 0), (2, 2)):
+            s.ellipse("w", x + dx + 2, 19 + dy, 1.1, 1.1)
+    for x in (33, 39):
+        s.poly("f", [(x - 1, 31), (x, 27), (x + 1, 31)])
+    s.poly("k", [(0, 48), (2, 36), (6, 30), (10, 24), (14, 16), (18, 12), (22, 14), (16, 20),
+                 (12, 30), (8, 40), (8, 48)])
+    s.line("t", [(3, 46), (5, 36), (10, 27)], 0.9)
+    s.line("k", [(14, 16), (20, 6), (26, 2)], 1.6)
+    s.line("k", [(18, 12), (28, 12), (36, 8), (44, 8)], 1.4)
+    s.line("k", [(22, 14), (26, 22), (24, 28)], 1.2)
+    for cx, cy, tone in ((20, 6, "w"), (25, 2, "p"), (28, 11, "w"), (33, 9, "p"),
+                         (38, 8, "w"), (44, 7, "p"), (26, 21, "w"), (24, 27, "p"),
+                         (12, 19, "w"), (16, 10, "p"), (6, 31, "w"), (30, 14, "p")):
+        s.ellipse(tone, cx, cy, 1.5, 1.5)
+    s.save("plum_garden", "After Utagawa Hiroshige, Plum Park in Kameido (1857), public domain")
+
+
 SKETCHES = {f.__name__: f for f in (starry_night, mona_lisa, great_wave, sunflowers, scream,
-                                     pearl_earring, water_lilies, wheatfield_crows, red_fuji)}
+                                     pearl_earring, water_lilies, wheatfield_crows, red_fuji,
+                                     almond_blossom, impression_sunrise, wanderer_fog,
+                                     bedroom_arles, sudden_shower, gleaners, tree_of_life,
+                                     plum_garden)}
 
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)

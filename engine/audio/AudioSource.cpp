@@ -10,7 +10,7 @@ void AudioSource::Play() {
     if (!clip || mute) return;
     Audio::Record("play " + clip->path());
     if (!clip->chunk()) return;
-    Stop();
+    Halt();
     channel_ = Mix_PlayChannel(-1, clip->chunk(), loop ? -1 : 0);
     if (channel_ < 0) return;
     playing_ = clip->chunk();
@@ -23,6 +23,11 @@ bool AudioSource::isPlaying() const {
 }
 
 void AudioSource::Stop() {
+    if (clip) Audio::Record("stop " + clip->path());
+    Halt();
+}
+
+void AudioSource::Halt() {
     if (isPlaying()) Mix_HaltChannel(channel_);
     channel_ = -1;
     playing_ = nullptr;

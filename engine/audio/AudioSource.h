@@ -14,12 +14,14 @@ public:
     bool mute = false;
     float volume = 1;
 
+    // Both are written to the headless audio record, so tests hear what the player would.
     void Play();
     void Stop();
     bool isPlaying() const;
-    void OnDisable() override { Stop(); }
+    void OnDisable() override { Halt(); }
 
 private:
+    void Halt();
     int channel_ = -1;
     Mix_Chunk* playing_ = nullptr;  // what went out on channel_, even if the clip changed since
 };

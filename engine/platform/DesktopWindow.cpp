@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/device/PhotoDrop.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Screen.h"
 
@@ -103,6 +104,13 @@ bool DesktopWindow::PumpEvents() {
                 break;
             case SDL_APP_WILLENTERBACKGROUND: background_ = true; break;
             case SDL_APP_DIDENTERFOREGROUND: background_ = false; break;
+            case SDL_DROPFILE:
+                if (e.drop.file) {
+                    const std::string file = e.drop.file;
+                    SDL_free(e.drop.file);
+                    PhotoDrop::Deliver(file);
+                }
+                break;
             default: break;
         }
     }

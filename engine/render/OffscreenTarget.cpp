@@ -1,6 +1,7 @@
 #include "engine/render/OffscreenTarget.h"
 
 #include "engine/core/Log.h"
+#include "engine/image/PngWriter.h"
 #include "engine/scene/Screen.h"
 
 namespace engine {
@@ -32,9 +33,16 @@ Bitmap OffscreenTarget::Capture() const {
     return b;
 }
 
+// Straight from the frame's own pixels (ARGB8888 is B, G, R, A in memory on the little-endian
+// machines we ship on): a detour through a float bitmap costs more than the frame itself.
 bool OffscreenTarget::Shot(const std::filesystem::path& file) {
     Render();
-    return Capture().SavePng(file);
+    static_assert(SDL_BYTEORDER == SDL_LIL_ENDIAN, "the shot's byte order assumes a little-endian machine");
+    SDL_LockSurface(surface_.get());
+    const bool written = PngWriter::Write(file, surface_->w, surface_->h, static_cast<const std::uint8_t*>(surface_->pixels),
+                                          surface_->pitch, PngWriter::Order::Bgra, PngWriter::Alpha::Drop);
+    SDL_UnlockSurface(surface_.get());
+    return written;
 }
 
 }  // namespace engine

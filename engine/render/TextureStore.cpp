@@ -10,12 +10,15 @@ namespace {
 constexpr int kSuperSamples = 4;  // smooth edges for generated shapes
 
 float DiscCoverage(float x, float y, float size) {
-    const float r = size / 2;
-    return std::hypot(x - r, y - r) <= r ? 1.f : 0.f;
+    const float r = size / 2, dx = x - r, dy = y - r;
+    return dx * dx + dy * dy <= r * r ? 1.f : 0.f;
 }
 
 // Quarter disc centred on the bottom-right corner of the texture: the top-left corner piece.
-float CornerCoverage(float x, float y, float size) { return std::hypot(size - x, size - y) <= size ? 1.f : 0.f; }
+float CornerCoverage(float x, float y, float size) {
+    const float dx = size - x, dy = size - y;
+    return dx * dx + dy * dy <= size * size ? 1.f : 0.f;
+}
 
 // The mark an opaque texture carries in its user data.
 char opaqueMark;

@@ -11,6 +11,7 @@
 #include "engine/scene/Tween.h"
 #include "game/board/BoardControls.h"
 #include "game/board/PalettePager.h"
+#include "game/board/PinchGesture.h"
 #include "game/board/PixelItem.h"
 #include "game/board/Scene2DManager.h"
 #include "game/core/GameData.h"
@@ -32,17 +33,16 @@ void BoardCamera::SetZoom(float z) { board_.scale_canvas->SetLocalScale({z, z});
 PalettePager* BoardCamera::pager() const { return dynamic_cast<PalettePager*>(board_.ui2manager); }
 
 void BoardCamera::PhoneOperate() {
-    if (!board_.scale_canvas || !board_.canvas) return;
+    if (!board_.scale_canvas || !board_.canvas || !board_.ui2manager || board_.ui2manager->IsDialogOpen()) return;
     switch (Input::touchCount()) {
         case 1: OneFinger(); break;
         case 2: TwoFingers(); break;
         default: break;  // three or more fingers: nothing
     }
-    // A desktop has no second finger: each wheel notch is one pinch step, unless the mouse
-    // is over the interface (an open dialog, the palette).
-    const float wheel = Input::wheelSteps();
+    // The wheel zooms the board, unless the mouse is over the interface (an open dialog, the palette).
+    const int wheel = PinchGesture::WheelSteps();
     if (wheel == 0 || engine::EventSystem::Get().Raycast(Input::mousePosition(), true)) return;
-    for (int i = 0; i < static_cast<int>(std::abs(wheel)); ++i) PinchStep(wheel > 0);
+    for (int i = 0; i < std::abs(wheel); ++i) PinchStep(wheel > 0);
 }
 
 void BoardCamera::OneFinger() {
@@ -56,7 +56,7 @@ void BoardCamera::OneFinger() {
 }
 
 void BoardCamera::Press(Vec2 p) {
-    board_.is_canvas_move = Scene2DManager::IsOverBoard(p) && zoom() > board_.canvas_min_scale;
+    board_.is_canvas_move = board_.IsOverBoard(p) && zoom() > board_.canvas_min_scale;
     board_.down_finger_pos = board_.last_finger_pos = p;
     board_.is_can_draw = true;
     board_.MouseDownTime = 0;
@@ -91,7 +91,7 @@ void BoardCamera::Hold(Vec2 p) {
 }
 
 void BoardCamera::Release(Vec2 p) {
-    if (Scene2DManager::IsOverBoard(board_.down_finger_pos) || !pager()) return;
+    if (board_.IsOverBoard(board_.down_finger_pos) || !pager()) return;
     if (p.x > board_.down_finger_pos.x + kSwipeDistance) pager()->PrevPage();
     else if (p.x < board_.down_finger_pos.x - kSwipeDistance) pager()->NextPage();
 }
@@ -99,13 +99,12 @@ void BoardCamera::Release(Vec2 p) {
 void BoardCamera::TwoFingers() {
     board_.is_can_draw = false;
     board_.is_canvas_move = false;
-    const float d = Vec2::Distance(Input::GetTouch(0).position, Input::GetTouch(1).position);
-    if (std::abs(d - board_.last_finger_distance) >= kPinchThreshold) PinchStep(d > board_.last_finger_distance);
-    board_.last_finger_distance = d;
+    if (const int steps = PinchGesture::FingerSteps(board_.last_finger_distance)) PinchStep(steps > 0);
 }
 
 void BoardCamera::PinchStep(bool apart) {
-    float z = zoom();
+    const float before = zoom();
+    float z = before;
     if (apart) {
         if (z < kMaxZoom) {
             z = z < kPinchStep ? kPinchStep : z + kPinchStep;
@@ -115,23 +114,29 @@ void BoardCamera::PinchStep(bool apart) {
         z -= kPinchStep;
         if (z < board_.canvas_min_scale) z = board_.canvas_min_scale;
     }
+    if (z == before) return;
     SetZoom(z);
-    // Only a zoom that lands exactly on a stage's value changes the looks.
-    if (z == 1) board_.ShowZoomStage(ZoomStage::Plain);
-    else if (z == 1.5f) board_.ShowZoomStage(ZoomStage::Numbers);
-    else if (z == 2.5f) board_.ShowZoomStage(ZoomStage::Light);
-    else if (z == kTapZoom) board_.ShowZoomStage(ZoomStage::Highlight);
+    // Steps of 0.5 from most minimum zooms (2/3 for 48 cells, 0.8 for 40) never land on a
+    // stage's own zoom, so the look follows the stage range the zoom is now in.
+    board_.ShowZoomStage(StageAt(z));
+}
+
+ZoomStage BoardCamera::StageAt(float z) {
+    if (z >= kTapZoom) return ZoomStage::Highlight;
+    if (z >= kLightZoom) return ZoomStage::Light;
+    if (z >= kNumbersZoom) return ZoomStage::Numbers;
+    return ZoomStage::Plain;
 }
 
 void BoardCamera::StageStep() {
     const float z = zoom();
-    if (z >= 1 && board_.scale_index == 0) {
+    if (z >= kPlainZoom && board_.scale_index == 0) {
         board_.scale_index = 1;
         board_.ShowZoomStage(ZoomStage::Plain);
-    } else if (z >= 1.5f && board_.scale_index == 1) {
+    } else if (z >= kNumbersZoom && board_.scale_index == 1) {
         board_.scale_index = 2;
         board_.ShowZoomStage(ZoomStage::Numbers);
-    } else if (z >= 2.5f && board_.scale_index == 2) {
+    } else if (z >= kLightZoom && board_.scale_index == 2) {
         board_.scale_index = 3;
         board_.ShowZoomStage(ZoomStage::Light);
     } else if (z == kTapZoom) {
@@ -146,10 +151,13 @@ void BoardCamera::showB() {
     if (!GameData::is_has_a || !services) {
         if (down) down->SetLocalPosition({0, -half});
         board_.canvas_offset = 0;
+        board_.palette_strip_top = Scene2DManager::kPaletteStripTop;
         return;
     }
-    if (down) down->SetLocalPosition({0, static_cast<float>(services->GetBannerOffset()) - half});
+    const auto banner = static_cast<float>(services->GetBannerOffset());
+    if (down) down->SetLocalPosition({0, banner - half});
     board_.canvas_offset = kBannerBoardOffset;
+    board_.palette_strip_top = Scene2DManager::kPaletteStripTop + banner;
     board_.canvas->SetWorldPosition({0, kBannerBoardOffset + kBoardHeight});
     services->ShowBanner();
 }

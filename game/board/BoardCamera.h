@@ -11,11 +11,14 @@ enum class ZoomStage;
 // The gesture state lives on the board, whose cells read it.
 class BoardCamera {
 public:
-    static constexpr float kTapZoom = 3;
+    static constexpr float kTapZoom = 3;          // also where the highlight begins
+    // Where the stages of the cell looks begin.
+    static constexpr float kPlainZoom = 1;
+    static constexpr float kNumbersZoom = 1.5f;
+    static constexpr float kLightZoom = 2.5f;
     static constexpr float kTapZoomSeconds = 0.5f;
     static constexpr float kMaxZoom = 10;
     static constexpr float kPinchStep = 0.5f;
-    static constexpr float kPinchThreshold = 10;  // finger distance change per frame, pixels
     static constexpr float kHoldDistance = 20;    // pixels per frame that still count as holding
     static constexpr float kHoldSeconds = 0.2f;
     static constexpr float kSwipeDistance = 80;
@@ -27,8 +30,10 @@ public:
     void showB();         // bottom bar and banner, once when the scene opens
     void ResetCanvas();
     void OnSelectColorChange();
-    // One pinch step outwards or inwards, with the looks that exact zooms bring.
+    // One pinch step outwards or inwards; a step that changes the zoom shows the look of
+    // the stage it lands in.
     void PinchStep(bool apart);
+    static ZoomStage StageAt(float zoom);
 
 private:
     void OneFinger();

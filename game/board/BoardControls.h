@@ -25,4 +25,7 @@ public:
     // The selected colour key, empty while no colour is selected.
     virtual const std::string& GetCurrentColor16() const = 0;
     virtual engine::Color GetSelectedColor() const = 0;
+    // A dialog (the tool purchase, the finish panel) covers the board: the fingers are meant
+    // for it, not for the board behind.
+    virtual bool IsDialogOpen() const = 0;
 };

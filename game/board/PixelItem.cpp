@@ -105,12 +105,12 @@ void PixelItem::ShowPainted() {
 // --- touches
 
 void PixelItem::OnPointerClick(const engine::PointerEvent& e) {
-    if (Scene2DManager::IsOverBoard(e.position)) ColorDraw();
+    if (Scene2DManager::Running().IsOverBoard(e.position)) ColorDraw();
 }
 
 void PixelItem::OnPointerEnter(const engine::PointerEvent& e) {
     const Scene2DManager& board = Scene2DManager::Running();
-    if (!board.is_canvas_move && board.is_can_draw && Scene2DManager::IsOverBoard(e.position)) ColorDraw();
+    if (!board.is_canvas_move && board.is_can_draw && board.IsOverBoard(e.position)) ColorDraw();
 }
 
 void PixelItem::ColorDraw() {

@@ -65,7 +65,21 @@ void Scene2DManager::DrawTexture() {
     pixel_list.clear();
     pixel_dict = {};
     unfinished_count = 0;
-    if (!OpenPicture()) return;
+    // A board that cannot be built still hands the controls a palette, an empty one: they
+    // show the player's tools and no colour buttons standing empty.
+    if (!OpenPicture() || !BuildCells()) {
+        color_list.clear();
+        ui2manager->init(color_list);
+        return;
+    }
+    ui2manager->init(color_list);
+    if (unfinished_count < 1 || KeepsColours()) ui2manager->OnPassLevel(ti->GetTexture(), true);
+}
+
+// The tutorial's picture is shared in colour: the tutorial finishes it on its own board.
+bool Scene2DManager::KeepsColours() { return GameData::texture_id == kTutorialPictureId; }
+
+bool Scene2DManager::BuildCells() {
     pixels = ti->GetPixels();
     const int width = ti->width;
     const int height = ti->height;
@@ -78,7 +92,7 @@ void Scene2DManager::DrawTexture() {
     Map<std::string, std::uint8_t> unfinished;
     pixel_list.reserve(pixels.size());
     pixel_dict.reserve(pixels.size());
-    const bool keepColours = GameData::texture_id == kTutorialPictureId;
+    const bool keepColours = KeepsColours();
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             engine::Color& c = pixels[x + y * width];
@@ -92,7 +106,7 @@ void Scene2DManager::DrawTexture() {
                 numbers.Add(k, static_cast<int>(numbers.size()) + 1);
             }
             PixelItem* cell = AddCell(x, y, origin);
-            if (!cell) return;
+            if (!cell) return false;
             const int number = *numbers.Find(k);
             if (ti->GetPixelState(TextureItem::ProgressKey(x, y)) == 1) {
                 cell->InitPixel(PixelItem::kPainted, x, y, c, std::move(k), number);
@@ -102,15 +116,13 @@ void Scene2DManager::DrawTexture() {
                 ++*color_dict.Find(k);
                 cell->InitPixel(PixelItem::kNotPainted, x, y, c, std::move(k), number);
                 const float g = ColorKey::Gray(c);
-                // The tutorial's picture is shared in colour: the tutorial finishes it on its own board.
                 if (!keepColours) c = {g, g, g, 1};
                 cell->Unfinish(g);
             }
             pixel_list.push_back(cell);
         }
     }
-    ui2manager->init(color_list);
-    if (unfinished_count < 1 || keepColours) ui2manager->OnPassLevel(ti->GetTexture(), true);
+    return true;
 }
 
 PixelItem* Scene2DManager::AddCell(int x, int y, engine::Vec2 origin) {

@@ -23,7 +23,8 @@ enum class ZoomStage { Plain = 1, Numbers = 2, Light = 3, Highlight = 4 };
 // holds "ScaleCanvas/Canvas"; the controls sit on the root "UI2DManager".
 class Scene2DManager : public engine::Component {
 public:
-    // Touches below this height (logical pixels from the bottom) belong to the palette strip.
+    // Touches below this height (logical pixels from the bottom) belong to the palette strip,
+    // which grows by the banner's height when the banner lifts the bottom bar.
     static constexpr float kPaletteStripTop = 485;
     static constexpr float kCellPitch = 0.2f;
     static constexpr int kTutorialPictureId = 186;
@@ -41,6 +42,7 @@ public:
     float canvas_move_speed = 0;
     float canvas_min_scale = 1;
     float canvas_offset = 0;
+    float palette_strip_top = kPaletteStripTop;
     bool is_canvas_move = false;
     bool is_can_draw = false;
     engine::Vec2 last_finger_pos;
@@ -91,11 +93,13 @@ public:
 
     // Column first: column 3, row 0 is "3_0".
     static std::string CellKey(int x, int y);
-    static bool IsOverBoard(engine::Vec2 screen) { return screen.y >= kPaletteStripTop; }
+    bool IsOverBoard(engine::Vec2 screen) const { return screen.y >= palette_strip_top; }
 
 private:
     bool FindParts();
     bool OpenPicture();
+    bool BuildCells();
+    static bool KeepsColours();
     PixelItem* AddCell(int x, int y, engine::Vec2 origin);
     void CompletePicture();
 

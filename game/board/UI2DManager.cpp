@@ -63,6 +63,9 @@ void UI2DManager::OnDestroy() {
     // A scene left mid-way through the auto-complete must not leave the game mute.
     if (auto_completing) GameData::isAudio = audio_before_auto;
     auto_completing = false;
+    // The board asks its controls every frame whether a dialog is open; it must not ask
+    // controls that are gone.
+    if (Scene2DManager* board = Scene2DManager::GetInstance(); board && board->ui2manager == this) board->ui2manager = nullptr;
     if (instance == this) instance = nullptr;
 }
 
@@ -138,6 +141,9 @@ void UI2DManager::ShowShareButtons() {
     const bool on = sdk && sdk->GetShareSwitch();
     SetActive(Part("btn_share"), on);
     SetActive(Part("finished_panel/btn_share"), on);
+    // Left alone, the finish panel's home button takes the middle instead of one side of it.
+    if (engine::Node* home = node().Find("finished_panel/btn_home"); home && !on)
+        home->SetLocalPosition({0, home->localPosition().y});
 }
 
 // --- palette pages
@@ -385,6 +391,10 @@ void UI2DManager::OpenBuyPanel() {
     else item_text->text = is_buy_gun ? "是否花费20000金币获取1个填充工具？" : "是否花费20000金币获取20个自动选色工具？";
 }
 
+bool UI2DManager::IsDialogOpen() const {
+    return (BuyItemPanel && BuyItemPanel->activeSelf()) || (finish_panel && finish_panel->activeSelf());
+}
+
 engine::Tween UI2DManager::OpenDialog(engine::Node& box) {
     box.SetLocalScale({0, 0});
     return engine::Tween::Scale(box, {1, 1}, kDialogSeconds);
@@ -434,6 +444,8 @@ void UI2DManager::OnCloseItem() {
 
 void UI2DManager::InitFinishPanel() {
     finish_panel = Part("finished_panel");
+    finish_shade = PartOf<engine::Image>("finished_shade");
+    if (finish_shade) finish_shade_alpha = finish_shade->color.a;
     btn_gallery = PartOf<engine::Button>("finished_panel/btn_gallery");
     if (!btn_gallery) return;
     btn_gallery->RemoveAllListeners();
@@ -448,6 +460,13 @@ void UI2DManager::OnPassLevel(std::shared_ptr<engine::Bitmap> texture, bool isSt
     if (auto* finish = PartOf<engine::Image>("finished_panel/finish"); finish && texture) {
         texture->pointFilter = true;
         finish->SetSprite(engine::Sprite::Of(std::move(texture)));
+    }
+    // The shade lies beside the panel, not on it: it fades in over the whole screen while
+    // only the panel grows, instead of growing with it as a dark rectangle.
+    if (finish_shade) {
+        finish_shade->node().SetActive(true);
+        finish_shade->color.a = 0;
+        engine::Tween::Fade(*finish_shade, finish_shade_alpha, kDialogSeconds);
     }
     OpenDialog(*finish_panel);
     if (isStartFinished) ShowGalleryDone("已展示");

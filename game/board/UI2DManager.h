@@ -92,6 +92,7 @@ public:
     void OnPassLevel(std::shared_ptr<engine::Bitmap> texture, bool isStartFinished) override;
     const std::string& GetCurrentColor16() const override { return current_color16; }
     engine::Color GetSelectedColor() const override { return selected_color; }
+    bool IsDialogOpen() const override;
 
     void ShowColor(const std::string& color16, const engine::Color& color, engine::Node& parent);
     void NextPage() override;
@@ -153,6 +154,8 @@ private:
     // selection when that colour is finished.
     std::string framed_color16;
     engine::Tween buy_panel_tween;
+    engine::Image* finish_shade = nullptr;
+    float finish_shade_alpha = 1;
     bool auto_completing = false;
     bool audio_before_auto = true;
 };

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/Log.h"
 #include "engine/device/Device.h"
 
 namespace TkFramework {
@@ -17,7 +18,8 @@ const T& Argument(const std::string& method, const std::vector<AndroidToolsObjec
 }  // namespace
 
 void AndroidToolsDesktop::Call(const std::string& method, const std::vector<Value>& args) {
-    if (method == "OnInit") return;
+    // Nothing to set up on a desktop; the line shows when the bridge started.
+    if (method == "OnInit") return engine::Log::Info("device tools: OnInit");
     if (method == "ShowToast") return engine::Device::Toast(Argument<std::string>(method, args));
     if (method == "Shake") return engine::Device::Vibrate(Argument<int>(method, args));
     throw std::invalid_argument("the tools class has no method " + method);

@@ -47,6 +47,9 @@ GameData::Fields GameData::fields_;
 
 void GameData::IintGame() {
   if (isInit) return;
+  // The device bridge starts with the progress: the device hears "OnInit" at start-up, not
+  // at the first toast or vibration.
+  TkFramework::AndroidTools::Instance();
   EraseOlderData();
   today = TkFramework::TimeTools::GetShortDate();
   LoadTools();

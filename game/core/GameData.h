@@ -93,7 +93,8 @@ class GameData {
   static inline engine::Node*& unlock = fields_.unlock;
   static inline bool& is_has_a = fields_.is_has_a;  // ads available in this run
 
-  // Loads the whole progress once per process; the content tables must be loaded first.
+  // Loads the whole progress once per process and starts the device bridge with it; the
+  // content tables must be loaded first.
   static void IintGame();
   static void GetOption();
 

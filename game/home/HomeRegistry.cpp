@@ -8,12 +8,14 @@
 #include "game/home/LoginCell.h"
 #include "game/home/MainSceneManager.h"
 #include "game/home/OptionPanel.h"
+#include "game/services/QoHt.h"
 
 namespace {
 
 void RegisterHomeScreen() {
     using engine::LayoutRegistry;
     LayoutRegistry::RegisterComponent<MainSceneManager>("MainSceneManager");
+    LayoutRegistry::RegisterComponent<QoHt>("QoHt");  // the promoted apps on the top bar
     LayoutRegistry::RegisterComponent<LoginCell>("LoginCell");
     LayoutRegistry::RegisterHandler<MainSceneManager>("RefreshBottom", &MainSceneManager::RefreshBottom);
     const std::pair<const char*, void (MainSceneManager::*)()> handlers[] = {

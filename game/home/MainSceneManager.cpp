@@ -154,7 +154,12 @@ void MainSceneManager::GreetOrCloseBanner() {
 
 void MainSceneManager::ShowAdButtons() {
     SetActive(gallery_ui ? gallery_ui->Find("coin/coin_text/btn_get_coin") : nullptr, GameData::is_has_a);
-    SetActive(logout.logout_income_panel ? logout.logout_income_panel->Find("btn_get_m") : nullptr, GameData::is_has_a);
+    engine::Node* panel = logout.logout_income_panel;
+    engine::Node* video = panel ? panel->Find("btn_get_m") : nullptr;
+    SetActive(video, GameData::is_has_a);
+    // Alone, the plain claim sits where the player expects the claim, not below a gap.
+    engine::Node* plain = panel ? panel->Find("btn_get") : nullptr;
+    if (video && plain && !GameData::is_has_a) plain->SetLocalPosition(video->localPosition());
 }
 
 // --- coins and tabs

@@ -83,8 +83,10 @@ void MainThreadDispatcher::RunBatch(std::vector<Action>& batch) {
         try {
             batch[i]();
         } catch (...) {
-            // The failed action ends this pass. What came after it is not thrown away: it
-            // goes back to the front of the queue, ahead of newer work, for the next pass.
+            // The failed action ends this pass. What came after it is not thrown away: they
+            // are other SDK callbacks, a reward for a watched video perhaps, that the failure
+            // says nothing about. They go back to the front of the queue, ahead of newer
+            // work, for the next pass.
             engine::Log::Error("main-thread action failed: " + ExceptionText(std::current_exception()));
             std::lock_guard lock(queueMutex);
             msgQueue.insert(msgQueue.begin(), std::make_move_iterator(batch.begin() + i + 1),

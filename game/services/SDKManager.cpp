@@ -206,12 +206,16 @@ bool SDKManager::GetShareSwitch() {
 void SDKManager::SetEvent(const std::string& eventId) { AnalyticsSdk::Event(eventId); }
 
 void SDKManager::Update() {
-    if (engine::Input::backPressed()) OnBackKey();
+    if (engine::Input::backPressed() && !back_key_taken) OnBackKey();
 }
 
 void SDKManager::OnBackKey() {
     switch (Mode()) {
-        case ServiceMode::Desktop: engine::Log::Info("quit"); return;
+        case ServiceMode::Desktop:
+            // No activity or exit dialog on the desktop: the back key (Escape) closes the game.
+            engine::Log::Info("quit");
+            engine::FrameLoop::RequestQuit();
+            return;
         case ServiceMode::Activity: Guarded("quit", [this] { Activity().Call("quit"); }); return;
         case ServiceMode::Native:
             // No activity in this mode: the SDK's own exit dialog asks the player.

@@ -22,6 +22,9 @@ public:
     // Makes the persistent facade node; the facade initialises its back-end at once.
     static SDKManager& CreatePersistent(bool qoBool = true);
     static SDKManager* GetInstance() { return instance; }
+    // Set while a screen with its own way back (the tutorial) is open: that screen answers
+    // the back key, and the facade does not ask to leave the game.
+    static inline bool back_key_taken = false;
 
     explicit SDKManager(bool qoBool = true) : QoBool(qoBool) {}
 

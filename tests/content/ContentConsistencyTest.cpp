@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 
 #include <compare>
+#include <iterator>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -84,6 +85,18 @@ std::ostream& operator<<(std::ostream& os, const Rgba& c) {
 Rgba PixelAt(const SDL_Surface* s, int x, int y) {
     const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
     return {p[0], p[1], p[2], p[3]};
+}
+
+// True when one of the eight cells around (x, y) has exactly its colour.
+bool HasNeighbourOfItsColour(const SDL_Surface* s, int x, int y) {
+    const Rgba me = PixelAt(s, x, y);
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            if ((dx || dy) && nx >= 0 && ny >= 0 && nx < s->w && ny < s->h && PixelAt(s, nx, ny) == me)
+                return true;
+        }
+    return false;
 }
 
 class ContentTables : public ::testing::Test {
@@ -170,7 +183,25 @@ TEST_F(ContentTables, EveryPictureFindsItsCategoryIncomeAndPrice) {
         ++per_category[Number(r, "classify")];
     }
     EXPECT_EQ(awards, 9) << "one award picture per gallery level 2..10";
-    for (const auto& [id, count] : per_category) EXPECT_GE(count, 8) << "category " << id;
+    for (const auto& [id, count] : per_category) EXPECT_GE(count, 16) << "category " << id;
+}
+
+TEST_F(ContentTables, PictureIdsOfACategoryRiseAndStayBelowTheNextCategorysFirstId) {
+    // Stored progress and gallery slots keep picture ids: a category that ran
+    // into the next one's ids would hand a player's picture to another.
+    std::map<long long, std::vector<long long>> ids;  // category -> ids in file order
+    for (const Row& r : LoadTable("Config_Texture")) ids[Number(r, "classify")].push_back(Number(r, "id"));
+    std::map<long long, long long> first_to_category;
+    for (const auto& [category, list] : ids) {
+        SCOPED_TRACE("category " + std::to_string(category));
+        for (size_t i = 1; i < list.size(); ++i) EXPECT_GT(list[i], list[i - 1]) << "appended out of order";
+        first_to_category[list.front()] = category;
+    }
+    for (auto it = first_to_category.begin(); std::next(it) != first_to_category.end(); ++it) {
+        const long long next_first = std::next(it)->first;
+        EXPECT_LT(ids[it->second].back(), next_first)
+            << "category " << it->second << " runs into category " << std::next(it)->second;
+    }
 }
 
 TEST_F(ContentTables, PicturesTheGameNamesExistWithTheirRoles) {
@@ -212,21 +243,27 @@ TEST_F(ContentTables, EveryPictureIsAPaintableImage) {
         EXPECT_LE(s->w, 64);
         EXPECT_GE(s->h, 16);
         EXPECT_LE(s->h, 64);
-        std::set<Rgba> palette;
-        int partial = 0, white = 0;
+        std::map<Rgba, int> cells;  // opaque colour -> how many cells it paints
+        int partial = 0, white = 0, alone = 0;
         for (int y = 0; y < s->h; ++y)
             for (int x = 0; x < s->w; ++x) {
                 const Rgba p = PixelAt(s.get(), x, y);
                 if (p.a != 0 && p.a != 255) ++partial;
                 if (p.a == 255 && p.r == 255 && p.g == 255 && p.b == 255) ++white;
-                if (p.a == 255) palette.insert(p);
+                if (p.a != 255) continue;
+                ++cells[p];
+                alone += !HasNeighbourOfItsColour(s.get(), x, y);
             }
         // A partly transparent colour gets cells but no palette button, and
         // pure white gets no cell at all: either would leave a hole.
         EXPECT_EQ(partial, 0);
         EXPECT_EQ(white, 0);
-        EXPECT_GE(palette.size(), 3u);
-        EXPECT_LE(palette.size(), 24u);
+        EXPECT_GE(cells.size(), 3u);
+        EXPECT_LE(cells.size(), 24u);
+        // A palette button for a stray pixel or two, or a lone cell, is noise
+        // the player has to hunt for at the lowest zoom.
+        for (const auto& [colour, count] : cells) EXPECT_GE(count, 4) << "colour " << colour;
+        EXPECT_EQ(alone, 0) << "cells with no neighbour of their colour";
     }
 }
 

@@ -77,14 +77,16 @@ TEST_F(AudioAndDeviceTest, ShareNeedsTheFileAndDownloadsAnswerInALaterFrame) {
     EXPECT_EQ(got->width(), 4);
 }
 
-TEST_F(AudioAndDeviceTest, TheFileCameraShowsItsPicture) {
+TEST_F(AudioAndDeviceTest, TheFileCameraShowsItsPictureAsASensorWould) {
     FileCameraFeed missing(data.path() / "none.png");
     EXPECT_FALSE(missing.Start());
     const auto file = data.path() / "camera.png";
     ASSERT_TRUE(Bitmap(8, 6).SavePng(file));
     FileCameraFeed feed(file);
     ASSERT_TRUE(feed.Start());
-    EXPECT_EQ(feed.Frame()->height(), 6);
+    // A phone's sensor lies across the picture: 8 wide and 6 high arrives 6 wide and 8 high.
+    EXPECT_EQ(feed.Frame()->width(), 6);
+    EXPECT_EQ(feed.Frame()->height(), 8);
     feed.Stop();
     EXPECT_EQ(feed.Frame(), nullptr);
 }

@@ -68,6 +68,18 @@ TEST_F(AutomationScenarioTest, CommandLineErrorsExitTwo) {
     }
 }
 
+// The device's tools class hears "OnInit" when the game starts, not at the first toast or
+// vibration, which a start may never have.
+TEST_F(AutomationScenarioTest, AStartInitialisesTheDeviceToolsOnceWithoutWaitingForAToast) {
+    const auto run = Script("wait 0.1\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string line = "device tools: OnInit";
+    const auto at = run.err.find(line);
+    EXPECT_NE(at, std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find(line, at + 1), std::string::npos) << "once per process";
+    EXPECT_EQ(run.err.find("toast:"), std::string::npos) << "this start shows no toast";
+}
+
 TEST_F(AutomationScenarioTest, PrintPrefsAfterAFirstStartShowsTheDefaults) {
     ASSERT_EQ(Script("wait 0.1\n").exitCode, 0);
     const auto run = test::RunGame({"--print-prefs", "--data-dir", (dir.path() / "data").string()}, dir.path());

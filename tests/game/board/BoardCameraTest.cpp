@@ -1,3 +1,6 @@
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "BoardFixture.h"
@@ -5,7 +8,11 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Screen.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
+#include "game/config/ConfigManager.h"
+#include "game/core/GameData.h"
+#include "game/services/SDKManager.h"
 
 using engine::AdvanceFrames;
 using engine::AdvanceSeconds;
@@ -25,6 +32,14 @@ protected:
         std::vector<engine::Color> pixels(static_cast<size_t>(side) * side, kRed);
         pixels[0] = kBlue;
         return OpenBoard(Picture(side, side, pixels));
+    }
+    // A fresh scene each time, with the facade's banner height when ads are on.
+    Scene2DManager& OpenSquareWithAds(int side, bool ads) {
+        engine::SceneManager::Get().Clear();
+        SDKManager::SetMode(ServiceMode::Desktop);
+        SDKManager::CreatePersistent().BannerOffset = ads ? SDKManager::BANNER_HEIGHT : 0;
+        GameData::is_has_a = ads;
+        return OpenSquare(side);
     }
     void Finger(bool down, Vec2 p, int frames = 1) {
         Input::SetFinger(0, down, p);
@@ -100,6 +115,36 @@ TEST_F(BoardCameraTest, ADragFromThePaletteStripNeverPans) {
     EXPECT_EQ(board.canvas->WorldPosition(), start);
 }
 
+struct StripCase {
+    bool ads;
+    float y;  // where the finger goes down
+    bool pans;
+};
+
+// With ads on, the banner lifts the bottom bar by its height, and the strip that belongs to
+// the palette grows with it.
+TEST_F(BoardCameraTest, ThePaletteStripReachesTheTopOfTheRaisedBarWithAds) {
+    const StripCase cases[] = {
+        {false, 484, false}, {false, 485, true}, {true, 484, false}, {true, 704, false}, {true, 705, true},
+    };
+    for (const StripCase& c : cases) {
+        SCOPED_TRACE(std::string(c.ads ? "ads, " : "no ads, ") + std::to_string(c.y));
+        Scene2DManager& board = OpenSquareWithAds(16, c.ads);
+        board.camera().PinchStep(true);
+        const Vec2 start = board.canvas->WorldPosition();
+        Finger(true, {300, c.y});
+        for (float y = c.y + 40; y <= c.y + 400; y += 40) Finger(true, {300, y});
+        Finger(false, {300, c.y + 400});
+        EXPECT_EQ(board.canvas->WorldPosition() != start, c.pans);
+
+        controls_->next_pages = 0;
+        Finger(true, {500, c.y});
+        Finger(true, {400, c.y});
+        Finger(false, {400, c.y});
+        EXPECT_EQ(controls_->next_pages, c.pans ? 0 : 1) << "a swipe over the strip turns the page";
+    }
+}
+
 TEST_F(BoardCameraTest, PanningStopsAtTheBoardsEdge) {
     Scene2DManager& board = OpenSquare(16);
     board.camera().PinchStep(true);  // zoom 2.5: the limit is 16 * 0.1 * 2.5 = 4
@@ -151,12 +196,66 @@ TEST_F(BoardCameraTest, PinchingOutFromHalfPassesTheStagesExactly) {
     }
 }
 
-TEST_F(BoardCameraTest, PinchingFromTwoThirdsNeverLandsOnAStage) {
+// The sizes of the catalogue's pictures, read from the pictures themselves.
+std::set<std::pair<int, int>> ShippedSizes() {
+    ConfigManager::InitTextureConfig();
+    std::set<std::pair<int, int>> sizes;
+    for (const Config_Texture& t : ConfigManager::config_texture->dict) {
+        const Config_Classify* category = ConfigManager::classify->GetData(t.classify);
+        const auto picture = category ? engine::Resources::LoadBitmap("Textures/" + category->path + t.name) : nullptr;
+        EXPECT_TRUE(picture) << t.name;
+        if (picture) sizes.emplace(picture->width(), picture->height());
+    }
+    ConfigManager::ResetForTesting();
+    return sizes;
+}
+
+// Most minimum zooms (2/3 for 48 cells, 0.8 for 40) are not on the 0.5 grid of the stage
+// zooms, so a pinch from them never lands on a stage's own value: the look follows the
+// stage range the zoom is in.
+TEST_F(BoardCameraTest, PinchingOutShowsTheNumbersOnEveryShippedPictureSize) {
+    const auto sizes = ShippedSizes();
+    ASSERT_GE(sizes.size(), 5u);
+    for (const auto& [width, height] : sizes) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        engine::SceneManager::Get().Clear();
+        std::vector<engine::Color> pixels(static_cast<size_t>(width) * height, kRed);
+        pixels[0] = kBlue;
+        Scene2DManager& board = OpenBoard(Picture(width, height, pixels));
+        const engine::Node& number = *Cell(1, 0).node().Find("index_text");
+        while (!number.activeSelf() && board.zoom() < BoardCamera::kMaxZoom) board.camera().PinchStep(true);
+        EXPECT_TRUE(number.activeSelf());
+        EXPECT_GE(board.zoom(), 1.5f) << "no numbers before the numbered stage";
+        EXPECT_LT(board.zoom(), 2.f) << "the numbers show at the first step into the numbered stage";
+        EXPECT_NEAR(CellAlpha(1, 0), 0.6f, 1e-6);
+    }
+}
+
+struct RangeCase {
+    float from;
+    bool apart;
+    float alpha;   // the unpainted, unselected cell's square afterwards
+    bool number;   // whether it shows its number
+};
+
+TEST_F(BoardCameraTest, EveryPinchStepShowsTheLookOfTheStageRangeItLandsIn) {
     Scene2DManager& board = OpenSquare(48);
-    const float before = CellAlpha(1, 0);
-    for (int i = 0; i < 6; ++i) board.camera().PinchStep(true);
-    EXPECT_NE(board.zoom(), 3.f);
-    EXPECT_EQ(CellAlpha(1, 0), before);
+    Select(kBlue);
+    const RangeCase cases[] = {
+        {0.6667f, true, 0.8f, false},  // 1.1667: plain squares
+        {1.1667f, true, 0.6f, true},   // 1.6667: numbers
+        {2.1667f, true, 0.4f, true},   // 2.6667: lighter squares
+        {2.6667f, true, 1, true},      // 3.1667: the highlight whitens other colours
+        {3.1667f, false, 0.4f, true},  // back to 2.6667
+        {2.1667f, false, 0.6f, true},  // 1.6667
+        {1.6667f, false, 0.8f, false}, // 1.1667
+    };
+    for (const RangeCase& c : cases) {
+        board.scale_canvas->SetLocalScale({c.from, c.from});
+        board.camera().PinchStep(c.apart);
+        EXPECT_NEAR(CellAlpha(1, 0), c.alpha, 1e-6) << "from " << c.from;
+        EXPECT_EQ(Cell(1, 0).node().Find("index_text")->activeSelf(), c.number) << "from " << c.from;
+    }
 }
 
 TEST_F(BoardCameraTest, TwoFingersPinchThroughTheFrameHandler) {

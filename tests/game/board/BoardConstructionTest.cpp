@@ -125,12 +125,14 @@ TEST_F(BoardConstructionTest, APictureWithoutPaintablePixelsHandsOverAnEmptyPale
     EXPECT_EQ(controls_->passes.size(), 1u);
 }
 
-TEST_F(BoardConstructionTest, AMissingPictureLeavesTheSceneWithoutABoard) {
+TEST_F(BoardConstructionTest, AMissingPictureLeavesNoBoardAndHandsTheControlsAnEmptyPalette) {
     engine::LogCapture log;
     Scene2DManager& board = OpenBoard((data_.path() / "deleted.png").string());
     EXPECT_EQ(board.ti, nullptr);
     EXPECT_TRUE(board.pixel_list.empty());
-    EXPECT_EQ(controls_->init_calls, 0);
+    EXPECT_EQ(controls_->init_calls, 1);
+    EXPECT_TRUE(controls_->palette.empty());
+    EXPECT_TRUE(controls_->passes.empty()) << "nothing was finished";
     EXPECT_TRUE(log.Contains("deleted.png"));
 }
 

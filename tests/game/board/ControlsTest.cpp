@@ -1,7 +1,11 @@
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ControlsFixture.h"
+#include "engine/core/Log.h"
+#include "engine/layout/Layouts.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
@@ -9,6 +13,7 @@
 #include "engine/ui/Label.h"
 #include "game/board/ColorKey.h"
 #include "game/core/GameData.h"
+#include "game/services/SDKManager.h"
 
 using engine::AdvanceSeconds;
 
@@ -227,6 +232,45 @@ TEST_F(ControlsTest, AllButtonsGoWhenThePictureIsDone) {
     Open(1, 1, {kRed});
     PaintCell(0, 0);
     for (const char* path : {"down", "btn_return", "btn_share", "btn_local"}) EXPECT_FALSE(Shown(path)) << path;
+}
+
+struct UnloadableCase {
+    const char* what;
+    const char* folder;            // a catalogue folder, or empty for a player's file
+    const char* name;              // the picture's name, or the file written into the data folder
+    const char* content;           // what that file holds; null: there is no such file
+    const char* logged;            // part of the load error
+};
+
+// Nothing to paint, but the bar still tells the truth: the player's own tool counts, and no
+// colour buttons standing empty.
+TEST_F(ControlsTest, APictureThatCannotLoadShowsTheToolsAndNoEmptyColourButtons) {
+    const UnloadableCase cases[] = {
+        {"missing catalogue picture", "Animals/", "no_such_picture", nullptr, "Textures/Animals/no_such_picture"},
+        {"missing file", "", "gone.png", nullptr, "gone.png"},
+        {"damaged file", "", "damaged.png", "not a picture", "damaged.png"},
+    };
+    for (const UnloadableCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::SceneManager::Get().Clear();
+        SDKManager::CreatePersistent();
+        const std::string file = (data_.path() / c.name).string();
+        if (c.content) std::ofstream(file) << c.content;
+        GameData::texture_path = *c.folder ? c.folder : file;
+        GameData::texture_name = *c.folder ? std::optional<std::string>(c.name) : std::nullopt;
+        engine::LogCapture log;
+        ASSERT_TRUE(engine::Layouts::LoadScene("layouts/board")) << engine::Layouts::lastError();
+        engine::AdvanceFrames(1);
+
+        EXPECT_EQ(Text("down/btn_gun/Text"), "5");
+        EXPECT_EQ(Text("down/btn_auto/Text"), "20");
+        for (int page : {1, 2})
+            for (int slot = 1; slot <= UI2DManager::kColorsPerPage; ++slot)
+                EXPECT_FALSE(Button(page, slot).node().activeInHierarchy()) << "page " << page << " c" << slot;
+        EXPECT_FALSE(Shown("down/color_count")) << "no count badge without a colour";
+        EXPECT_TRUE(log.Contains(c.logged)) << "the load error names the picture";
+        EXPECT_FALSE(Shown("finished_panel")) << "nothing was finished";
+    }
 }
 
 }  // namespace

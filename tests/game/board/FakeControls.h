@@ -63,4 +63,5 @@ public:
     }
     const std::string& GetCurrentColor16() const override { return current_color16; }
     engine::Color GetSelectedColor() const override { return selected_color; }
+    bool IsDialogOpen() const override { return false; }
 };

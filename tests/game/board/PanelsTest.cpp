@@ -5,11 +5,13 @@
 
 #include "ControlsFixture.h"
 #include "engine/image/Bitmap.h"
+#include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LoopAnimation.h"
 #include "game/core/GameData.h"
 #include "game/services/SDKManager.h"
@@ -237,6 +239,58 @@ TEST_F(FinishPanelTest, APlayersOwnPictureIsNeverHung) {
     EXPECT_EQ(GameData::gallery_show[0], 0);
 }
 
+struct ShareCase {
+    const char* share;  // the activity's sharing switch
+    bool shown;
+};
+
+TEST_F(FinishPanelTest, WithoutSharingTheHomeButtonStandsAloneInTheMiddle) {
+    for (const ShareCase& c : {ShareCase{"1", true}, ShareCase{"0", false}}) {
+        SCOPED_TRACE(c.share);
+        engine::FrameLoop::Reset();
+        setenv("QOPLAY_ACTIVITY_SHARE", c.share, 1);
+        SDKManager::SetMode(ServiceMode::Activity);
+        SDKManager::CreatePersistent();
+        UI2DManager& ui = Open(1, 1, {kRed});
+        ui.OnPassLevel(board().ti->GetTexture(), false);
+        AdvanceSeconds(0.5);
+        EXPECT_EQ(Shown("finished_panel/btn_share"), c.shown);
+        const float home = Ui("finished_panel/btn_home").localPosition().x;
+        if (c.shown) {
+            EXPECT_NE(home, 0);
+            EXPECT_EQ(home, -Ui("finished_panel/btn_share").localPosition().x) << "the pair is centred";
+        } else {
+            EXPECT_EQ(home, 0);
+        }
+    }
+    unsetenv("QOPLAY_ACTIVITY_SHARE");
+}
+
+// Mid-way through the opening, the shade already covers the whole screen, only fainter,
+// while the panel grows from the middle; the gallery button still pulses about its own size.
+TEST_F(FinishPanelTest, TheShadeFadesInWhileOnlyThePanelGrows) {
+    UI2DManager& ui = Open(1, 1, {kRed});
+    engine::Node& shade = Ui("finished_shade");
+    const float shadeAlpha = shade.GetComponent<engine::Image>()->color.a;
+    ui.OnPassLevel(board().ti->GetTexture(), false);
+    AdvanceSeconds(0.1);
+
+    EXPECT_TRUE(shade.activeSelf());
+    EXPECT_EQ(shade.localScale(), (engine::Vec2{1, 1}));
+    EXPECT_EQ(shade.size(), (engine::Vec2{1080, 1920}));
+    const float alpha = shade.GetComponent<engine::Image>()->color.a;
+    EXPECT_GT(alpha, 0);
+    EXPECT_LT(alpha, shadeAlpha);
+    const float grown = Ui("finished_panel").localScale().x;
+    EXPECT_GT(grown, 0);
+    EXPECT_LT(grown, 1);
+
+    AdvanceSeconds(0.4);
+    EXPECT_FLOAT_EQ(shade.GetComponent<engine::Image>()->color.a, shadeAlpha);
+    EXPECT_EQ(Ui("finished_panel").localScale(), (engine::Vec2{1, 1}));
+    EXPECT_NEAR(Ui("finished_panel/btn_gallery").localScale().x, 1, 0.06);
+}
+
 bool Near(engine::Color a, engine::Color b) {
     const float tolerance = 0.06f;
     return std::abs(a.r - b.r) < tolerance && std::abs(a.g - b.g) < tolerance && std::abs(a.b - b.b) < tolerance;
@@ -263,6 +317,49 @@ TEST_F(PanelsTest, TheShareImageIsThePictureAsPaintedAboveTheBanner) {
     ASSERT_NE(banner, nullptr);
     for (const auto [x, y] : {std::pair{40, 40}, std::pair{256, 128}, std::pair{470, 220}})
         EXPECT_TRUE(Near(share->GetPixel(x, y), banner->GetPixel(x, y))) << x << "," << y;
+}
+
+struct DialogCase {
+    const char* name;
+    void (*open)(UI2DManager&);
+};
+
+// The dialogs' shades cover the board: what the fingers do there is meant for the dialog.
+TEST_F(PanelsTest, WhileADialogCoversTheBoardPinchDragAndWheelLeaveTheBoardAlone) {
+    const DialogCase cases[] = {
+        {"tool purchase", [](UI2DManager& ui) { ui.OnAddGunButtonClick(); }},
+        {"finish", [](UI2DManager& ui) { ui.OnPassLevel(Scene2DManager::GetInstance()->ti->GetTexture(), false); }},
+    };
+    for (const DialogCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::SceneManager::Get().Clear();
+        SDKManager::CreatePersistent();
+        Open(16, 16, std::vector<engine::Color>(256, kRed));
+        board().camera().PinchStep(true);  // zoomed in, where a drag pans
+        c.open(controls());
+        AdvanceSeconds(0.5);
+        const float zoom = board().zoom();
+        const engine::Vec2 at = board().canvas->WorldPosition();
+
+        for (float d = 200; d <= 520; d += 40) {
+            engine::Input::SetFinger(0, true, {540 - d / 2, 1200});
+            engine::Input::SetFinger(1, true, {540 + d / 2, 1200});
+            AdvanceFrames(1);
+        }
+        engine::Input::SetFinger(0, false, {300, 1200});
+        engine::Input::SetFinger(1, false, {800, 1200});
+        AdvanceFrames(1);
+        for (float x = 300; x <= 800; x += 50) {
+            engine::Input::SetFinger(0, true, {x, 1200});
+            AdvanceFrames(1);
+        }
+        engine::Input::SetFinger(0, false, {800, 1200});
+        engine::Input::AddWheel(2);
+        AdvanceFrames(2);
+
+        EXPECT_EQ(board().zoom(), zoom);
+        EXPECT_EQ(board().canvas->WorldPosition(), at);
+    }
 }
 
 TEST_F(ControlsTest, TheDeveloperAutoCompletePaintsEveryCellSilentlyAndRestoresTheSound) {

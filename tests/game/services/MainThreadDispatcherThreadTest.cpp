@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <stdexcept>
 #include <string>
@@ -102,22 +103,48 @@ TEST_F(MainThreadDispatcherThreadTest, ActionsPostedBeforeInitWaitForTheHelper) 
     EXPECT_EQ(Names(), (std::vector<std::string>{"worker", "main"}));
 }
 
-TEST_F(MainThreadDispatcherThreadTest, AFailingActionEndsItsPassAndTheRestRunsInTheNext) {
+struct FailureCase {
+    std::vector<std::string> batch;  // "!" fails
+    std::vector<std::vector<std::string>> passes;  // what each pass ran, "newer" posted after the first
+};
+
+// Deliberately not "the rest of that batch is not run": the actions are the SDK's callbacks,
+// and one that fails says nothing about the others queued behind it, among them perhaps the
+// reward for a video the player has just watched. A failure ends its pass; the rest of its
+// batch keeps its place ahead of newer work and runs in the next pass.
+TEST_F(MainThreadDispatcherThreadTest, AFailingActionEndsItsPassButTheRestOfItsBatchIsKeptForTheNext) {
     dispatcher.init();
-    std::thread([&] {
-        dispatcher.sendMessage([this] { Record("first"); });
-        dispatcher.sendMessage([] { throw std::runtime_error("boom"); });
-        dispatcher.sendMessage([this] { Record("after the failure"); });
-    }).join();
-    engine::LogCapture log;
+    const FailureCase cases[] = {
+        {{"!", "a", "b"}, {{}, {"a", "b", "newer"}}},
+        {{"a", "!", "b"}, {{"a"}, {"b", "newer"}}},
+        {{"a", "b", "!"}, {{"a", "b"}, {"newer"}}},
+        {{"a", "!", "!", "b"}, {{"a"}, {}, {"b", "newer"}}},
+    };
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.batch));
+        seen.clear();
+        engine::LogCapture log;
+        std::thread([&] {
+            for (const std::string& name : c.batch) {
+                if (name == "!") dispatcher.sendMessage([] { throw std::runtime_error("boom"); });
+                else dispatcher.sendMessage([this, name] { Record(name); });
+            }
+        }).join();
+        const long first = engine::Time::frameCount() + 1;
+        engine::AdvanceFrames(1);
+        PostFromWorker({"newer"});
+        engine::AdvanceFrames(4);
 
-    engine::AdvanceFrames(1);
-    EXPECT_EQ(Names(), std::vector<std::string>{"first"});
-    EXPECT_TRUE(log.Contains("boom"));
-
-    PostFromWorker({"newer"});
-    engine::AdvanceFrames(1);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"first", "after the failure", "newer"}));
+        std::vector<std::vector<std::string>> passes(c.passes.size());
+        for (const Seen& s : seen) {
+            const auto pass = static_cast<size_t>(s.frame - first);
+            ASSERT_LT(pass, passes.size()) << s.what << " ran in a later pass than expected";
+            passes[pass].push_back(s.what);
+        }
+        EXPECT_EQ(passes, c.passes);
+        EXPECT_EQ(log.Count("main-thread action failed: boom"),
+                  static_cast<int>(std::count(c.batch.begin(), c.batch.end(), "!")));
+    }
 }
 
 TEST_F(MainThreadDispatcherThreadTest, InitOnAWorkerIsRefusedAndLeavesTheMainThreadUnset) {

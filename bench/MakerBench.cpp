@@ -1,0 +1,146 @@
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Paths.h"
+#include "engine/device/CameraFeed.h"
+#include "engine/layout/Layouts.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/ScrollArea.h"
+#include "game/maker/CreationList.h"
+#include "game/maker/MakerRegistry.h"
+#include "game/maker/ProduceScroller.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A webcam's 1280 x 720 frame with some detail in every channel.
+engine::RgbImage CameraFrame() {
+    engine::RgbImage frame(1280, 720);
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x) {
+            std::uint8_t* p = frame.Pixel(x, y);
+            p[0] = static_cast<std::uint8_t>(x * 7 + y);
+            p[1] = static_cast<std::uint8_t>(y * 3);
+            p[2] = static_cast<std::uint8_t>(x ^ y);
+        }
+    return frame;
+}
+
+class StillFeed : public engine::CameraFeed {
+public:
+    bool Start() override { return true; }
+    void Stop() override {}
+    std::shared_ptr<const engine::RgbImage> Frame() override { return frame; }
+    std::shared_ptr<const engine::RgbImage> frame = std::make_shared<const engine::RgbImage>(CameraFrame());
+};
+
+long ResidentKilobytes() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// A data folder of its own and the maker's panel built from its layout.
+class MakerScene {
+public:
+    explicit MakerScene(int creations) {
+        folder_ = fs::temp_directory_path() / ("pixelcolor-bench-" + std::to_string(::getpid()));
+        fs::remove_all(folder_);
+        engine::Paths::SetData(folder_);
+        engine::Paths::SetAssets(ASSETS_DIR);
+        engine::Prefs::Open(folder_ / "prefs.db");
+        engine::FrameLoop::Reset();
+        RegisterMakerLayouts();
+        std::vector<std::string> paths;
+        const engine::RgbImage frame = CameraFrame();
+        for (int i = 0; i < creations; ++i) {
+            const auto path = folder_ / ("Photo_" + std::to_string(1000 + i) + ".png");
+            ProduceScroller::DrawImage(frame, 32 + 16 * (i % 10), i % 2).SavePng(path);
+            paths.push_back(path.string());
+        }
+        engine::Prefs::SetString(CreationList::kKey, CreationList::Format(paths));
+        engine::Node& canvas = engine::SceneManager::Get().CreateRoot("MainSceneManager", engine::Space::UI);
+        canvas.SetSize({1080, 1920});
+        engine::Node* panel = engine::Layouts::Instantiate("prefabs/home/produce_panel", &canvas);
+        engine::AdvanceFrames(1);
+        maker = panel ? panel->GetComponent<ProduceScroller>() : nullptr;
+    }
+    ~MakerScene() {
+        engine::FrameLoop::Reset();
+        engine::Prefs::Close();
+        std::error_code ec;
+        fs::remove_all(folder_, ec);
+    }
+    ProduceScroller* maker = nullptr;
+
+private:
+    fs::path folder_;
+};
+
+// The reference for the conversion: one plain copy of the same frame.
+void BM_PlainCopyOfA1280x720Frame(benchmark::State& state) {
+    const engine::RgbImage frame = CameraFrame();
+    for (auto _ : state) {
+        engine::RgbImage copy = frame;
+        benchmark::DoNotOptimize(copy.bytes().data());
+    }
+}
+BENCHMARK(BM_PlainCopyOfA1280x720Frame)->Unit(benchmark::kMicrosecond);
+
+// DrawImage with its 4096 ColorReduce calls: copy, 64 x 64 sample, reduce, turn.
+void BM_DrawImageOfA1280x720Frame(benchmark::State& state) {
+    const engine::RgbImage frame = CameraFrame();
+    for (auto _ : state) {
+        engine::RgbImage picture = ProduceScroller::DrawImage(frame, 112, 0);
+        benchmark::DoNotOptimize(picture.bytes().data());
+    }
+}
+BENCHMARK(BM_DrawImageOfA1280x720Frame)->Unit(benchmark::kMicrosecond);
+
+// One live refresh as the camera routine runs it, conversion and preview; 10 000 of them
+// must leave the process no bigger (rss_growth_kB).
+void BM_LiveRefresh(benchmark::State& state) {
+    MakerScene scene(0);
+    if (!scene.maker) {
+        state.SkipWithError("the maker did not build");
+        return;
+    }
+    scene.maker->tex = std::make_unique<StillFeed>();
+    scene.maker->DrawImage();
+    const long before = ResidentKilobytes();
+    for (auto _ : state) scene.maker->DrawImage();
+    state.counters["rss_growth_kB"] = static_cast<double>(ResidentKilobytes() - before);
+}
+BENCHMARK(BM_LiveRefresh)->Unit(benchmark::kMicrosecond)->Iterations(10000);
+
+// A frame of the creations list while it scrolls: cells are recycled and refilled with
+// thumbnails, then the screen is drawn.
+void BM_CreationsListFrame(benchmark::State& state) {
+    MakerScene scene(30);
+    if (!scene.maker || !scene.maker->m_Scroller) {
+        state.SkipWithError("the maker did not build");
+        return;
+    }
+    auto target = engine::OffscreenTarget::Create();
+    auto* scroll = scene.maker->m_Scroller->node().GetComponent<engine::ScrollArea>();
+    target->Render();
+    float offset = 0;
+    for (auto _ : state) {
+        offset = offset > scroll->maxOffset().y ? 0 : offset + 60;
+        scroll->SetOffset({0, offset});
+        engine::FrameLoop::Step(1.f / 60);
+        target->Render();
+    }
+}
+BENCHMARK(BM_CreationsListFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace

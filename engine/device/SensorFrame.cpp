@@ -1,0 +1,25 @@
+#include <cstring>
+
+#include "engine/device/SensorFrame.h"
+
+namespace engine {
+
+// The sensor frame is the scene transposed: its column a and row b hold the scene's row and
+// column. A back sensor also runs the scene's rows top-down, a front sensor its columns right
+// to left. Walked in tiles so that both images stay in the cache on a large frame.
+RgbImage SensorFrame::FromUpright(const RgbImage& upright, CameraMount mount) {
+    const int w = upright.width(), h = upright.height();
+    RgbImage sensor(h, w);
+    constexpr int kTile = 32;
+    for (int b0 = 0; b0 < w; b0 += kTile)
+        for (int a0 = 0; a0 < h; a0 += kTile)
+            for (int b = b0; b < b0 + kTile && b < w; ++b)
+                for (int a = a0; a < a0 + kTile && a < h; ++a) {
+                    const std::uint8_t* from = mount == CameraMount::Back ? upright.Pixel(b, h - 1 - a)
+                                                                          : upright.Pixel(w - 1 - b, a);
+                    std::memcpy(sensor.Pixel(a, b), from, 3);
+                }
+    return sensor;
+}
+
+}  // namespace engine

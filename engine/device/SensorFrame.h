@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/image/RgbImage.h"
+
+namespace engine {
+
+// How a phone's camera sensor sits in the phone. The game turns every frame by a quarter
+// (the back camera) or mirrors it across the diagonal (the front one) to make it upright, so
+// a desktop camera, which sees the scene upright, hands its frames over turned the other way:
+// the game's turn then brings them back upright, and the front camera's come out mirrored,
+// as a selfie preview is.
+enum class CameraMount { Back, Front };
+
+struct SensorFrame {
+    // The frame a sensor mounted so would deliver for an upright view of the scene.
+    static RgbImage FromUpright(const RgbImage& upright, CameraMount mount);
+};
+
+}  // namespace engine

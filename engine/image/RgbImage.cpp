@@ -1,0 +1,65 @@
+#include "engine/image/RgbImage.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <memory>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+RgbImage::RgbImage(int width, int height)
+    : width_(width < 0 ? 0 : width), height_(height < 0 ? 0 : height),
+      bytes_(static_cast<size_t>(width_) * height_ * 3, 0) {}
+
+RgbImage RgbImage::FromBitmap(const Bitmap& bitmap) {
+    RgbImage out(bitmap.width(), bitmap.height());
+    std::uint8_t* p = out.bytes_.data();
+    for (const Color& c : bitmap.Pixels()) {
+        *p++ = Color::ToByte(c.r);
+        *p++ = Color::ToByte(c.g);
+        *p++ = Color::ToByte(c.b);
+    }
+    return out;
+}
+
+RgbImage RgbImage::FromRgbTopDown(int width, int height, const std::uint8_t* rgb, int pitch) {
+    RgbImage out(width, height);
+    const size_t row = static_cast<size_t>(out.width_) * 3;
+    for (int y = 0; y < out.height_; ++y)
+        std::memcpy(out.Pixel(0, out.height_ - 1 - y), rgb + static_cast<size_t>(y) * pitch, row);
+    return out;
+}
+
+bool RgbImage::CopyTo(Bitmap& bitmap) const {
+    if (bitmap.width() != width_ || bitmap.height() != height_) return false;
+    std::vector<Color> pixels(static_cast<size_t>(width_) * height_);
+    const std::uint8_t* p = bytes_.data();
+    for (Color& c : pixels) {
+        c = Color::FromBytes(p[0], p[1], p[2]);
+        p += 3;
+    }
+    bitmap.SetPixels(std::move(pixels));
+    return true;
+}
+
+bool RgbImage::SavePng(const std::filesystem::path& file) const {
+    // Image files run top row first.
+    std::vector<std::uint8_t> topDown(bytes_.size());
+    const size_t row = static_cast<size_t>(width_) * 3;
+    for (int y = 0; y < height_; ++y) std::memcpy(topDown.data() + y * row, Pixel(0, height_ - 1 - y), row);
+    struct SurfaceDeleter {
+        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+    };
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> surface(SDL_CreateRGBSurfaceWithFormatFrom(
+        topDown.data(), width_, height_, 24, static_cast<int>(row), SDL_PIXELFORMAT_RGB24));
+    if (!surface || IMG_SavePNG(surface.get(), file.c_str()) != 0) {
+        Log::Error("cannot write PNG " + file.string() + ": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

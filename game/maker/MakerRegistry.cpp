@@ -1,0 +1,23 @@
+#include "game/maker/MakerRegistry.h"
+
+#include <utility>
+
+#include "engine/layout/LayoutRegistry.h"
+#include "game/maker/ProduceCell.h"
+#include "game/maker/ProduceScroller.h"
+
+void RegisterMakerLayouts() {
+    using engine::LayoutRegistry;
+    LayoutRegistry::RegisterComponent<ProduceScroller>("ProduceScroller");
+    LayoutRegistry::RegisterComponent<ProduceCell>("ProduceCell");
+    LayoutRegistry::RegisterHandler<ProduceScroller>("OnChangeDiff", &ProduceScroller::OnChangeDiff);
+    const std::pair<const char*, void (ProduceScroller::*)()> handlers[] = {
+        {"OnChangeCameraClick", &ProduceScroller::OnChangeCameraClick},
+        {"CloseWebCam", &ProduceScroller::CloseWebCam},
+        {"ReturnProduce", &ProduceScroller::ReturnProduce},
+        {"EnterGame", &ProduceScroller::EnterGame},
+        {"DeleteTex", &ProduceScroller::DeleteTex},
+        {"CloseTex", &ProduceScroller::CloseTex},
+    };
+    for (const auto& [name, handler] : handlers) LayoutRegistry::RegisterHandler<ProduceScroller>(name, handler);
+}

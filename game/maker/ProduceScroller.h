@@ -1,0 +1,120 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/device/CameraFeed.h"
+#include "engine/image/RgbImage.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/RecyclingListView.h"
+
+namespace engine {
+class Bitmap;
+class Image;
+class Label;
+class Node;
+class Slider;
+struct Sprite;
+}  // namespace engine
+
+// The picture maker, the home screen's third tab: the list of the player's creations with the
+// camera entry first, and the photo panel. In live mode the panel shows what the camera sees,
+// scaled to 64 x 64 with its colours reduced by the difficulty slider, and saves it as a new
+// creation; a creation opens in the same panel as a preview, to colour or to delete. A photo
+// dropped onto the window while the tab is open is taken as the camera.
+class ProduceScroller : public engine::Component, public engine::ListDelegate {
+public:
+    static constexpr int kSize = 64;                  // a creation's width and height
+    static constexpr float kCellSize = 512;
+    static constexpr double kRefreshSeconds = 0.035;  // between two conversions
+    static constexpr float kOpenSeconds = 0.2f;
+    static constexpr int kStartValue = 5;             // the slider when live mode opens
+    static constexpr const char* kCameraEntry = "camera";
+
+    static ProduceScroller* instance;
+    static ProduceScroller* GetInstance() { return instance; }
+
+    // The colour step for a slider value cut to a whole number, 0..10; nullopt outside.
+    static std::optional<int> StepFor(float sliderValue);
+    // One channel keeps floor(255 / count) + 1 levels: each is cut down to a multiple of count.
+    static engine::Color ColorReduce(engine::Color color, int count);
+    // A camera frame (rows bottom-first) to the upright 64 x 64 picture.
+    static engine::RgbImage DrawImage(const engine::RgbImage& frame, int diff, int camera_index);
+
+    ~ProduceScroller() override;
+    void Configure(const engine::LayoutAttributes& attributes) override;
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    // --- live mode
+    void OpenWebCam();
+    void OnChangeCameraClick();
+    void OnChangeDiff(float value);
+    void CloseWebCam();
+    void ReturnProduce();
+    void DrawImage();  // one conversion of the current camera frame, shown in the preview
+    // A photo handed to the game: live mode with that photo as the only camera.
+    void OpenPhoto(const std::filesystem::path& file);
+
+    // --- saved creations
+    void OpenTex(const std::vector<engine::Color>& colors, int width, int height);
+    void EnterGame();
+    void DeleteTex();
+    void CloseTex();
+
+    // --- the list
+    void InitData();
+    void SavePhoto();
+    void DeletePhoto(const std::string& fullpath);
+    int GetNumberOfCells(engine::RecyclingListView& list) override;
+    float GetCellSize(engine::RecyclingListView& list, int index) override;
+    engine::Node& GetCellView(engine::RecyclingListView& list, int index) override;
+
+    engine::RecyclingListView* m_Scroller = nullptr;
+    std::string m_Cell;  // the cell template
+    std::vector<std::string> _data;
+    engine::Node* camPanel = nullptr;
+    engine::Image* show_image = nullptr;
+    engine::Node* btn_save = nullptr;
+    engine::Node* btn_enter = nullptr;
+    engine::Node* btn_delete = nullptr;
+    engine::Node* btn_change = nullptr;
+    engine::Slider* diff_slider = nullptr;
+    int diff = 112;
+    bool isRecord = false;
+    std::unique_ptr<engine::CameraFeed> tex;
+    int camera_index = 0;
+    int camera_length = 1;
+    std::vector<engine::Color> camera_colors;
+    int camera_x = 0;
+    int camera_y = 0;
+
+private:
+    engine::Node* PanelPart(const char* name) const;
+    void FindParts();
+    void OpenLive();
+    void ShowPanel(bool live);
+    void ShowLevels();
+    void ShowPicture(const engine::RgbImage& picture);
+    engine::Routine CameraRoutine(int generation);
+    std::unique_ptr<engine::CameraFeed> OpenCamera();
+    void RestartCamera();
+    void StopFeed();
+    void NoCamera();
+    void OnPhotoDropped(const std::filesystem::path& file);
+
+    std::optional<std::filesystem::path> photo_;  // an imported photo in place of the cameras
+    int generation_ = 0;               // the camera routine that may run; older ones end
+    std::optional<engine::RgbImage> picture_;  // the last conversion of this home screen
+    bool converted_ = false;           // a frame was converted in this live mode
+    std::shared_ptr<engine::Bitmap> live_;     // what the preview shows of picture_
+    std::shared_ptr<engine::Sprite> placeholder_;  // the preview before any picture
+    engine::Label* title_ = nullptr;
+    engine::Label* levels_ = nullptr;
+    std::vector<std::string> kept_;  // stored entries that cannot be shown (see FORMAT.md)
+    int drop_subscription_ = 0;
+};

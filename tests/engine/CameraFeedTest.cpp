@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/device/Cameras.h"
+#include "engine/device/FolderCameraFeed.h"
+#include "engine/device/SensorFrame.h"
+#include "engine/device/V4l2CameraFeed.h"
+#include "engine/image/RgbImage.h"
+#include "support/ScopedDataDir.h"
+
+namespace {
+
+using namespace engine;
+
+// A picture whose every pixel names its place: red = column, green = row.
+RgbImage Numbered(int width, int height) {
+    RgbImage image(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* p = image.Pixel(x, y);
+            p[0] = static_cast<std::uint8_t>(x);
+            p[1] = static_cast<std::uint8_t>(y);
+            p[2] = 7;
+        }
+    return image;
+}
+
+std::pair<int, int> Place(const RgbImage& image, int x, int y) { return {image.Pixel(x, y)[0], image.Pixel(x, y)[1]}; }
+
+void SaveBitmap(const RgbImage& image, const std::filesystem::path& file) {
+    Bitmap bitmap(image.width(), image.height());
+    image.CopyTo(bitmap);
+    ASSERT_TRUE(bitmap.SavePng(file));
+}
+
+class CameraFeedTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        Cameras::Use({});
+        Cameras::SetPermission(true);
+    }
+    test::ScopedDataDir data;
+};
+
+TEST_F(CameraFeedTest, SensorFramesLieAcrossTheSceneAsAPhoneCameraDoes) {
+    const RgbImage scene = Numbered(5, 3);  // 5 wide, 3 high, rows bottom-first
+    const RgbImage back = SensorFrame::FromUpright(scene, CameraMount::Back);
+    const RgbImage front = SensorFrame::FromUpright(scene, CameraMount::Front);
+    for (const RgbImage* frame : {&back, &front}) {
+        EXPECT_EQ(frame->width(), 3);
+        EXPECT_EQ(frame->height(), 5);
+    }
+    // The back sensor's first pixel holds the scene's top-left corner...
+    EXPECT_EQ(Place(back, 0, 0), std::make_pair(0, 2));
+    EXPECT_EQ(Place(back, 2, 0), std::make_pair(0, 0));
+    EXPECT_EQ(Place(back, 0, 4), std::make_pair(4, 2));
+    // ...the front one's the bottom-right corner, read as in a mirror.
+    EXPECT_EQ(Place(front, 0, 0), std::make_pair(4, 0));
+    EXPECT_EQ(Place(front, 2, 4), std::make_pair(0, 2));
+}
+
+TEST_F(CameraFeedTest, APictureIsSavedWithRedGreenAndBlueOnly) {
+    const auto file = data.path() / "rgb.png";
+    ASSERT_TRUE(Numbered(4, 2).SavePng(file));
+    std::ifstream in(file, std::ios::binary);
+    char header[26] = {};
+    in.read(header, sizeof header);
+    EXPECT_EQ(header[24], 8) << "bits per channel";
+    EXPECT_EQ(header[25], 2) << "PNG colour type 2: RGB without alpha";
+    const auto back = Bitmap::LoadFile(file);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(RgbImage::FromBitmap(*back).bytes(), Numbered(4, 2).bytes());
+}
+
+TEST_F(CameraFeedTest, AFolderCameraShowsItsPicturesInNameOrderAndLoops) {
+    const auto folder = data.path() / "camera";
+    std::filesystem::create_directories(folder);
+    SaveBitmap(Numbered(2, 1), folder / "b.png");
+    SaveBitmap(Numbered(3, 1), folder / "a.png");
+    SaveBitmap(Numbered(4, 1), folder / "c.PNG");
+    std::ofstream(folder / "broken.png") << "not a picture";
+    std::ofstream(folder / "notes.txt") << "ignored";
+    LogCapture log;
+    FolderCameraFeed feed(folder);
+    ASSERT_TRUE(feed.Start());
+    EXPECT_TRUE(log.Contains("broken.png"));
+    // Turned for the sensor: a picture's width becomes the frame's height.
+    std::vector<int> heights;
+    for (int i = 0; i < 4; ++i) heights.push_back(feed.Frame()->height());
+    EXPECT_EQ(heights, (std::vector<int>{3, 2, 4, 3}));
+    feed.Stop();
+    EXPECT_EQ(feed.Frame(), nullptr);
+    FolderCameraFeed empty(data.path());
+    EXPECT_FALSE(empty.Start());
+}
+
+TEST_F(CameraFeedTest, TheListedCamerasOpenByNameTheSecondAsTheFrontCamera) {
+    const auto photo = data.path() / "photo.png";
+    SaveBitmap(Numbered(5, 3), photo);
+    Cameras::Use({photo.string(), photo.string() + ".again"});
+    std::filesystem::copy_file(photo, photo.string() + ".again");
+    auto first = Cameras::Open(photo.string());
+    auto second = Cameras::Open(photo.string() + ".again");
+    ASSERT_TRUE(first && second);
+    ASSERT_TRUE(first->Start());
+    ASSERT_TRUE(second->Start());
+    EXPECT_EQ(Place(*first->Frame(), 0, 0), std::make_pair(0, 2));
+    EXPECT_EQ(Place(*second->Frame(), 0, 0), std::make_pair(4, 0));
+    LogCapture log;
+    EXPECT_EQ(Cameras::Open("/nowhere.png"), nullptr);
+    EXPECT_TRUE(log.Contains("no camera named /nowhere.png"));
+}
+
+TEST_F(CameraFeedTest, AVideoDeviceThatCannotBeOpenedIsLoggedAndGivesNoFrame) {
+    Cameras::Use({"/dev/video-none"});
+    auto feed = Cameras::Open("/dev/video-none");
+    ASSERT_TRUE(feed);
+    ASSERT_TRUE(dynamic_cast<V4l2CameraFeed*>(feed.get()));
+    LogCapture log;
+    EXPECT_FALSE(feed->Start());
+    EXPECT_TRUE(log.Contains("camera /dev/video-none: cannot open"));
+    EXPECT_EQ(feed->Frame(), nullptr);
+    feed->Stop();  // stopping twice is harmless
+}
+
+}  // namespace

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include "HomeFixture.h"
+#include "engine/audio/Audio.h"
+#include "engine/input/Input.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/image/Bitmap.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+#include "game/core/GameData.h"
+#include "game/home/InsPanel.h"
+
+namespace home_test {
+namespace {
+
+using engine::AdvanceFrames;
+using engine::AdvanceSeconds;
+
+class HelpTest : public HomeTest {
+protected:
+    InsPanel& OpenHelp() {
+        TutorialDone();
+        Open();
+        Tap("top/ins/btn_ins");
+        AdvanceFrames(1);
+        return *Ui("InsPanel").GetComponent<InsPanel>();
+    }
+    // Press at x, drag horizontally by dx and hold there for a frame, then let go.
+    static void Swipe(float x, float dx) {
+        engine::Input::SetFinger(0, true, {x, 900});
+        AdvanceFrames(1);
+        engine::Input::SetFinger(0, true, {x + dx, 900});
+        AdvanceFrames(1);
+        engine::Input::SetFinger(0, false, {x + dx, 900});
+        AdvanceFrames(1);
+    }
+    float PageX(int page) const { return Ui("InsPanel/Image/ins_" + std::to_string(page)).localPosition().x; }
+};
+
+TEST_F(HelpTest, ASwipeOfMoreThanOneHundredPixelsTurnsOnePage) {
+    struct Case {
+        float dx;
+        int page;
+    };
+    for (const Case& c : {Case{-100, 1}, Case{-101, 2}, Case{100, 1}}) {
+        SCOPED_TRACE(c.dx);
+        InsPanel& help = OpenHelp();
+        Swipe(700, c.dx);
+        AdvanceSeconds(0.6);
+        EXPECT_EQ(help.index, c.page);
+    }
+}
+
+TEST_F(HelpTest, PagesSlideIntoPlaceAndTheEndsGoNoFurther) {
+    InsPanel& help = OpenHelp();
+    Swipe(800, 200);  // right on page 1
+    EXPECT_EQ(help.index, 1);
+    for (int page : {2, 3}) {
+        Swipe(800, -200);
+        AdvanceSeconds(0.6);
+        EXPECT_EQ(help.index, page);
+        EXPECT_FLOAT_EQ(PageX(page), 0);
+        EXPECT_FLOAT_EQ(PageX(page - 1), -540);
+    }
+    Swipe(800, -200);  // left on page 3
+    AdvanceSeconds(0.6);
+    EXPECT_EQ(help.index, 3);
+    Swipe(300, 200);
+    AdvanceSeconds(0.6);
+    EXPECT_EQ(help.index, 2);
+    EXPECT_FLOAT_EQ(PageX(3), 540);
+    EXPECT_FLOAT_EQ(PageX(2), 0);
+}
+
+TEST_F(HelpTest, ASwipeDuringAPageMovementWaitsForItToEnd) {
+    InsPanel& help = OpenHelp();
+    Swipe(800, -200);
+    EXPECT_FALSE(help.isMove);
+    Swipe(800, -200);  // while page 1 still slides away
+    EXPECT_EQ(help.index, 2);
+    AdvanceSeconds(0.6);
+    EXPECT_TRUE(help.isMove);
+    EXPECT_EQ(help.index, 2);
+}
+
+TEST_F(HelpTest, ClosingOnPageTwoAndOpeningAgainShowsPageTwo) {
+    InsPanel& help = OpenHelp();
+    Swipe(800, -200);
+    AdvanceSeconds(0.6);
+    Tap("InsPanel/btn_close_ins");
+    EXPECT_FALSE(Shown("InsPanel"));
+    Tap("top/ins/btn_ins");
+    AdvanceFrames(1);
+    EXPECT_EQ(help.index, 2);
+    EXPECT_FLOAT_EQ(PageX(2), 0);
+}
+
+class SettingsTest : public HomeTest {
+protected:
+    void OpenSettings() {
+        TutorialDone();
+        Open();
+        Tap("bottom/btn_sz");
+        AdvanceSeconds(0.3);
+    }
+    float Knob(const std::string& row) const { return Ui("OptionPanel/" + row + "/Button/knob").localPosition().x; }
+    std::shared_ptr<engine::Sprite> Look(const std::string& row) const {
+        return Ui("OptionPanel/" + row + "/Button").GetComponent<engine::Image>()->sprite;
+    }
+};
+
+TEST_F(SettingsTest, EachToggleFlipsItsStoredSwitchAndItsLook) {
+    OpenSettings();
+    const auto on = Look("BGM");
+    struct Row {
+        const char* row;
+        const char* button;
+        const char* key;
+        bool* field;
+    };
+    for (const Row& r : {Row{"Vibrate", "btn_vibrate", "isVibrate", &GameData::isVibrate},
+                         Row{"BGM", "btn_bgm", "isBgm", &GameData::isBgm},
+                         Row{"Audio", "btn_audio", "isAudio", &GameData::isAudio}}) {
+        SCOPED_TRACE(r.row);
+        EXPECT_FLOAT_EQ(Knob(r.row), 16) << "a fresh player has every switch on";
+        EXPECT_EQ(Look(r.row), on);
+        Tap(std::string("OptionPanel/") + r.row + "/" + r.button);
+        EXPECT_FALSE(*r.field);
+        EXPECT_EQ(engine::Prefs::GetInt(r.key, -1), 0);
+        EXPECT_FLOAT_EQ(Knob(r.row), -16);
+        EXPECT_NE(Look(r.row), on);
+        Tap(std::string("OptionPanel/") + r.row + "/" + r.button);
+        EXPECT_TRUE(*r.field);
+        EXPECT_FLOAT_EQ(Knob(r.row), 16);
+    }
+}
+
+TEST_F(SettingsTest, TheMusicStopsAndStartsAtOnce) {
+    OpenSettings();
+    engine::Audio::ClearRecord();
+    Tap("OptionPanel/BGM/btn_bgm");
+    EXPECT_EQ(engine::Audio::record(), std::vector<std::string>{"stop audio/bgm"});
+    Tap("OptionPanel/BGM/btn_bgm");
+    EXPECT_EQ(engine::Audio::record(), (std::vector<std::string>{"stop audio/bgm", "play audio/bgm"}));
+}
+
+TEST_F(SettingsTest, AfterARestartTheTogglesShowTheStoredSwitches) {
+    OpenSettings();
+    Tap("OptionPanel/Vibrate/btn_vibrate");
+    Tap("OptionPanel/Audio/btn_audio");
+    StartAsANewProcess();
+    OpenSettings();
+    EXPECT_FLOAT_EQ(Knob("Vibrate"), -16);
+    EXPECT_FLOAT_EQ(Knob("BGM"), 16);
+    EXPECT_FLOAT_EQ(Knob("Audio"), -16);
+}
+
+TEST_F(SettingsTest, TheResetAsksFirstThenKeepsNothingAndStartsOver) {
+    OpenSettings();
+    GameData::SetCoin(5000);
+    GameData::ChangeGalleryShow(0, 1);
+    const auto creation = data_.path() / "Photo_2026-12-23-10-00-00-000.png";
+    engine::Bitmap(2, 2).SavePng(creation);
+    int loaded = -1;
+    engine::SceneManager::Get().RegisterScene(0, [&](int index) {
+        loaded = index;
+        return true;
+    });
+
+    Tap("OptionPanel/btn_reset");
+    EXPECT_TRUE(Shown("ResetConfirm"));
+    Tap("ResetConfirm/box/btn_reset_cancel");
+    EXPECT_FALSE(Shown("ResetConfirm"));
+    EXPECT_EQ(GameData::coin, 5100) << "cancelled: nothing changed";
+
+    Tap("OptionPanel/btn_reset");
+    Tap("ResetConfirm/box/btn_reset_confirm");
+    AdvanceFrames(1);
+    EXPECT_EQ(loaded, 0) << "the game starts over from its start-up screen";
+    EXPECT_EQ(GameData::coin, 100);
+    EXPECT_EQ(GameData::gallery_show[0], 0);
+    EXPECT_FALSE(engine::Prefs::HasKey("teach"));
+    EXPECT_FALSE(std::filesystem::exists(creation));
+    EXPECT_TRUE(std::filesystem::exists(data_.prefsFile())) << "the store itself stays, empty";
+}
+
+}  // namespace
+}  // namespace home_test

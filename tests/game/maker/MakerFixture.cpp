@@ -1,0 +1,90 @@
+#include "MakerFixture.h"
+
+#include <algorithm>
+
+#include "engine/audio/Audio.h"
+#include "engine/device/Cameras.h"
+#include "engine/layout/Layouts.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+#include "game/core/GameData.h"
+#include "game/core/MediaManager.h"
+#include "game/maker/CreationFile.h"
+#include "game/maker/MakerRegistry.h"
+
+namespace maker_test {
+
+void MakerTest::SetUp() {
+    RegisterMakerLayouts();
+    GameData::ResetForTesting();
+    CreationFile::ForgetLastSave();
+    engine::Audio::ClearRecord();
+    device_ = &RecordingDevice::Install();
+    engine::Cameras::Use({Fixture("photo.png").string()});
+}
+
+void MakerTest::TearDown() {
+    engine::SceneManager::Get().Clear();
+    engine::Cameras::Use({});
+    engine::Cameras::SetPermission(true);
+    engine::Device::SetBackend(nullptr);
+    GameData::ResetForTesting();
+}
+
+std::filesystem::path MakerTest::Fixture(const std::string& name) {
+    return std::filesystem::path(TESTS_DIR) / "game/maker/fixtures" / name;
+}
+
+ProduceScroller& MakerTest::OpenMaker() {
+    auto& scenes = engine::SceneManager::Get();
+    engine::Node& sound = scenes.CreateRoot("MediaManager");
+    for (const char* player : {"bgm", "audio_1", "audio_2", "audio_3"}) sound.CreateChild(player);
+    sound.AddComponent<MediaManager>();
+    engine::Node& canvas = scenes.CreateRoot("MainSceneManager", engine::Space::UI);
+    canvas.SetSize({1080, 1920});
+    engine::Node* panel = engine::Layouts::Instantiate("prefabs/home/produce_panel", &canvas);
+    EXPECT_NE(panel, nullptr) << engine::Layouts::lastError();
+    engine::AdvanceFrames(1);
+    auto* maker = panel ? panel->GetComponent<ProduceScroller>() : nullptr;
+    EXPECT_NE(maker, nullptr);
+    return *maker;
+}
+
+void MakerTest::Wait(double seconds) const { engine::AdvanceFrames(static_cast<int>(seconds * 60 + 0.5)); }
+
+void MakerTest::GoLive(ProduceScroller& maker, double seconds) const {
+    maker.OpenWebCam();
+    Wait(seconds);
+}
+
+std::string MakerTest::SaveOne(ProduceScroller& maker) const {
+    GoLive(maker);
+    const size_t before = maker._data.size();
+    maker.CloseWebCam();
+    EXPECT_EQ(maker._data.size(), before + 1);
+    return maker._data.back();
+}
+
+std::string MakerTest::WriteCreation(const std::string& name, const engine::RgbImage& picture) const {
+    const auto path = data_.path() / (name + ".png");
+    EXPECT_TRUE(picture.SavePng(path));
+    return path.string();
+}
+
+int MakerTest::Played(const std::string& cue) const {
+    const auto& played = engine::Audio::record();
+    return static_cast<int>(std::count(played.begin(), played.end(), "play audio/" + cue));
+}
+
+engine::Node* MakerTest::Cell(const std::string& name) const {
+    return engine::SceneManager::Get().FindActiveBySuffix("Scroller/Content/" + name);
+}
+
+engine::RgbImage MakerTest::Preview(const ProduceScroller& maker) const {
+    if (!maker.show_image || !maker.show_image->sprite) return {};
+    return engine::RgbImage::FromBitmap(*maker.show_image->sprite->bitmap);
+}
+
+}  // namespace maker_test

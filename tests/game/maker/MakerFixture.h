@@ -1,0 +1,39 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/image/Color.h"
+#include "engine/image/RgbImage.h"
+#include "game/maker/ProduceScroller.h"
+#include "../core/RecordingDevice.h"
+#include "support/ScopedDataDir.h"
+
+namespace maker_test {
+
+// The maker tab as the home screen holds it: the real panel layout under a canvas root,
+// a sound manager beside it, a recording device, and the cameras each test chooses.
+class MakerTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    static std::filesystem::path Fixture(const std::string& name);
+    ProduceScroller& OpenMaker();  // builds the panel and makes it active
+    void Wait(double seconds) const;
+    // Camera entry tapped and the camera given time to show a few frames.
+    void GoLive(ProduceScroller& maker, double seconds = 0.5) const;
+    std::string SaveOne(ProduceScroller& maker) const;  // live, save; the new file
+    std::string WriteCreation(const std::string& name, const engine::RgbImage& picture) const;
+
+    int Played(const std::string& cue) const;
+    engine::Node* Cell(const std::string& name) const;
+    engine::RgbImage Preview(const ProduceScroller& maker) const;  // what the preview shows now
+
+    test::ScopedDataDir data_;
+    RecordingDevice::Log* device_ = nullptr;
+};
+
+}  // namespace maker_test

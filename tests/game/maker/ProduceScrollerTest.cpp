@@ -1,0 +1,326 @@
+#include "game/maker/ProduceScroller.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "MakerFixture.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/device/Cameras.h"
+#include "engine/device/PhotoDrop.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Sprite.h"
+#include "game/core/GameData.h"
+#include "game/maker/CreationList.h"
+#include "game/maker/ProduceCell.h"
+
+namespace maker_test {
+namespace {
+
+using engine::RgbImage;
+
+// The picture the Part's conversion makes of a camera seeing `photo`.
+RgbImage Converted(const std::filesystem::path& photo, int diff, engine::CameraMount mount, int camera) {
+    engine::FileCameraFeed feed(photo, mount);
+    EXPECT_TRUE(feed.Start());
+    return ProduceScroller::DrawImage(*feed.Frame(), diff, camera);
+}
+
+RgbImage Filled(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    RgbImage picture(ProduceScroller::kSize, ProduceScroller::kSize);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            std::uint8_t* p = picture.Pixel(x, y);
+            p[0] = r, p[1] = g, p[2] = b;
+        }
+    return picture;
+}
+
+bool Active(const engine::Node* node) { return node && node->activeInHierarchy(); }
+
+std::string Stored() { return engine::Prefs::GetString(CreationList::kKey, "<none>"); }
+
+TEST_F(MakerTest, LiveModeShowsTheConvertedCameraAndSavingKeepsItAsACreation) {
+    ProduceScroller& maker = OpenMaker();
+    ASSERT_NE(Cell("camera"), nullptr);
+    GoLive(maker);
+    EXPECT_TRUE(maker.isRecord);
+    EXPECT_EQ(maker.diff, 112);
+    EXPECT_EQ(maker.diff_slider->value(), 5);
+    EXPECT_TRUE(Active(maker.btn_save) && Active(maker.btn_change) && Active(&maker.diff_slider->node()));
+    EXPECT_FALSE(Active(maker.btn_enter) || Active(maker.btn_delete));
+    const RgbImage expected = Converted(Fixture("photo.png"), 112, engine::CameraMount::Back, 0);
+    EXPECT_EQ(Preview(maker).bytes(), expected.bytes());
+
+    maker.CloseWebCam();
+    EXPECT_FALSE(maker.isRecord);
+    EXPECT_FALSE(Active(maker.camPanel));
+    ASSERT_EQ(maker._data.size(), 2u);
+    const std::string file = maker._data[1];
+    EXPECT_EQ(std::filesystem::path(file).parent_path(), engine::Paths::Data());
+    EXPECT_EQ(Stored(), file + ";");
+    const auto saved = engine::Bitmap::LoadFile(file);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(RgbImage::FromBitmap(*saved).bytes(), expected.bytes());
+    Wait(0.1);
+    EXPECT_EQ(maker.tex, nullptr) << "the routine lets the camera go";
+    EXPECT_NE(Cell(std::filesystem::path(file).stem().string()), nullptr);
+}
+
+TEST_F(MakerTest, WithoutAWorkingCameraLiveModeWarnsAndKeepsItsPicture) {
+    const std::vector<std::string> cameraLists[] = {{}, {"/dev/video-none"}, {"/no/such/photo.png"}};
+    for (const auto& cameras : cameraLists) {
+        engine::SceneManager::Get().Clear();
+        engine::Cameras::Use(cameras);
+        const size_t toasts = device_->toasts.size();
+        const int warns = Played("warn");
+        ProduceScroller& maker = OpenMaker();
+        const auto placeholder = maker.show_image->sprite;
+        GoLive(maker);
+        const std::string list = cameras.empty() ? "none" : cameras[0];
+        ASSERT_EQ(device_->toasts.size(), toasts + 1) << list;
+        EXPECT_EQ(device_->toasts.back(), "未检测到摄像头") << list;
+        EXPECT_EQ(Played("warn"), warns + 1) << list;
+        EXPECT_TRUE(maker.isRecord && Active(maker.camPanel)) << list;
+        EXPECT_EQ(maker.show_image->sprite, placeholder) << list;
+        // Nothing was seen, so there is nothing to keep.
+        maker.CloseWebCam();
+        EXPECT_TRUE(maker.isRecord) << list;
+        EXPECT_EQ(maker._data.size(), 1u) << list;
+    }
+}
+
+TEST_F(MakerTest, ARefusedPermissionStartsNoCameraAndShowsNothingNew) {
+    engine::Cameras::SetPermission(false);
+    ProduceScroller& maker = OpenMaker();
+    const auto placeholder = maker.show_image->sprite;
+    GoLive(maker);
+    EXPECT_TRUE(maker.isRecord);
+    EXPECT_EQ(maker.tex, nullptr);
+    EXPECT_TRUE(device_->toasts.empty());
+    EXPECT_EQ(maker.show_image->sprite, placeholder);
+}
+
+TEST_F(MakerTest, WithOneCameraTheSwitchWarnsAndTheFeedGoesOn) {
+    engine::Cameras::Use({Fixture("camera").string()});
+    ProduceScroller& maker = OpenMaker();
+    GoLive(maker);
+    EXPECT_EQ(maker.camera_length, 1);
+    maker.OnChangeCameraClick();
+    EXPECT_EQ(device_->toasts, std::vector<std::string>{"未检测到前置摄像头"});
+    EXPECT_EQ(Played("warn"), 1);
+    EXPECT_EQ(maker.camera_index, 0);
+    ASSERT_NE(maker.tex, nullptr);
+    // The folder camera moves on one picture per refresh: the preview keeps changing.
+    const RgbImage before = Preview(maker);
+    Wait(ProduceScroller::kRefreshSeconds + 1.0 / 60);
+    EXPECT_NE(Preview(maker).bytes(), before.bytes());
+}
+
+TEST_F(MakerTest, TheSwitchOpensTheSecondCameraWhichShowsAMirror) {
+    const auto photo = Fixture("photo.png").string();
+    engine::Cameras::Use({photo, Fixture("camera/frame_2.png").string()});
+    ProduceScroller& maker = OpenMaker();
+    GoLive(maker);
+    EXPECT_EQ(maker.camera_length, 2);
+    maker.OnChangeCameraClick();
+    Wait(0.2);
+    EXPECT_EQ(maker.camera_index, 1);
+    EXPECT_EQ(Preview(maker).bytes(),
+              Converted(Fixture("camera/frame_2.png"), 112, engine::CameraMount::Front, 1).bytes());
+    maker.OnChangeCameraClick();
+    Wait(0.2);
+    EXPECT_EQ(maker.camera_index, 0);
+    EXPECT_EQ(Preview(maker).bytes(), Converted(photo, 112, engine::CameraMount::Back, 0).bytes());
+    EXPECT_TRUE(device_->toasts.empty());
+}
+
+TEST_F(MakerTest, TheSliderSetsTheStepOfTheNextConversion) {
+    ProduceScroller& maker = OpenMaker();
+    GoLive(maker);
+    const struct {
+        float value;
+        int step;
+    } cases[] = {{10, 32}, {5.9f, 112}, {0, 176}, {42, 176}};
+    for (const auto& c : cases) {
+        maker.OnChangeDiff(c.value);
+        EXPECT_EQ(maker.diff, c.step) << "slider " << c.value;
+        Wait(0.1);
+        EXPECT_EQ(Preview(maker).bytes(), Converted(Fixture("photo.png"), c.step, engine::CameraMount::Back, 0).bytes())
+            << "slider " << c.value;
+    }
+    // Live mode opens again at the middle of the slider.
+    maker.ReturnProduce();
+    GoLive(maker);
+    EXPECT_EQ(maker.diff, 112);
+    EXPECT_EQ(maker.diff_slider->value(), 5);
+}
+
+TEST_F(MakerTest, TheStoredListShowsReadableCreationsAndKeepsTheRest) {
+    const std::string a = WriteCreation("Photo_a", Filled(224, 0, 0));
+    const std::string b = WriteCreation("Photo_b", Filled(0, 112, 0));
+    const std::string damaged = (data_.path() / "Photo_damaged.png").string();
+    std::ofstream(damaged) << "not a picture";
+    const std::string outside = "/tmp/elsewhere/Photo_x.png";
+    const std::string missing = (data_.path() / "Photo_gone.png").string();
+    engine::Prefs::SetString(CreationList::kKey, a + ";;" + b + ";" + damaged + ";" + outside + ";" + missing + ";" + "cut");
+    engine::LogCapture log;
+    ProduceScroller& maker = OpenMaker();
+    EXPECT_EQ(maker._data, (std::vector<std::string>{"camera", a, b}));
+    for (const auto& skipped : {damaged, outside, missing}) EXPECT_TRUE(log.Contains(skipped)) << skipped;
+    EXPECT_NE(Cell("Photo_a"), nullptr);
+    EXPECT_NE(Cell("Photo_b"), nullptr);
+
+    maker.DeletePhoto(a);
+    EXPECT_FALSE(std::filesystem::exists(a));
+    EXPECT_EQ(maker._data, (std::vector<std::string>{"camera", b}));
+    EXPECT_EQ(Stored(), b + ";" + damaged + ";" + outside + ";" + missing + ";");
+    EXPECT_TRUE(std::filesystem::exists(damaged)) << "what cannot be shown is never deleted";
+    // A path the list does not name is never deleted.
+    maker.DeletePhoto(damaged);
+    EXPECT_TRUE(std::filesystem::exists(damaged));
+}
+
+TEST_F(MakerTest, DeletingTheOnlyCreationStoresAnEmptyList) {
+    const std::string only = WriteCreation("Photo_only", Filled(0, 0, 224));
+    engine::Prefs::SetString(CreationList::kKey, only + ";");
+    engine::Prefs::SetString(only, "0,0:");
+    ProduceScroller& maker = OpenMaker();
+    ASSERT_NE(Cell("Photo_only"), nullptr);
+    Cell("Photo_only")->GetComponent<ProduceCell>()->OnTap();
+    maker.DeleteTex();
+    EXPECT_EQ(Stored(), "");
+    EXPECT_FALSE(std::filesystem::exists(only));
+    EXPECT_EQ(maker._data, std::vector<std::string>{"camera"});
+    EXPECT_FALSE(Active(maker.camPanel));
+    Wait(0.1);
+    EXPECT_EQ(Cell("Photo_only"), nullptr);
+    EXPECT_TRUE(engine::Prefs::HasKey(only)) << "the progress record stays";
+}
+
+TEST_F(MakerTest, AThumbnailShowsPaintedCellsInColourAndTheRestGrey) {
+    RgbImage picture = Filled(224, 112, 0);
+    const std::string path = WriteCreation("Photo_half", picture);
+    engine::Prefs::SetString(CreationList::kKey, path + ";");
+    // Row 0 painted, and column 3 of row 5.
+    std::string record;
+    for (int x = 0; x < 64; ++x) record += "0," + std::to_string(x) + ":";
+    engine::Prefs::SetString(path, record + "5,3:");
+    ProduceScroller& maker = OpenMaker();
+    auto* cell = Cell("Photo_half")->GetComponent<ProduceCell>();
+    ASSERT_NE(cell, nullptr);
+    EXPECT_FALSE(cell->isCamera);
+    const engine::Color colour = engine::Color::FromBytes(224, 112, 0);
+    const float g = 0.299f * colour.r + 0.587f * colour.g + 0.114f * colour.b;
+    const auto& shown = cell->colors();
+    ASSERT_EQ(shown.size(), 64u * 64u);
+    EXPECT_EQ(shown[0], colour);
+    EXPECT_EQ(shown[63], colour);
+    EXPECT_EQ(shown[3 + 5 * 64], colour);
+    EXPECT_EQ(shown[4 + 5 * 64], engine::Color(g, g, g, 1));
+    EXPECT_EQ(shown[64], engine::Color(g, g, g, 1));
+    EXPECT_EQ(cell->node().Find("detail")->GetComponent<engine::Label>()->text, "已涂色 1%");
+
+    cell->OnTap();
+    EXPECT_EQ(GameData::texture_path, path);
+    EXPECT_FALSE(GameData::texture_name.has_value());
+    EXPECT_EQ(GameData::texture_id, -1);
+    EXPECT_TRUE(Active(maker.camPanel));
+    EXPECT_TRUE(Active(maker.btn_enter) && Active(maker.btn_delete));
+    EXPECT_FALSE(Active(maker.btn_save) || Active(maker.btn_change) || Active(&maker.diff_slider->node()));
+    EXPECT_EQ(maker.show_image->sprite->bitmap->Pixels(), shown) << "the preview is the thumbnail";
+    maker.EnterGame();
+    EXPECT_TRUE(engine::SceneManager::Get().switchPending());
+}
+
+TEST_F(MakerTest, ShortEntriesAreTheCameraAndLongerOnesCreations) {
+    const std::string never = WriteCreation("Photo_never", Filled(0, 112, 224));
+    engine::Prefs::SetString(CreationList::kKey, never + ";");
+    OpenMaker();
+    auto* camera = Cell("camera")->GetComponent<ProduceCell>();
+    EXPECT_TRUE(camera->isCamera);
+    EXPECT_TRUE(camera->colors().empty());
+    camera->SetData("123456789");
+    EXPECT_TRUE(camera->isCamera);
+    auto* creation = Cell("Photo_never")->GetComponent<ProduceCell>();
+    EXPECT_EQ(creation->node().Find("detail")->GetComponent<engine::Label>()->text, "还没开始涂色");
+    const auto& shown = creation->colors();
+    EXPECT_TRUE(std::all_of(shown.begin(), shown.end(), [](const engine::Color& c) { return c.r == c.g && c.g == c.b; }))
+        << "a creation never coloured is grey all over";
+}
+
+TEST_F(MakerTest, AfterASaveEachCellPreviewsTheCreationItShows) {
+    const std::string red = WriteCreation("Photo_red", Filled(224, 0, 0));
+    const std::string blue = WriteCreation("Photo_blue", Filled(0, 0, 224));
+    engine::Prefs::SetString(CreationList::kKey, red + ";" + blue + ";");
+    ProduceScroller& maker = OpenMaker();
+    const std::string saved = SaveOne(maker);
+    Wait(0.1);
+    for (const std::string& path : {red, blue, saved}) {
+        engine::Node* cell = Cell(std::filesystem::path(path).stem().string());
+        ASSERT_NE(cell, nullptr) << path;
+        auto* view = cell->GetComponent<ProduceCell>();
+        view->OnTap();
+        EXPECT_EQ(GameData::texture_path, path);
+        EXPECT_EQ(maker.show_image->sprite->bitmap->Pixels(), view->colors()) << path;
+        maker.CloseTex();
+    }
+}
+
+TEST_F(MakerTest, ADroppedPhotoBecomesTheCameraOnlyOnTheMakerTab) {
+    ProduceScroller& maker = OpenMaker();
+    const auto photo = Fixture("camera/frame_3.png");
+    engine::PhotoDrop::Deliver(photo);
+    Wait(0.5);
+    EXPECT_TRUE(maker.isRecord);
+    EXPECT_EQ(Preview(maker).bytes(), Converted(photo, 112, engine::CameraMount::Back, 0).bytes());
+    EXPECT_EQ(maker.camera_length, 1);
+    maker.OnChangeCameraClick();
+    EXPECT_EQ(device_->toasts, std::vector<std::string>{"未检测到前置摄像头"});
+    // Another photo while live replaces the first.
+    engine::PhotoDrop::Deliver(Fixture("photo.png"));
+    Wait(0.2);
+    EXPECT_EQ(Preview(maker).bytes(), Converted(Fixture("photo.png"), 112, engine::CameraMount::Back, 0).bytes());
+    maker.CloseWebCam();
+    EXPECT_EQ(maker._data.size(), 2u);
+
+    // Not a photo: refused with the warning cue.
+    const int warns = Played("warn");
+    engine::PhotoDrop::Deliver(data_.path() / "notes.txt");
+    EXPECT_EQ(Played("warn"), warns + 1);
+    EXPECT_FALSE(maker.isRecord);
+    // Another tab is open: the maker takes nothing.
+    maker.node().SetActive(false);
+    engine::PhotoDrop::Deliver(photo);
+    Wait(0.5);
+    EXPECT_FALSE(maker.isRecord);
+}
+
+TEST_F(MakerTest, LeavingTheTabEndsLiveModeAndReleasesTheCamera) {
+    ProduceScroller& maker = OpenMaker();
+    GoLive(maker);
+    ASSERT_NE(maker.tex, nullptr);
+    maker.node().SetActive(false);
+    EXPECT_FALSE(maker.isRecord);
+    EXPECT_EQ(maker.tex, nullptr);
+    maker.node().SetActive(true);
+    EXPECT_FALSE(Active(maker.camPanel));
+}
+
+TEST_F(MakerTest, RefreshesRewriteOnePreviewPicture) {
+    ProduceScroller& maker = OpenMaker();
+    GoLive(maker);
+    const auto bitmap = maker.show_image->sprite->bitmap;
+    const auto version = bitmap->version();
+    Wait(1);
+    EXPECT_EQ(maker.show_image->sprite->bitmap, bitmap);
+    EXPECT_GE(bitmap->version(), version + 15) << "a refresh every 0.035 s, at whole frames";
+}
+
+}  // namespace
+}  // namespace maker_test

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "engine/image/Bitmap.h"
+#include "engine/image/Color.h"
+#include "engine/storage/Prefs.h"
+#include "scenario/GameProcess.h"
+#include "support/ScopedDataDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kPhoto = fs::path(TESTS_DIR) / "game/maker/fixtures/photo.png";
+constexpr const char* kToMaker = "wait 2.5\ntapnode bottom/btn_cz\nwait 0.5\n";
+
+// The picture maker through the real game, as a player with a camera pointed at a photo.
+class MakerScenarioTest : public ::testing::Test {
+protected:
+    test::ScopedDataDir dir;
+    const fs::path data = dir.path() / "data";
+
+    // A player past the tutorial who has signed in today, so the home screen is bare.
+    void SetUp() override {
+        fs::create_directories(data);
+        engine::Prefs::Open(data / "prefs.db");
+        engine::Prefs::SetInt("20200309A", 0);
+        engine::Prefs::SetInt("teach", 1);
+        engine::Prefs::SetInt("login_date", 20231114);
+        engine::Prefs::SetInt("login_index", 2);
+        engine::Prefs::Close();
+    }
+
+    test::GameRun Play(const std::string& lines) {
+        const auto script = dir.path() / "script.txt";
+        std::ofstream(script) << lines;
+        return test::RunGame({"--headless", "--data-dir", data.string(), "--seed", "1", "--clock", "1700000000",
+                              "--camera", kPhoto.string(), "--script", script.string()},
+                             dir.path());
+    }
+    std::string Prefs() { return test::RunGame({"--print-prefs", "--data-dir", data.string()}, dir.path()).out; }
+    std::string Dump(const std::string& name) { return test::ReadFile(dir.path() / name); }
+    std::string DumpLine(const std::string& name) { return "dump " + (dir.path() / name).string() + "\n"; }
+
+    static std::optional<std::string> StoredText(const std::string& prefs, const std::string& key) {
+        const std::regex entry("\"" + key + "\": \"([^\"]*)\"");
+        std::smatch m;
+        if (!std::regex_search(prefs, m, entry)) return std::nullopt;
+        return m[1].str();
+    }
+};
+
+// What the camera routine must make of the photo, written out from the rules: the photo
+// handed over as a back camera's sensor sees it (a quarter turn), sampled at single-precision
+// ratios, each channel cut to a multiple of 112, and turned back upright.
+engine::Bitmap ExpectedPicture(const engine::Bitmap& photo) {
+    const int w = photo.width(), h = photo.height();
+    const float ratioX = static_cast<float>(h) / 64, ratioY = static_cast<float>(w) / 64;
+    engine::Bitmap picture(64, 64);
+    for (int v = 0; v < 64; ++v)
+        for (int u = 0; u < 64; ++u) {
+            const int a = static_cast<int>(static_cast<float>(63 - v) * ratioX);  // sensor column
+            const int b = static_cast<int>(static_cast<float>(u) * ratioY);       // sensor row
+            const engine::Color c = photo.GetPixel(b, h - 1 - a);
+            auto cut = [](float channel) { return engine::Color::ToByte(channel) / 112 * 112; };
+            picture.SetPixel(u, v, engine::Color::FromBytes(cut(c.r), cut(c.g), cut(c.b)));
+        }
+    return picture;
+}
+
+struct CellPlace {
+    float x, y;
+};
+
+// The screen centre of each board cell (its key "x_y") in a dump.
+std::map<std::string, CellPlace> BoardCells(const std::string& dump) {
+    std::map<std::string, CellPlace> cells;
+    const std::regex cell(R"re(/Canvas/(\d+_\d+)", "rect": \[([-\d.e]+), ([-\d.e]+), ([-\d.e]+), ([-\d.e]+)\])re");
+    for (auto it = std::sregex_iterator(dump.begin(), dump.end(), cell); it != std::sregex_iterator(); ++it)
+        cells[(*it)[1]] = {std::stof((*it)[2]) + std::stof((*it)[4]) / 2, std::stof((*it)[3]) + std::stof((*it)[5]) / 2};
+    return cells;
+}
+
+TEST_F(MakerScenarioTest, SaveACameraPictureColourItAndDeleteIt) {
+    // Save what the camera sees.
+    const auto saved = Play(std::string(kToMaker) + "tapnode camera\nwait 1\ntapnode btn_save\nwait 0.5\n" +
+                            DumpLine("list.json"));
+    ASSERT_EQ(saved.exitCode, 0) << saved.err;
+    const auto list = StoredText(Prefs(), "produce");
+    ASSERT_TRUE(list) << Prefs();
+    ASSERT_EQ(list->back(), ';');
+    const fs::path file = list->substr(0, list->size() - 1);
+    EXPECT_EQ(file.parent_path(), fs::absolute(data).lexically_normal());
+    EXPECT_TRUE(std::regex_match(file.filename().string(), std::regex(R"(Photo_\d{4}(-\d\d){5}-\d{3}\.png)")));
+    const std::string cellName = file.stem().string();
+    EXPECT_NE(Dump("list.json").find("Scroller/Content/" + cellName + "/card"), std::string::npos);
+
+    const auto picture = engine::Bitmap::LoadFile(file);
+    const auto photo = engine::Bitmap::LoadFile(kPhoto);
+    ASSERT_TRUE(picture && photo);
+    ASSERT_EQ(picture->width(), 64);
+    ASSERT_EQ(picture->height(), 64);
+    EXPECT_EQ(picture->Pixels(), ExpectedPicture(*photo).Pixels());
+
+    // Open it from the list on the board, as the colouring board shows it.
+    const std::string toBoard = std::string(kToMaker) + "tapnode " + cellName + "\nwait 0.5\ntapnode btn_enter\nwait 1\n" +
+                                "tapnode color_scorll/page_1/c1\npinch 540 1200 200 200 0.05\nwait 0.2\n";
+    const auto opened = Play(toBoard + DumpLine("board.json"));
+    ASSERT_EQ(opened.exitCode, 0) << opened.err;
+    const std::string board = Dump("board.json");
+    EXPECT_NE(board.find("\"scene\": 2"), std::string::npos);
+
+    // Paint a few cells of the first colour (the colour of the bottom-left pixel), go back.
+    const engine::Color first = picture->GetPixel(0, 0);
+    std::ostringstream paint;
+    paint << toBoard;
+    std::string record;
+    int painted = 0;
+    for (const auto& [key, place] : BoardCells(board)) {
+        const int x = std::stoi(key.substr(0, key.find('_'))), y = std::stoi(key.substr(key.find('_') + 1));
+        if (painted == 5 || picture->GetPixel(x, y) != first || place.y < 600 || place.y > 1700) continue;
+        if (place.x < 40 || place.x > 1040) continue;
+        paint << "tap " << place.x << " " << place.y << "\n";
+        record += std::to_string(y) + "," + std::to_string(x) + ":";
+        ++painted;
+    }
+    ASSERT_EQ(painted, 5);
+    paint << "tapnode btn_return\nwait 2.5\ntapnode bottom/btn_cz\nwait 0.5\n" << DumpLine("back.json");
+    const auto coloured = Play(paint.str());
+    ASSERT_EQ(coloured.exitCode, 0) << coloured.err;
+    EXPECT_EQ(StoredText(Prefs(), file.string()), record) << "the creation's progress, under its full path";
+    EXPECT_NE(Dump("back.json").find(cellName + "/detail\", \"rect\""), std::string::npos);
+    EXPECT_NE(Dump("back.json").find("\"text\": \"已涂色 1%\""), std::string::npos) << Dump("back.json");
+    EXPECT_EQ(StoredText(Prefs(), "finished_list").value_or(""), "") << "a creation is never a finished catalogue picture";
+
+    // Delete it from its preview.
+    const auto deleted = Play(std::string(kToMaker) + "tapnode " + cellName + "\nwait 0.5\ntapnode btn_delete\nwait 0.5\n" +
+                              DumpLine("deleted.json"));
+    ASSERT_EQ(deleted.exitCode, 0) << deleted.err;
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(StoredText(Prefs(), "produce"), "");
+    EXPECT_EQ(Dump("deleted.json").find(cellName), std::string::npos);
+    EXPECT_NE(Dump("deleted.json").find("Scroller/Content/camera/card"), std::string::npos);
+}
+
+TEST_F(MakerScenarioTest, HeadlessWithoutACameraWarnsAndStaysLive) {
+    const auto script = dir.path() / "script.txt";
+    std::ofstream(script) << kToMaker << "tapnode camera\nwait 1\ntapnode btn_save\nwait 0.2\n" << DumpLine("live.json");
+    const auto run = test::RunGame({"--headless", "--data-dir", data.string(), "--clock", "1700000000", "--script",
+                                    script.string()},
+                                   dir.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("toast: 未检测到摄像头"), std::string::npos) << run.err;
+    EXPECT_NE(Dump("live.json").find("camPanel/btn_save"), std::string::npos) << "still live";
+    EXPECT_FALSE(StoredText(Prefs(), "produce").has_value()) << "nothing was saved";
+}
+
+}  // namespace
