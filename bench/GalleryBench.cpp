@@ -7,7 +7,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
-#include "engine/layout/LayoutRegistry.h"
 #include "engine/layout/Layouts.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/scene/FrameLoop.h"
@@ -22,7 +21,7 @@
 #include "game/gallery/GameGlobal.h"
 #include "game/home/HomeRegistry.h"
 #include "game/home/MainSceneManager.h"
-#include "game/services/QoHt.h"
+#include "game/maker/MakerRegistry.h"
 #include "game/services/SDKManager.h"
 
 namespace {
@@ -59,9 +58,9 @@ struct GalleryBench {
 // every one of them typing a phrase; the frame loop and the software renderer together.
 void BM_GalleryFrameFullWallTwentyTalkingVisitors(benchmark::State& state) {
     GalleryBench bench;
-    engine::LayoutRegistry::RegisterComponent<QoHt>("QoHt");
-    RegisterHomeLayouts();
     RegisterBoardLayouts();
+    RegisterHomeLayouts();
+    RegisterMakerLayouts();
     RegisterGalleryLayouts();
     SDKManager::CreatePersistent();
     GameGlobal::CreatePersistent();

@@ -13,6 +13,7 @@
 #include "game/board/BoardRegistry.h"
 #include "game/config/ConfigManager.h"
 #include "game/core/GameData.h"
+#include "game/gallery/GalleryRegistry.h"
 #include "game/home/HomeRegistry.h"
 #include "game/home/MainSceneManager.h"
 #include "game/maker/MakerRegistry.h"
@@ -31,6 +32,7 @@ void BM_HomeFrameCatalogueTab(benchmark::State& state) {
     RegisterBoardLayouts();
     RegisterHomeLayouts();
     RegisterMakerLayouts();
+    RegisterGalleryLayouts();
     ConfigManager::InitTextureConfig();
     GameData::IintGame();
     engine::Prefs::SetInt("teach", 1);

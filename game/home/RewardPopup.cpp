@@ -7,25 +7,14 @@
 #include "engine/ui/Sprite.h"
 #include "game/core/MediaManager.h"
 
-namespace {
-
-// The pop-up's parts sit directly in it or in its card.
-engine::Node* PartOf(engine::Node* popup, const std::string& name) {
-    if (!popup) return nullptr;
-    if (engine::Node* direct = popup->Find(name)) return direct;
-    return popup->Find("card/" + name);
-}
-
-}  // namespace
-
 void RewardPopup::Attach(engine::Node* node) {
     reward_ui = node;
     reward_list.clear();
-    engine::Node* icon = PartOf(node, "award");
+    engine::Node* icon = node ? node->Find("award") : nullptr;
     reward_icon = icon ? icon->GetComponent<engine::Image>() : nullptr;
     engine::Node* count = icon ? icon->Find("text") : nullptr;
     reward_count = count ? count->GetComponent<engine::Label>() : nullptr;
-    engine::Node* name = PartOf(node, "award_name");
+    engine::Node* name = node ? node->Find("award_name") : nullptr;
     reward_item_name = name ? name->GetComponent<engine::Label>() : nullptr;
 }
 

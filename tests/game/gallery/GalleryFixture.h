@@ -4,41 +4,35 @@
 #include <string>
 #include <vector>
 
+#include "../home/HomeFixture.h"
 #include "engine/core/Vec2.h"
 #include "game/gallery/GalleryPanel.h"
-#include "../core/RecordingDevice.h"
-#include "support/ScopedDataDir.h"
+#include "game/services/ServiceMode.h"
 
 namespace gallery_test {
 
-// The real home screen with its gallery tab open, over a fresh store that has done the
-// tutorial and collected the sign-in, so nothing opens over the gallery by itself.
-class GalleryTest : public ::testing::Test {
+// The home screen's gallery tab over a store that has done the tutorial and collected the
+// sign-in, so nothing opens over the gallery by itself.
+class GalleryTest : public home_test::HomeTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
-    // Stores the slots (the rest keep the defaults) before the home screen opens.
+    // Stores the first slots (the rest as a gallery of `level` levels has them) and loads
+    // the progress again, as the next start would.
     void Hang(const std::vector<int>& slots, int level = 1);
-    // Opens the home screen and its gallery tab, loading the progress stored so far.
+    void SetCoins(std::int64_t coins);
+    // Opens the home screen and its gallery tab.
     GalleryPanel& Open();
-    // Drops the home screen and the loaded progress, as a new process would start.
-    void CloseHome();
     GalleryPanel& gallery() const { return *GalleryPanel::GetInstance(); }
+    // The service facade starts again in another mode (it takes its mode when it starts).
+    void RestartServices(ServiceMode mode);
 
-    engine::Node& Ui(const std::string& path) const;  // from the home screen's root
-    bool Shown(const std::string& path) const;
-    std::string Text(const std::string& path) const;
-    void Tap(const std::string& path);
-    // Press and release on the screen, one frame apart; a drag moves in between.
+    // The finger on the screen: a tap on a node's centre, a press, a release, a swipe.
+    void Touch(const std::string& path);
     void Press(engine::Vec2 p);
     void Release(engine::Vec2 p);
     void Swipe(engine::Vec2 from, engine::Vec2 to);
-    void Settle();  // lets a page slide or dialog tween finish
-    int Played(const std::string& cue) const;
-
-    test::ScopedDataDir data_;
-    RecordingDevice::Log* device_ = nullptr;
+    void Settle();  // lets a page slide or a dialog's tween finish
 };
 
 // Ids of catalogue pictures of a given star level, from the shipped table.

@@ -71,7 +71,7 @@ TEST_F(GalleryPagesTest, APageSlidesInWhileTheOldOneSlidesOut) {
     GalleryPanel& g = Open();
     EXPECT_TRUE(Shown("GalleryPanel/wall_one"));
     EXPECT_FALSE(Shown("GalleryPanel/wall_two"));
-    Tap("GalleryPanel/right");
+    Touch("GalleryPanel/right");
     EXPECT_FALSE(g.isCanChange);
     EXPECT_TRUE(Shown("GalleryPanel/wall_two")) << "both walls show during the slide";
     EXPECT_TRUE(Shown("GalleryPanel/floor/floor_two"));
@@ -140,7 +140,7 @@ TEST_F(GalleryPagesTest, ATapOnAFrameOpensThePickerButASwipeOverItDoesNot) {
     const engine::Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
     Swipe(centre, {centre.x + 60, centre.y});
     EXPECT_FALSE(Shown("GalleryPanel/select_slider")) << "a press that slid is no tap";
-    Tap("GalleryPanel/wall_one/frame_1");
+    Touch("GalleryPanel/wall_one/frame_1");
     EXPECT_TRUE(Shown("GalleryPanel/select_slider"));
     EXPECT_EQ(g.select_frame, g.wall_one.frame_list[0]);
     EXPECT_TRUE(Shown("GalleryPanel/wall_one/frame_1/choosing"));

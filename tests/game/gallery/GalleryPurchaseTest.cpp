@@ -25,7 +25,7 @@ TEST_F(GalleryPurchaseTest, PricesAndAmountsReadAsTheyShould) {
         const char *frame, *amount_text;
     } cases[] = {
         {500, "500", "500"},           {99999, "99999", "99999"},    {100000, "100000", "100000"},
-        {123456, "12万", "12.3万"},    {150000, "15万", "15万"},
+        {123456, "12万", "12.3万"},    {150000, "15万", "15万"},       {677000, "67万", "67.7万"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(GalleryFrame::PriceText(c.amount), c.frame) << c.amount;
@@ -44,15 +44,15 @@ TEST_F(GalleryPurchaseTest, TheOnlineIncomeLabelShowsWhatTheTickPaidThisRun) {
 }
 
 TEST_F(GalleryPurchaseTest, BuyingALockedFrameCostsThePriceOfThePurchaseCount) {
-    engine::Prefs::SetString("coin", "600");
+    SetCoins(600);
     GalleryPanel& g = Open();
     const std::int64_t first = ConfigManager::gallery_manager->GetData(1)->price;
-    Tap("GalleryPanel/wall_one/frame_4");
+    Touch("GalleryPanel/wall_one/frame_4");
     Settle();
     EXPECT_TRUE(Shown("lock_panel"));
     EXPECT_EQ(Text("lock_panel/Image/Text"), "是否花费" + std::to_string(first) + "金币解锁该画框？");
-    Tap("lock_panel/Image/btn_unlock");
-    Tap("lock_panel/Image/btn_unlock");  // a second tap while the result is on its way
+    Touch("lock_panel/Image/btn_unlock");
+    Touch("lock_panel/Image/btn_unlock");  // a second tap while the result is on its way
     Settle();
     EXPECT_EQ(GameData::coin, 600 - first) << "paid once";
     EXPECT_EQ(GameData::gallery_show[3], 0);
@@ -63,14 +63,14 @@ TEST_F(GalleryPurchaseTest, BuyingALockedFrameCostsThePriceOfThePurchaseCount) {
     EXPECT_FALSE(Shown("lock_panel/Image/btn_unlock"));
 
     // The next frame costs the second row's price, which 600 - 500 coins do not reach.
-    Tap("lock_panel/Image/btn_close_lock");
+    Touch("lock_panel/Image/btn_close_lock");
     Settle();
     EXPECT_FALSE(Shown("lock_panel"));
-    Tap("GalleryPanel/wall_one/frame_5");
+    Touch("GalleryPanel/wall_one/frame_5");
     Settle();
     EXPECT_NE(Text("lock_panel/Image/Text").find(std::to_string(ConfigManager::gallery_manager->GetData(2)->price)),
               std::string::npos);
-    Tap("lock_panel/Image/btn_unlock");
+    Touch("lock_panel/Image/btn_unlock");
     Settle();
     EXPECT_EQ(Text("lock_panel/Image/Text"), "您的金币不足");
     EXPECT_EQ(GameData::coin, 600 - first);
@@ -79,7 +79,7 @@ TEST_F(GalleryPurchaseTest, BuyingALockedFrameCostsThePriceOfThePurchaseCount) {
 }
 
 TEST_F(GalleryPurchaseTest, RaisingTheLevelOpensThreeFramesAndAwardsItsPicture) {
-    engine::Prefs::SetString("coin", "1000000");
+    SetCoins(1000000);
     GalleryPanel& g = Open();
     g.OnRightClick();
     Settle();
@@ -89,8 +89,8 @@ TEST_F(GalleryPurchaseTest, RaisingTheLevelOpensThreeFramesAndAwardsItsPicture) 
     g.wall_two.level_up->Click();
     Settle();
     EXPECT_EQ(Text("lock_panel/Image/Text"), "是否花费" + GalleryPanel::AmountText(price) + "金币升级画廊？");
-    Tap("lock_panel/Image/btn_unlock");
-    Tap("lock_panel/Image/btn_unlock");
+    Touch("lock_panel/Image/btn_unlock");
+    Touch("lock_panel/Image/btn_unlock");
     Settle();
     EXPECT_EQ(GameData::gallery_level, 2) << "raised once";
     EXPECT_EQ(GameData::coin, 1000000 - price);
@@ -100,10 +100,11 @@ TEST_F(GalleryPurchaseTest, RaisingTheLevelOpensThreeFramesAndAwardsItsPicture) 
     EXPECT_TRUE(engine::Prefs::HasKey(award)) << "the award picture is open";
     EXPECT_EQ(Text("lock_panel/Image/Text"), "升级成功");
     EXPECT_TRUE(Shown("RewardPanel")) << "the award is presented";
+    EXPECT_EQ(Text("RewardPanel/award_name"), "画作");
 
     // The next page's button now works.
-    Tap("lock_panel/Image/btn_close_lock");
-    Tap("RewardPanel/card/btn_close_reward");
+    Touch("lock_panel/Image/btn_close_lock");
+    Touch("RewardPanel/btn_close_reward");
     Settle();
     g.OnRightClick();
     Settle();
@@ -111,7 +112,7 @@ TEST_F(GalleryPurchaseTest, RaisingTheLevelOpensThreeFramesAndAwardsItsPicture) 
 }
 
 TEST_F(GalleryPurchaseTest, ALevelAwardKeepsWhatWasPaintedOfItsPicture) {
-    engine::Prefs::SetString("coin", "1000000");
+    SetCoins(1000000);
     GalleryPanel& g = Open();
     const std::string award = g.looks.upgrade_list[0].name;
     engine::Prefs::SetString(award, "3,4:");
@@ -133,14 +134,13 @@ TEST_F(GalleryPurchaseTest, TheFreeCoinOfferIsADayOfOnlineIncome) {
         {PicturesOfLevel(5, 3), "34.5万", 3 * 80 * 1440},
     };
     for (const auto& c : cases) {
-        CloseHome();
         Hang(c.hung);
-        engine::Prefs::SetString("coin", "0");
+        SetCoins(0);
         GalleryPanel& g = Open();
         g.ShowCoinPanel();
         Settle();
         EXPECT_EQ(Text("coin_panel/Image/Text"), std::string("播放一段视频获取") + c.amount + "金币(24小时在线收益)。");
-        Tap("coin_panel/Image/btn_get");
+        Touch("coin_panel/Image/btn_get");
         Settle();
         EXPECT_FALSE(Shown("coin_panel"));
         EXPECT_EQ(GameData::coin, c.paid);
@@ -150,14 +150,13 @@ TEST_F(GalleryPurchaseTest, TheFreeCoinOfferIsADayOfOnlineIncome) {
 
 TEST_F(GalleryPurchaseTest, AFailedVideoPaysNothingAndLeavesTheOfferOpen) {
     ::setenv("QOPLAY_ACTIVITY_VIDEO", "failed", 1);
-    SDKManager::SetMode(ServiceMode::Activity);
-    CloseHome();  // the facade takes its mode when it starts
+    RestartServices(ServiceMode::Activity);
     Hang(PicturesOfLevel(1, 3));
-    engine::Prefs::SetString("coin", "100");
+    SetCoins(100);
     GalleryPanel& g = Open();
     g.ShowCoinPanel();
     Settle();
-    Tap("coin_panel/Image/btn_get");
+    Touch("coin_panel/Image/btn_get");
     Settle();
     ::unsetenv("QOPLAY_ACTIVITY_VIDEO");
     EXPECT_EQ(device_->toasts, std::vector<std::string>{"获取失败!"});

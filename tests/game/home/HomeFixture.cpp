@@ -15,6 +15,7 @@
 #include "game/config/ConfigManager.h"
 #include "game/core/GameData.h"
 #include "game/home/HomeRegistry.h"
+#include "game/gallery/GalleryRegistry.h"
 #include "game/maker/MakerRegistry.h"
 #include "game/services/SDKManager.h"
 
@@ -24,6 +25,7 @@ void HomeTest::SetUp() {
     RegisterBoardLayouts();
     RegisterHomeLayouts();
     RegisterMakerLayouts();
+    RegisterGalleryLayouts();
     ConfigManager::ResetForTesting();
     ConfigManager::InitTextureConfig();
     GameData::ResetForTesting();
