@@ -8,6 +8,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Screen.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
@@ -118,6 +119,20 @@ TEST_F(ManObjTest, APhraseIsTypedOutThenReadThenGone) {
     AdvanceTo(popped + 0.55 + 2.525);
     EXPECT_FALSE(Bubble()) << "gone 2.5 s after the whole phrase shows";
     EXPECT_FALSE(man_->isSaying);
+}
+
+TEST_F(ManObjTest, BubblesStayOnTheScreenWhereverTheVisitorStands) {
+    man_->node().SetLocalScale({0.44f, 0.44f});
+    for (float x : {-530.f, 0.f, 520.f}) {
+        floor_->SetLocalPosition({x, 0});
+        Show();
+        UntilSpeaking();
+        engine::AdvanceSeconds(ManObj::kPopSeconds + 0.05);
+        const engine::Rect box = engine::Screen::ScreenRect(*man_->words_bg->Find("box"));
+        EXPECT_GE(box.x, 0) << "visitor at " << x;
+        EXPECT_LE(box.x + box.w, engine::Screen::kWidth) << "visitor at " << x;
+        man_->node().SetActive(false);
+    }
 }
 
 TEST_F(ManObjTest, ASpeakingVisitorStartsNoSecondPhraseButMayChangeFace) {
