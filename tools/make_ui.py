@@ -187,6 +187,27 @@ def sound(d):
     d.arc([230, 106, 430, 406], 300, 60, fill=WHITE, width=30)
 
 
+def replay(d):
+    # a circular arrow round a play mark: the picture painted again
+    d.arc([76, 76, 436, 436], 200, 480, fill=WHITE, width=48)
+    a = math.radians(120)  # where the arc ends; the head points on round the circle
+    r = 156
+    ex, ey = 256 + r * math.cos(a), 256 + r * math.sin(a)
+    tx, ty = -math.sin(a), math.cos(a)  # the clockwise tangent
+    nx, ny = math.cos(a), math.sin(a)
+    d.polygon([(ex + 70 * tx, ey + 70 * ty), (ex + 70 * nx, ey + 70 * ny), (ex - 70 * nx, ey - 70 * ny)], fill=WHITE)
+    d.polygon([(218, 176), (218, 336), (346, 256)], fill=WHITE)
+
+
+def animation(d):
+    # a strip of film with a play mark: the painting as a moving picture
+    rrect(d, [40, 96, 472, 416], 40, WHITE)
+    for x in range(78, 472, 72):
+        rrect(d, [x, 116, x + 36, 146], 8, CLEAR)
+        rrect(d, [x, 366, x + 36, 396], 8, CLEAR)
+    d.polygon([(206, 180), (206, 332), (334, 256)], fill=CLEAR)
+
+
 def return_icon(d):
     d.arc([150, 130, 450, 430], 270, 90 + 360 - 360, fill=WHITE, width=52)
     d.line([(300, 130), (190, 130)], fill=WHITE, width=52)
@@ -232,7 +253,8 @@ ICONS = {
     "icon_settings": settings, "icon_home": home, "icon_share": share, "icon_video": video,
     "icon_help": help_icon, "icon_gift": gift, "icon_return": return_icon,
     "icon_recentre": recentre, "icon_camera_entry": camera_entry, "icon_hand": hand,
-    "icon_vibrate": vibrate, "icon_music": music, "icon_sound": sound, "icon_arrow_left": arrow_left,
+    "icon_vibrate": vibrate, "icon_music": music, "icon_sound": sound,
+    "icon_replay": replay, "icon_animation": animation, "icon_arrow_left": arrow_left,
     "icon_arrow_right": arrow_right, "icon_plus": plus,
 }
 
@@ -270,7 +292,10 @@ def share_banner():
     d.text((w // 2, 360), "一格一格，涂出好心情", font=sub, fill=(110, 60, 40, 255), anchor="mm")
     d.text((w // 2, 425), "快来和我一起涂色吧！", font=ImageFont.truetype(CJK_FONT, 40),
            fill=(110, 60, 40, 255), anchor="mm")
-    return im.resize((512, 256), Image.LANCZOS).convert("RGB")
+    # At most 128 colours, none of them dithered: the time-lapse GIF then holds the banner
+    # exactly, beside the picture's own colours and greys, in its 256.
+    smooth = im.resize((512, 256), Image.LANCZOS).convert("RGB")
+    return smooth.quantize(128, method=Image.Quantize.MEDIANCUT, dither=Image.Dither.NONE).convert("RGB")
 
 
 # ---- gallery looks -------------------------------------------------------

@@ -44,9 +44,9 @@ Bitmap Bitmap::ResizeNearest(int width, int height) const {
     out.pointFilter = pointFilter;
     if (width_ == 0 || height_ == 0) return out;
     for (int y = 0; y < out.height_; ++y) {
-        const int sy = static_cast<int>(static_cast<long long>(y) * height_ / out.height_);
+        const int sy = NearestSource(y, out.height_, height_);
         for (int x = 0; x < out.width_; ++x) {
-            const int sx = static_cast<int>(static_cast<long long>(x) * width_ / out.width_);
+            const int sx = NearestSource(x, out.width_, width_);
             out.pixels_[out.Index(x, y)] = pixels_[Index(sx, sy)];
         }
     }

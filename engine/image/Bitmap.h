@@ -28,6 +28,10 @@ public:
     std::uint64_t version() const { return version_; }
 
     Bitmap ResizeNearest(int width, int height) const;
+    // The source row or column that target row or column `t` shows in ResizeNearest.
+    static int NearestSource(int t, int targetSize, int sourceSize) {
+        return static_cast<int>(static_cast<long long>(t) * sourceSize / targetSize);
+    }
 
     static std::shared_ptr<Bitmap> LoadFile(const std::filesystem::path& file);
     bool SavePng(const std::filesystem::path& file) const;

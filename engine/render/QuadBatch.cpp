@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/render/SurfaceFill.h"
-#include "engine/render/TextureStore.h"
 #include "engine/scene/Screen.h"
 
 namespace engine {
@@ -28,7 +27,7 @@ void QuadBatch::FillSolid(const Rect& r, Color tint) {
     SDL_RenderFillRectF(renderer_, &f);
 }
 
-void QuadBatch::Copy(SDL_Texture* texture, const Rect& r, const SDL_FRect& uv, Color tint) {
+void QuadBatch::Copy(SDL_Texture* texture, const Rect& r, const SDL_FRect& uv, Color tint, bool opaque) {
     int w = 0, h = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
     int flip = SDL_FLIP_NONE;
@@ -47,16 +46,18 @@ void QuadBatch::Copy(SDL_Texture* texture, const Rect& r, const SDL_FRect& uv, C
                           static_cast<int>(std::lround(from.w * w)), static_cast<int>(std::lround(from.h * h))};
     const SDL_FRect target{r.x + offsetX_, Screen::kHeight - (r.y + r.h), r.w, r.h};
     SDL_SetTextureColorMod(texture, Color::ToByte(tint.r), Color::ToByte(tint.g), Color::ToByte(tint.b));
-    SDL_SetTextureAlphaMod(texture, Color::ToByte(tint.a));
-    const bool copyOnly = TextureStore::IsOpaque(texture) && Color::ToByte(tint.a) == 255;
-    SDL_SetTextureBlendMode(texture, copyOnly ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const std::uint8_t alpha = Color::ToByte(tint.a);
+    SDL_SetTextureAlphaMod(texture, alpha);
+    const bool blend = !opaque || alpha < 255;
+    if (!blend) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     // The plain copy when nothing is mirrored: the software renderer's general path costs
     // a temporary surface per call.
     if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, texture, &source, &target);
     else SDL_RenderCopyExF(renderer_, texture, &source, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (!blend) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
-void QuadBatch::Add(SDL_Texture* texture, const Rect& r, const SDL_FRect& uv, Color tint) {
+void QuadBatch::Add(SDL_Texture* texture, const Rect& r, const SDL_FRect& uv, Color tint, bool opaque) {
     if (!texture) {
         Flush();
         texture_ = nullptr;
@@ -64,7 +65,7 @@ void QuadBatch::Add(SDL_Texture* texture, const Rect& r, const SDL_FRect& uv, Co
         return;
     }
     if (surface_) {
-        Copy(texture, r, uv, tint);
+        Copy(texture, r, uv, tint, opaque);
         return;
     }
     if (texture != texture_) {

@@ -16,14 +16,15 @@ public:
     // `surface` is the software renderer's target, when drawing into memory.
     QuadBatch(SDL_Renderer* renderer, SDL_Surface* surface);
 
-    // uv in 0..1 texture space, v from the top
-    void Add(SDL_Texture* texture, const Rect& screen, const SDL_FRect& uv, Color tint);
+    // uv in 0..1 texture space, v from the top. An opaque texture drawn at full alpha is
+    // copied without blending in memory, several times faster for a large picture.
+    void Add(SDL_Texture* texture, const Rect& screen, const SDL_FRect& uv, Color tint, bool opaque = false);
     void Flush();
     void SetOffset(float dx) { offsetX_ = dx; }
     void SetClip(const Rect* clip);  // nullptr for none
 
 private:
-    void Copy(SDL_Texture* texture, const Rect& screen, const SDL_FRect& uv, Color tint);
+    void Copy(SDL_Texture* texture, const Rect& screen, const SDL_FRect& uv, Color tint, bool opaque);
     void FillSolid(const Rect& screen, Color tint);
 
     SDL_Renderer* renderer_;

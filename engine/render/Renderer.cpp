@@ -71,12 +71,13 @@ void Renderer::DrawImage(const Image& image, const Rect& r, float pixelScale) {
             const float k = std::min(r.w / b.width(), r.h / b.height());
             box = {r.x + (r.w - b.width() * k) / 2, r.y + (r.h - b.height() * k) / 2, b.width() * k, b.height() * k};
         }
-        DrawWhole(textures_.ForBitmap(image.sprite->bitmap, image.grey), box, image.color);
+        const auto uploaded = textures_.ForBitmap(image.sprite->bitmap, image.grey);
+        DrawWhole(uploaded.texture, uploaded.opaque, box, image.color);
         return;
     }
     const std::string& shape = image.shape;
     if (shape == "circle") {
-        DrawWhole(textures_.Circle(), r, image.color);
+        DrawWhole(textures_.Circle(), false, r, image.color);
     } else if (shape.rfind("round(", 0) == 0) {
         DrawRound(r, std::strtof(shape.c_str() + 6, nullptr) * pixelScale, image.color);
     } else {
@@ -84,15 +85,16 @@ void Renderer::DrawImage(const Image& image, const Rect& r, float pixelScale) {
     }
 }
 
-void Renderer::DrawWhole(SDL_Texture* texture, const Rect& r, Color tint) {
+void Renderer::DrawWhole(SDL_Texture* texture, bool opaque, const Rect& r, Color tint) {
     if (!inMemory_ || !texture) {
-        batch_.Add(texture, r, kWholeTexture, tint);
+        batch_.Add(texture, r, kWholeTexture, tint, opaque);
         return;
     }
     // Whole pixels, so that a copy made at this size is drawn without scaling.
     const float x0 = std::round(r.x), y0 = std::round(r.y);
     const int w = static_cast<int>(std::round(r.x + r.w) - x0), h = static_cast<int>(std::round(r.y + r.h) - y0);
-    batch_.Add(textures_.Sized(texture, w, h), {x0, y0, static_cast<float>(w), static_cast<float>(h)}, kWholeTexture, tint);
+    batch_.Add(textures_.Sized(texture, w, h), {x0, y0, static_cast<float>(w), static_cast<float>(h)}, kWholeTexture, tint,
+               opaque);
 }
 
 // Nine pieces: four quarter-disc corners, and plain quads between them. Edges are snapped

@@ -38,7 +38,7 @@ private:
     void DrawTree(const Node& node, Space space, Transform parent);
     void DrawImage(const Image& image, const Rect& screen, float pixelScale);
     // A whole texture filling `r`; drawing in memory, from a copy at that size.
-    void DrawWhole(SDL_Texture* texture, const Rect& r, Color tint);
+    void DrawWhole(SDL_Texture* texture, bool opaque, const Rect& r, Color tint);
     void DrawRound(const Rect& r, float radius, Color c);
     void DrawLabel(const Label& label, const Rect& screen, float pixelSize);
     void DrawToast();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -20,56 +21,65 @@ float CornerCoverage(float x, float y, float size) {
     return dx * dx + dy * dy <= size * size ? 1.f : 0.f;
 }
 
-// The mark an opaque texture carries in its user data.
-char opaqueMark;
-
-bool AllOpaque(const std::vector<std::uint8_t>& rgba) {
-    for (size_t i = 3; i < rgba.size(); i += 4)
-        if (rgba[i] != 255) return false;
-    return true;
-}
-
 }  // namespace
 
-SDL_Texture* TextureStore::Upload(const Bitmap& bitmap, bool grey, SDL_Texture* reuse) {
+SDL_Texture* TextureStore::Upload(const Bitmap& bitmap, bool grey, SDL_Texture* reuse, bool& opaque) {
     std::vector<std::uint8_t> bytes = bitmap.ToRgbaTopDown();
+    opaque = true;
+    for (size_t i = 3; i < bytes.size() && opaque; i += 4) opaque = bytes[i] == 255;
     if (grey) {
         for (size_t i = 0; i + 3 < bytes.size(); i += 4) {
             const float g = 0.299f * bytes[i] + 0.587f * bytes[i + 1] + 0.114f * bytes[i + 2];
             bytes[i] = bytes[i + 1] = bytes[i + 2] = static_cast<std::uint8_t>(std::min(255.f, std::round(g)));
         }
     }
+    // Bytes in the order B, G, R, A: on our little-endian machines the offscreen frame's own
+    // format, so a software copy moves pixels without converting each one.
+    for (size_t i = 0; i + 3 < bytes.size(); i += 4) std::swap(bytes[i], bytes[i + 2]);
     SDL_Texture* t = reuse;
     if (!t) {
-        t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, bitmap.width(), bitmap.height());
+        t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_BGRA32, SDL_TEXTUREACCESS_STATIC, bitmap.width(), bitmap.height());
         if (!t) return nullptr;
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     }
     SDL_SetTextureScaleMode(t, bitmap.pointFilter ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    SDL_SetTextureUserData(t, AllOpaque(bytes) ? &opaqueMark : nullptr);
     SDL_UpdateTexture(t, nullptr, bytes.data(), bitmap.width() * 4);
     return t;
+}
+
+TextureStore::Uploaded TextureStore::ForBitmap(const std::shared_ptr<Bitmap>& bitmap, bool grey) {
+    if (!bitmap || bitmap->width() == 0 || bitmap->height() == 0) return {};
+    auto& e = bitmaps_[{bitmap.get(), grey}];
+    const bool sameBitmap = !e.bitmap.expired() && e.bitmap.lock() == bitmap;
+    if (sameBitmap && e.texture && e.version == bitmap->version()) return {e.texture.get(), e.opaque};
+    Forget(e.texture);  // its sized copies show the old pixels
+    SDL_Texture* reuse = sameBitmap ? e.texture.release() : nullptr;
+    if (!sameBitmap) e.texture.reset();
+    e.texture.reset(Upload(*bitmap, grey, reuse, e.opaque));
+    e.bitmap = bitmap;
+    e.version = bitmap->version();
+    return {e.texture.get(), e.opaque};
 }
 
 SDL_Texture* TextureStore::Sized(SDL_Texture* source, int w, int h) {
     if (!source || w <= 0 || h <= 0) return source;
     auto& copies = sized_[source];
     ++draws_;
-    for (Scaled& c : copies)
+    for (SizedCopy& c : copies)
         if (c.w == w && c.h == h) {
             c.used = draws_;
             return c.texture.get();
         }
     TexturePtr copy = ScaledCopy(source, w, h);
     if (!copy) return source;
-    if (copies.size() >= kScaledSizes) copies.erase(std::ranges::min_element(copies, {}, &Scaled::used));
+    if (copies.size() >= kSizedCopies) copies.erase(std::ranges::min_element(copies, {}, &SizedCopy::used));
     copies.push_back({w, h, draws_, std::move(copy)});
     return copies.back().texture.get();
 }
 
 TexturePtr TextureStore::ScaledCopy(SDL_Texture* source, int w, int h) {
-    // In the offscreen surface's own format: copies and blends then take SDL's fast paths.
-    TexturePtr copy(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+    // In the offscreen frame's own format, like the bitmaps' textures.
+    TexturePtr copy(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_BGRA32, SDL_TEXTUREACCESS_TARGET, w, h));
     if (!copy) return nullptr;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
@@ -83,24 +93,7 @@ TexturePtr TextureStore::ScaledCopy(SDL_Texture* source, int w, int h) {
     SDL_SetTextureBlendMode(source, mode);
     if (!drawn) return nullptr;
     SDL_SetTextureBlendMode(copy.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureUserData(copy.get(), SDL_GetTextureUserData(source));
     return copy;
-}
-
-bool TextureStore::IsOpaque(SDL_Texture* texture) { return texture && SDL_GetTextureUserData(texture) == &opaqueMark; }
-
-SDL_Texture* TextureStore::ForBitmap(const std::shared_ptr<Bitmap>& bitmap, bool grey) {
-    if (!bitmap || bitmap->width() == 0 || bitmap->height() == 0) return nullptr;
-    auto& e = bitmaps_[{bitmap.get(), grey}];
-    const bool sameBitmap = !e.bitmap.expired() && e.bitmap.lock() == bitmap;
-    if (sameBitmap && e.texture && e.version == bitmap->version()) return e.texture.get();
-    Forget(e.texture);  // its sized copies show the old pixels
-    SDL_Texture* reuse = sameBitmap ? e.texture.release() : nullptr;
-    if (!sameBitmap) e.texture.reset();
-    e.texture.reset(Upload(*bitmap, grey, reuse));
-    e.bitmap = bitmap;
-    e.version = bitmap->version();
-    return e.texture.get();
 }
 
 void TextureStore::DropUnused() {

@@ -3,9 +3,11 @@
 #include "engine/layout/LayoutRegistry.h"
 #include "game/board/ColorBoom.h"
 #include "game/board/ColorButton.h"
+#include "game/board/FinishPanel.h"
 #include "game/board/PixelItem.h"
 #include "game/board/PoolsManager.h"
 #include "game/board/Scene2DManager.h"
+#include "game/board/TimeLapsePlayer.h"
 #include "game/board/UI2DManager.h"
 #include "game/core/MediaManager.h"
 
@@ -28,6 +30,17 @@ void RegisterControls() {
     for (const auto& [name, handler] : handlers) LayoutRegistry::RegisterHandler<UI2DManager>(name, handler);
 }
 
+void RegisterFinishPanel() {
+    using engine::LayoutRegistry;
+    LayoutRegistry::RegisterComponent<FinishPanel>("FinishPanel");
+    const std::pair<const char*, void (FinishPanel::*)()> handlers[] = {
+        {"OnReplayClick", &FinishPanel::OnReplayClick},
+        {"OnSkipReplay", &FinishPanel::OnSkipReplay},
+        {"OnShareGifClick", &FinishPanel::OnShareGifClick},
+    };
+    for (const auto& [name, handler] : handlers) LayoutRegistry::RegisterHandler<FinishPanel>(name, handler);
+}
+
 }  // namespace
 
 void RegisterBoardLayouts() {
@@ -36,5 +49,8 @@ void RegisterBoardLayouts() {
     engine::LayoutRegistry::RegisterComponent<PoolsManager>("PoolsManager");
     engine::LayoutRegistry::RegisterComponent<ColorBoom>("ColorBoom");
     engine::LayoutRegistry::RegisterComponent<MediaManager>("MediaManager");
+    // The catalogue's and the gallery's pop-ups play time-lapses too.
+    engine::LayoutRegistry::RegisterComponent<TimeLapsePlayer>("TimeLapsePlayer");
     RegisterControls();
+    RegisterFinishPanel();
 }

@@ -3,21 +3,18 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/core/Paths.h"
-#include "engine/device/Device.h"
 #include "engine/layout/Layouts.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/LoopAnimation.h"
-#include "engine/ui/Sprite.h"
 #include "game/board/ColorButton.h"
 #include "game/board/ColorKey.h"
+#include "game/board/FinishPanel.h"
 #include "game/board/PixelItem.h"
 #include "game/board/Scene2DManager.h"
+#include "game/board/ShareImage.h"
 #include "game/core/AndroidTools.h"
 #include "game/core/CoinText.h"
 #include "game/core/GameData.h"
@@ -140,10 +137,7 @@ void UI2DManager::ShowShareButtons() {
     SDKManager* sdk = SDKManager::GetInstance();
     const bool on = sdk && sdk->GetShareSwitch();
     SetActive(Part("btn_share"), on);
-    SetActive(Part("finished_panel/btn_share"), on);
-    // Left alone, the finish panel's home button takes the middle instead of one side of it.
-    if (engine::Node* home = node().Find("finished_panel/btn_home"); home && !on)
-        home->SetLocalPosition({0, home->localPosition().y});
+    if (finish) finish->ShowShareButtons(on);
 }
 
 // --- palette pages
@@ -444,89 +438,30 @@ void UI2DManager::OnCloseItem() {
 
 void UI2DManager::InitFinishPanel() {
     finish_panel = Part("finished_panel");
-    finish_shade = PartOf<engine::Image>("finished_shade");
-    if (finish_shade) finish_shade_alpha = finish_shade->color.a;
-    btn_gallery = PartOf<engine::Button>("finished_panel/btn_gallery");
-    if (!btn_gallery) return;
-    btn_gallery->RemoveAllListeners();
-    btn_gallery->AddListener([this] { OnSetGallery(); });
+    finish = finish_panel ? finish_panel->GetComponent<FinishPanel>() : nullptr;
+    if (finish_panel && !finish) engine::Log::Error("the finish panel " + finish_panel->Path() + " lacks its FinishPanel");
+    if (!finish) return;
+    finish->Init();
+    btn_gallery = finish->btn_gallery;
 }
-
-bool UI2DManager::CanHangPicture() { return GameData::texture_id > 0; }
 
 void UI2DManager::OnPassLevel(std::shared_ptr<engine::Bitmap> texture, bool isStartFinished) {
-    if (!finish_panel) return;
-    finish_panel->SetActive(true);
-    if (auto* finish = PartOf<engine::Image>("finished_panel/finish"); finish && texture) {
-        texture->pointFilter = true;
-        finish->SetSprite(engine::Sprite::Of(std::move(texture)));
-    }
-    // The shade lies beside the panel, not on it: it fades in over the whole screen while
-    // only the panel grows, instead of growing with it as a dark rectangle.
-    if (finish_shade) {
-        finish_shade->node().SetActive(true);
-        finish_shade->color.a = 0;
-        engine::Tween::Fade(*finish_shade, finish_shade_alpha, kDialogSeconds);
-    }
-    OpenDialog(*finish_panel);
-    if (isStartFinished) ShowGalleryDone("已展示");
-    // A player's own picture has no catalogue id, so no frame can show it.
-    else if (!CanHangPicture()) ShowGalleryDone("不可展示");
-}
-
-void UI2DManager::ShowGalleryDone(const char* text) {
-    if (!btn_gallery) return;
-    btn_gallery->SetInteractable(false);
-    if (auto* label = PartOf<engine::Label>("finished_panel/btn_gallery/Text")) label->text = text;
-    if (auto* anim = btn_gallery->node().GetComponent<engine::LoopAnimation>()) anim->Stop();
-}
-
-int UI2DManager::ChooseGallerySlot(const std::vector<int>& gallery_show) {
-    const auto empty = std::find(gallery_show.begin(), gallery_show.end(), 0);
-    if (empty != gallery_show.end()) return static_cast<int>(empty - gallery_show.begin());
-    const auto occupied = std::find_if(gallery_show.rbegin(), gallery_show.rend(), [](int id) { return id > 0; });
-    if (occupied != gallery_show.rend()) return static_cast<int>(gallery_show.rend() - occupied) - 1;
-    return 0;
+    if (finish) finish->Open(std::move(texture), isStartFinished);
 }
 
 void UI2DManager::OnSetGallery() {
-    MediaManager::Play("button");
-    ShowGalleryDone("已展示");
-    // Writing -1 would lock the frame it lands in.
-    if (!CanHangPicture()) return;
-    GameData::ChangeGalleryShow(ChooseGallerySlot(GameData::gallery_show), GameData::texture_id);
+    if (finish) finish->OnSetGallery();
 }
 
 // --- sharing
-
-engine::Bitmap UI2DManager::MakeShareImage(const std::vector<engine::Color>& pixels, int width, int height,
-                                           const engine::Bitmap* banner) {
-    engine::Bitmap picture(width, height);
-    picture.SetPixels(pixels);
-    picture.pointFilter = true;
-    const engine::Bitmap square = picture.ResizeNearest(kShareSide, kShareSide);
-    engine::Bitmap share(kShareSide, kShareHeight);
-    const int below = kShareHeight - kShareSide;
-    for (int j = 0; j < kShareSide; ++j)
-        for (int i = 0; i < kShareSide; ++i) share.SetPixel(i, j + below, square.GetPixel(i, j));
-    if (!banner) return share;
-    for (int j = 0; j < std::min(banner->height(), kShareHeight); ++j)
-        for (int i = 0; i < std::min(banner->width(), kShareSide); ++i) share.SetPixel(i, j, banner->GetPixel(i, j));
-    return share;
-}
 
 void UI2DManager::OnShareClick() {
     MediaManager::Play("button");
     Scene2DManager* board = Scene2DManager::GetInstance();
     if (!board || !board->ti) return;
-    const auto banner = engine::Resources::LoadBitmap("Textures/share");
-    const engine::Bitmap share = MakeShareImage(board->GetPixels(), board->ti->width, board->ti->height, banner.get());
-    const auto file = engine::Paths::InData("share.jpg");
-    if (!file || !share.SaveJpg(*file)) {
-        engine::Log::Error("the share image could not be written");
-        return;
-    }
-    if (!engine::Device::Share(*file)) engine::Log::Warning("the share sheet did not take " + file->string());
+    const auto banner = ShareImage::LoadBanner();
+    const engine::Bitmap share = ShareImage::Make(board->GetPixels(), board->ti->width, board->ti->height, banner.get());
+    ShareImage::Share("share.jpg", [&](const std::filesystem::path& file) { return share.SaveJpg(file); });
 }
 
 // --- developer auto-complete

@@ -19,10 +19,11 @@ class Node;
 }  // namespace engine
 
 class ColorButton;
+class FinishPanel;
 
 // The colouring screen's interface over the board: the bottom bar with the palette in pages
 // of ten, the selected colour's count badge, the two tools and their purchase panel, the
-// return, re-centre and share buttons, and the finish panel. It keeps the selection the
+// return, re-centre and share buttons, and the finish panel (run by its FinishPanel). It keeps the selection the
 // painting rules compare against and tells the board when a colour is done.
 class UI2DManager : public engine::Component, public BoardControls, public PalettePager {
 public:
@@ -33,8 +34,6 @@ public:
     static constexpr int kHomeScene = 1;
     // The balance in the purchase panel switches to ten-thousands above this.
     static constexpr std::int64_t kCoinTextShortAbove = 100000;
-    static constexpr int kShareSide = 512;
-    static constexpr int kShareHeight = 768;
 
     static UI2DManager* instance;
     static UI2DManager* GetInstance() { return instance; }
@@ -77,6 +76,7 @@ public:
     engine::Node* btn_ad = nullptr;
     bool is_buy_gun = false;
     engine::Node* finish_panel = nullptr;
+    FinishPanel* finish = nullptr;
     engine::Button* btn_gallery = nullptr;
 
     ~UI2DManager() override;
@@ -114,13 +114,6 @@ public:
     void OnShareClick();
     void OnButtonAutoClick();
 
-    // The frame a newly finished picture is hung in: the first empty one, else the last
-    // occupied one (its picture is replaced), else the first.
-    static int ChooseGallerySlot(const std::vector<int>& gallery_show);
-    // The picture as the board shows it now, above the share banner.
-    static engine::Bitmap MakeShareImage(const std::vector<engine::Color>& pixels, int width, int height,
-                                         const engine::Bitmap* banner);
-
 private:
     void FindParts();
     engine::Node* Part(const std::string& path) const;
@@ -144,8 +137,6 @@ private:
     static void GiveTools(bool gunTool);
     void ShowCoin();
     void ShowShareButtons();
-    void ShowGalleryDone(const char* text);
-    static bool CanHangPicture();
 
     static engine::Tween OpenDialog(engine::Node& box);
     engine::Routine AutoComplete();
@@ -154,8 +145,6 @@ private:
     // selection when that colour is finished.
     std::string framed_color16;
     engine::Tween buy_panel_tween;
-    engine::Image* finish_shade = nullptr;
-    float finish_shade_alpha = 1;
     bool auto_completing = false;
     bool audio_before_auto = true;
 };

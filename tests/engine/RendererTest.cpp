@@ -58,6 +58,30 @@ TEST_F(RendererTest, SiblingOrderIsDrawOrderAndAlphaBlends) {
     EXPECT_NEAR(c.r, 0.5f, 0.02f);
 }
 
+// Opaque pictures are copied without blending when drawn at full alpha; faded, or with
+// clear pixels of their own, they still blend over what lies beneath.
+TEST_F(RendererTest, PicturesCoverWhenOpaqueAndBlendWhenFadedOrClear) {
+    Node& ui = SceneManager::Get().CreateRoot("ui", Space::UI);
+    Box(ui, {0, 0}, {1080, 1920}, Color{0, 0, 1, 1});
+    auto opaque = std::make_shared<Bitmap>(2, 1);
+    opaque->SetPixels({{1, 0, 0, 1}, {0, 1, 0, 1}});
+    opaque->pointFilter = true;
+    auto holed = std::make_shared<Bitmap>(2, 1);
+    holed->SetPixels({{1, 0, 0, 1}, Color::Clear()});
+    holed->pointFilter = true;
+    Box(ui, {0, 400}, {400, 200}, Color::White()).SetSprite(Sprite::Of(opaque));
+    Box(ui, {0, 0}, {400, 200}, Color::White().WithAlpha(0.5f)).SetSprite(Sprite::Of(opaque));
+    Box(ui, {0, -400}, {400, 200}, Color::White()).SetSprite(Sprite::Of(holed));
+    target->Render();
+    const Bitmap shot = target->Capture();
+    EXPECT_EQ(Bytes(At(shot, 440, 1360)), (std::array<int, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(Bytes(At(shot, 640, 1360)), (std::array<int, 4>{0, 255, 0, 255}));
+    const Color faded = At(shot, 440, 960);
+    EXPECT_NEAR(faded.r, 0.5f, 0.02f);
+    EXPECT_NEAR(faded.b, 0.5f, 0.02f);
+    EXPECT_EQ(Bytes(At(shot, 640, 560)), (std::array<int, 4>{0, 0, 255, 255})) << "the clear pixel shows the blue";
+}
+
 TEST_F(RendererTest, RoundedCornersAndCirclesLeaveTheCornersClear) {
     Node& ui = SceneManager::Get().CreateRoot("ui", Space::UI);
     Box(ui, {-200, 0}, {200, 200}, Color{1, 0, 0, 1}, "round(50)");

@@ -7,6 +7,7 @@
 
 #include "engine/image/Bitmap.h"
 #include "scenario/GameProcess.h"
+#include "support/DecodedGif.h"
 #include "support/ScopedDataDir.h"
 
 namespace {
@@ -99,6 +100,21 @@ TEST_F(BoardScenarioTest, TheAutoCompleteButtonIsHiddenWithoutTheDeveloperSwitch
     const auto run = Play("tapnode btn_test_auto\n");
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.err.find("no active node ends with btn_test_auto"), std::string::npos);
+}
+
+TEST_F(BoardScenarioTest, AFinishedPictureSharesItsTimeLapseAsAGifInTheDataFolder) {
+    const auto run = Play("tapnode btn_test_auto\nwait 12\ntapnode finished_panel/btn_share_gif\n", {"--dev"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto file = std::filesystem::path(data) / "share.gif";
+    EXPECT_NE(run.err.find("share: " + file.string()), std::string::npos) << run.err;
+    std::string error;
+    const auto gif = test::DecodedGif::Read(file, &error);
+    ASSERT_TRUE(gif) << error;
+    EXPECT_EQ(gif->width, 512);
+    EXPECT_EQ(gif->height, 768);
+    EXPECT_EQ(gif->frames.size(), 60u);
+    EXPECT_TRUE(gif->loopsForever);
+    EXPECT_LE(std::filesystem::file_size(file), 4u * 1024 * 1024);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LoopAnimation.h"
+#include "game/board/FinishPanel.h"
 #include "game/core/GameData.h"
 #include "game/services/SDKManager.h"
 
@@ -206,7 +207,7 @@ TEST(GallerySlotTest, ThePictureGoesToTheFirstEmptyFrameElseReplacesTheLastOccup
         {{12, 13, 14, 15, -1}, 3},
         {{-1, -1}, 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(UI2DManager::ChooseGallerySlot(c.slots), c.slot);
+    for (const Case& c : cases) EXPECT_EQ(FinishPanel::ChooseGallerySlot(c.slots), c.slot);
 }
 
 TEST_F(FinishPanelTest, HangingFillsFramesInTurnAndActsOnce) {
