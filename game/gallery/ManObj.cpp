@@ -122,7 +122,11 @@ void ManObj::Show(engine::Image* image, const std::string& name) const {
     image->SetSprite(it->second);
 }
 
-void ManObj::OnEnable() { StartRoutine(Chatter()); }
+// A bubble left up when the visitor was hidden goes before it shows again: speech starts anew.
+void ManObj::OnEnable() {
+    if (words_bg) words_bg->SetActive(false);
+    StartRoutine(Chatter());
+}
 
 void ManObj::Say() {
     if (isSaying || !isActiveAndEnabled()) return;
@@ -130,11 +134,11 @@ void ManObj::Say() {
     StartRoutine(Speak());
 }
 
-// Also runs while the scene is torn down, when the figures may be gone already: it touches
-// only the visitor's own nodes. A changed face stays until the next figure.
+// Hidden with the visitor, the bubble is out of sight at once. This also runs while the scene
+// is torn down, when the visitor's children and the figures may be gone already: it touches
+// neither.
 void ManObj::OnDisable() {
     StopAllRoutines();
-    if (isSaying && words_bg) words_bg->SetActive(false);
     isSaying = false;
 }
 

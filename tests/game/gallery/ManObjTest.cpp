@@ -159,8 +159,9 @@ TEST_F(ManObjTest, HidingTheFloorSilencesTheVisitorUntilItIsShownAgain) {
     engine::AdvanceSeconds(0.4);
     floor_->SetActive(false);
     EXPECT_FALSE(man_->isSaying);
-    EXPECT_FALSE(man_->words_bg->activeSelf()) << "the bubble goes at once";
+    EXPECT_FALSE(Bubble()) << "the bubble goes at once";
     engine::AdvanceSeconds(30);
+    EXPECT_FALSE(man_->isSaying) << "a hidden visitor says nothing";
     floor_->SetActive(true);
     EXPECT_FALSE(Bubble()) << "speaking starts anew, not where it stopped";
     UntilSpeaking();
