@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -11,6 +13,11 @@ template <class T>
 bool ParseNumber(std::string_view s, T& out) {
     const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
     return r.ec == std::errc{} && r.ptr == s.data() + s.size();
+}
+
+// The game keeps its times as 32-bit Unix seconds.
+bool ParseClock(std::string_view s, double& out) {
+    return ParseNumber(s, out) && std::isfinite(out) && out >= 0 && out <= std::numeric_limits<std::int32_t>::max();
 }
 
 bool ParseWindow(std::string_view s, int& w, int& h) {
@@ -63,10 +70,11 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             std::uint64_t seed = 0;
             double clock = 0;
             const bool ok = arg == "--seed"    ? ParseNumber(*v, seed)
-                            : arg == "--clock" ? ParseNumber(*v, clock)
+                            : arg == "--clock" ? ParseClock(*v, clock)
                                                : ParseWindow(*v, c.windowWidth, c.windowHeight);
             if (!ok) {
-                error = std::string(arg) + ": bad value " + std::string(*v);
+                error = std::string(arg) + ": bad value " + std::string(*v) +
+                        (arg == "--clock" ? " (Unix seconds from 0 to 2147483647)" : "");
                 return std::nullopt;
             }
             if (arg == "--seed") c.seed = seed;

@@ -9,6 +9,7 @@
 #include "app/PrefsPrinter.h"
 #include "app/ScriptRunner.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/FolderLock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
@@ -21,7 +22,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/board/BoardRegistry.h"
 #include "game/board/UI2DManager.h"
-#include "game/config/ConfigManager.h"
+#include "game/core/GameBoot.h"
 #include "game/core/GameData.h"
 #include "game/gallery/GalleryRegistry.h"
 #include "game/gallery/GameGlobal.h"
@@ -66,6 +67,8 @@ void RegisterScenes() {
     scenes.RegisterScene(kHomeScene, [](int) { return engine::Layouts::LoadScene("layouts/home"); });
     scenes.RegisterScene(kBoardScene, [](int) { return engine::Layouts::LoadScene("layouts/board"); });
     scenes.RegisterScene(kTeachScene, [](int) { return engine::Layouts::LoadScene("layouts/teach"); });
+    // A scene that cannot be built (its reason is in the log) gives way to the home screen.
+    scenes.SetFallbackScene(kHomeScene);
 }
 
 // What must exist before the first scene: the tables, the service facade and the income tick.
@@ -75,7 +78,7 @@ bool Boot(const CommandLine& c) {
         std::fprintf(stderr, "--services must be desktop, native or activity\n");
         return false;
     }
-    ConfigManager::InitTextureConfig();
+    GameBoot::LoadTables();
     SDKManager::SetMode(*mode);
     SDKManager::CreatePersistent();
     GameGlobal::CreatePersistent();
@@ -132,11 +135,15 @@ int RunHeadless(const CommandLine& c) {
 }  // namespace
 
 int RunGame(const CommandLine& c, const char* argv0) {
+    const fs::path data = c.dataDir ? fs::path(*c.dataDir) : engine::Paths::DefaultData();
+    if (c.printPrefs) return PrintPrefs(data);
     engine::Paths::SetAssets(FindAssets(c, argv0));
-    engine::Paths::SetData(c.dataDir ? fs::path(*c.dataDir) : engine::Paths::DefaultData());
-    if (c.printPrefs) {
-        std::fputs(PrefsAsJson().c_str(), stdout);
-        return 0;
+    engine::Paths::SetData(data);
+    std::string taken;
+    const auto lock = engine::FolderLock::Acquire(engine::Paths::Data(), taken);
+    if (!lock) {
+        std::fprintf(stderr, "%s\n", taken.c_str());
+        return 1;
     }
     if (c.seed) engine::Random::Seed(*c.seed);
     if (c.clock) engine::WallClock::SetFixedStart(*c.clock);
@@ -160,7 +167,9 @@ int RunGame(const CommandLine& c, const char* argv0) {
         return 1;
     }
     const int code = c.headless ? RunHeadless(c) : RunWindow(c);
+    // Not even the home screen could be shown: the run did not do what was asked.
+    const bool stuck = engine::SceneManager::Get().stuck();
     engine::FrameLoop::Reset();
     engine::Audio::Close();
-    return code;
+    return stuck ? 1 : code;
 }

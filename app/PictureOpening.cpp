@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/resources/Resources.h"
 #include "game/config/ConfigManager.h"
 #include "game/core/GameData.h"
 
@@ -28,6 +29,10 @@ bool HandOverCataloguePicture(const std::string& folderAndName, std::string& rea
     }
     const std::string folder = folderAndName.substr(0, slash + 1);
     const std::string name = folderAndName.substr(slash + 1);
+    if (!engine::Resources::Resolve("Textures/" + folder + name, {".png", ".jpg", ".jpeg"})) {
+        reason = "--open: no picture Textures/" + folderAndName + " in the assets";
+        return false;
+    }
     GameData::texture_path = folder;
     GameData::texture_name = name;
     GameData::texture_id = CatalogueId(folder, name);

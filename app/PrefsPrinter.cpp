@@ -1,14 +1,15 @@
 #include "app/PrefsPrinter.h"
 
+#include <cstdio>
 #include <variant>
 
 #include "app/JsonText.h"
-#include "engine/storage/Prefs.h"
+#include "engine/storage/PrefStore.h"
 
-std::string PrefsAsJson() {
+std::string PrefsAsJson(const std::vector<engine::Prefs::Entry>& entries) {
     std::string out = "{";
     bool first = true;
-    for (const auto& e : engine::Prefs::All()) {
+    for (const auto& e : entries) {
         out += first ? "" : ", ";
         first = false;
         out += JsonQuote(e.key) + ": ";
@@ -16,4 +17,15 @@ std::string PrefsAsJson() {
         else out += JsonQuote(std::get<std::string>(e.value));
     }
     return out + "}\n";
+}
+
+int PrintPrefs(const std::filesystem::path& dataFolder) {
+    std::string error;
+    const auto store = engine::PrefStore::OpenToRead(dataFolder / "prefs.db", error);
+    if (!store) {
+        std::fprintf(stderr, "--print-prefs: %s\n", error.c_str());
+        return 2;
+    }
+    std::fputs(PrefsAsJson(store->All()).c_str(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 2;
 }

@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <fstream>
-#include <sstream>
 
 #include "app/SceneDump.h"
+#include "app/ScriptLine.h"
 #include "engine/input/Input.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/scene/FrameLoop.h"
@@ -13,19 +13,6 @@
 
 using engine::Input;
 using engine::Vec2;
-
-namespace {
-
-// Reads exactly the numbers a command needs, and nothing more.
-template <size_t N>
-bool Numbers(std::istringstream& in, float (&out)[N]) {
-    for (float& v : out)
-        if (!(in >> v)) return false;
-    std::string rest;
-    return !(in >> rest);
-}
-
-}  // namespace
 
 ScriptRunner::ScriptRunner(std::function<void()> afterFrame) : afterFrame_(std::move(afterFrame)) {}
 ScriptRunner::~ScriptRunner() = default;
@@ -47,6 +34,11 @@ void ScriptRunner::Seconds(double s, const std::function<void(float)>& eachFrame
 }
 
 bool ScriptRunner::Run(const std::filesystem::path& file, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        error = "cannot read script " + file.string() + ": it is a folder";
+        return false;
+    }
     std::ifstream in(file);
     if (!in) {
         error = "cannot read script " + file.string();
@@ -59,85 +51,75 @@ bool ScriptRunner::Run(const std::filesystem::path& file, std::string& error) {
             error = "line " + std::to_string(number) + ": " + reason;
             return false;
         }
-        if (engine::FrameLoop::quitRequested()) break;
+        if (engine::FrameLoop::quitRequested()) return true;
+    }
+    if (in.bad()) {
+        error = "cannot read script " + file.string();
+        return false;
     }
     return true;
 }
 
-bool ScriptRunner::RunLine(const std::string& line, std::string& reason) {
-    std::istringstream in(line);
-    std::string command;
-    if (!(in >> command) || command[0] == '#') return true;
-    auto bad = [&](const char* usage) {
-        reason = "expected '" + std::string(usage) + "': " + line;
-        return false;
-    };
-    if (command == "wait") {
-        float s[1];
-        if (!Numbers(in, s) || s[0] < 0) return bad("wait SECONDS");
-        Frames(static_cast<int>(std::lround(s[0] / kFrame)));
-    } else if (command == "frames") {
-        float n[1];
-        if (!Numbers(in, n) || n[0] < 0 || n[0] != std::floor(n[0])) return bad("frames N");
-        Frames(static_cast<int>(n[0]));
-    } else if (command == "down" || command == "move") {
-        float p[2];
-        if (!Numbers(in, p)) return bad("down|move X Y");
-        pointer_ = {p[0], p[1]};
-        Input::SetFinger(0, true, pointer_);
-        Frames(1);
-    } else if (command == "up") {
-        std::string rest;
-        if (in >> rest) return bad("up");
-        Input::SetFinger(0, false, pointer_);
-        Frames(1);
-    } else if (command == "tap") {
-        float p[2];
-        if (!Numbers(in, p)) return bad("tap X Y");
-        return RunLine("down " + std::to_string(p[0]) + " " + std::to_string(p[1]), reason) && RunLine("up", reason);
-    } else if (command == "drag") {
-        float a[5];
-        if (!Numbers(in, a) || a[4] < 0) return bad("drag X1 Y1 X2 Y2 SECONDS");
-        const Vec2 from{a[0], a[1]}, to{a[2], a[3]};
-        pointer_ = from;
-        Input::SetFinger(0, true, from);
-        Frames(1);
-        Seconds(a[4], [&](float t) {
-            pointer_ = from + (to - from) * t;
-            Input::SetFinger(0, true, pointer_);
-        });
-        Input::SetFinger(0, false, pointer_);
-        Frames(1);
-    } else if (command == "pinch") {
-        float a[5];
-        if (!Numbers(in, a) || a[4] < 0) return bad("pinch X Y D1 D2 SECONDS");
-        const Vec2 centre{a[0], a[1]};
-        auto place = [&](float d, bool down) {
-            Input::SetFinger(0, down, centre - Vec2{d / 2, 0});
-            Input::SetFinger(1, down, centre + Vec2{d / 2, 0});
-        };
-        place(a[2], true);
-        Frames(1);
-        Seconds(a[4], [&](float t) { place(a[2] + (a[3] - a[2]) * t, true); });
-        place(a[3], false);
-        pointer_ = centre - Vec2{a[3] / 2, 0};
-        Frames(1);
-    } else if (command == "tapnode") {
-        std::string path;
-        if (!(in >> path)) return bad("tapnode PATH");
-        return TapNode(path, reason);
-    } else if (command == "back") {
-        Input::PressBack();
-        Frames(1);
-    } else if (command == "shot" || command == "dump") {
-        std::string file;
-        if (!(in >> file)) return bad("shot|dump FILE");
-        return command == "shot" ? Shot(file, reason) : Dump(file, reason);
-    } else {
-        reason = "unknown command '" + command + "'";
-        return false;
+bool ScriptRunner::RunLine(const std::string& text, std::string& reason) {
+    const auto line = ScriptLine::Parse(text, reason);
+    if (!line) return false;
+    const std::vector<double>& n = line->numbers;
+    auto at = [&](size_t i) { return Vec2{static_cast<float>(n[i]), static_cast<float>(n[i + 1])}; };
+    switch (line->command) {
+        case ScriptLine::Command::None: break;
+        case ScriptLine::Command::Wait: Frames(static_cast<int>(std::lround(n[0] / kFrame))); break;
+        case ScriptLine::Command::Frames: Frames(static_cast<int>(n[0])); break;
+        case ScriptLine::Command::Down:
+        case ScriptLine::Command::Move: Press(at(0)); break;
+        case ScriptLine::Command::Up: Release(); break;
+        case ScriptLine::Command::Tap:
+            Press(at(0));
+            Release();
+            break;
+        case ScriptLine::Command::Drag: Drag(at(0), at(2), n[4]); break;
+        case ScriptLine::Command::Pinch: Pinch(at(0), static_cast<float>(n[2]), static_cast<float>(n[3]), n[4]); break;
+        case ScriptLine::Command::TapNode: return TapNode(line->text, reason);
+        case ScriptLine::Command::Back:
+            Input::PressBack();
+            Frames(1);
+            break;
+        case ScriptLine::Command::Shot: return Shot(line->text, reason);
+        case ScriptLine::Command::Dump: return Dump(line->text, reason);
     }
     return true;
+}
+
+void ScriptRunner::Press(Vec2 at) {
+    pointer_ = at;
+    Input::SetFinger(0, true, pointer_);
+    Frames(1);
+}
+
+void ScriptRunner::Release() {
+    Input::SetFinger(0, false, pointer_);
+    Frames(1);
+}
+
+void ScriptRunner::Drag(Vec2 from, Vec2 to, double seconds) {
+    Press(from);
+    Seconds(seconds, [&](float t) {
+        pointer_ = from + (to - from) * t;
+        Input::SetFinger(0, true, pointer_);
+    });
+    Release();
+}
+
+void ScriptRunner::Pinch(Vec2 centre, float from, float to, double seconds) {
+    auto place = [&](float d, bool down) {
+        Input::SetFinger(0, down, centre - Vec2{d / 2, 0});
+        Input::SetFinger(1, down, centre + Vec2{d / 2, 0});
+    };
+    place(from, true);
+    Frames(1);
+    Seconds(seconds, [&](float t) { place(from + (to - from) * t, true); });
+    place(to, false);
+    pointer_ = centre - Vec2{to / 2, 0};
+    Frames(1);
 }
 
 bool ScriptRunner::TapNode(const std::string& path, std::string& reason) {
@@ -147,8 +129,9 @@ bool ScriptRunner::TapNode(const std::string& path, std::string& reason) {
         return false;
     }
     const engine::Rect r = engine::Screen::ScreenRect(*node);
-    const Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
-    return RunLine("tap " + std::to_string(centre.x) + " " + std::to_string(centre.y), reason);
+    Press({r.x + r.w / 2, r.y + r.h / 2});
+    Release();
+    return true;
 }
 
 bool ScriptRunner::Shot(const std::string& file, std::string& reason) {
@@ -163,6 +146,7 @@ bool ScriptRunner::Shot(const std::string& file, std::string& reason) {
 bool ScriptRunner::Dump(const std::string& file, std::string& reason) {
     std::ofstream out(file);
     out << DumpScene();
+    out.close();  // a full disk shows only when the last bytes are written out
     if (!out) {
         reason = "cannot write dump " + file;
         return false;

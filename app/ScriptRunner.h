@@ -27,6 +27,10 @@ public:
 private:
     void Frames(int n);
     void Seconds(double s, const std::function<void(float t)>& eachFrame);
+    void Press(engine::Vec2 at);  // the first finger down (or moved) there, one frame
+    void Release();               // and up, one frame
+    void Drag(engine::Vec2 from, engine::Vec2 to, double seconds);
+    void Pinch(engine::Vec2 centre, float from, float to, double seconds);
     bool TapNode(const std::string& path, std::string& reason);
     bool Shot(const std::string& file, std::string& reason);
     bool Dump(const std::string& file, std::string& reason);

@@ -47,8 +47,11 @@ std::optional<fs::path> Paths::InData(std::string_view relative) { return Inside
 std::optional<fs::path> Paths::InAssets(std::string_view relative) { return Inside(Assets(), relative); }
 
 bool Paths::IsInside(const fs::path& path, const fs::path& folder) {
-    const fs::path p = fs::absolute(path).lexically_normal();
-    const fs::path base = fs::absolute(folder).lexically_normal();
+    // Where the path really leads: a symbolic link inside the folder may point out of it.
+    std::error_code pathError, folderError;
+    const fs::path p = fs::weakly_canonical(fs::absolute(path), pathError);
+    const fs::path base = fs::weakly_canonical(fs::absolute(folder), folderError);
+    if (pathError || folderError) return false;
     const fs::path rel = p.lexically_relative(base);
     return !rel.empty() && *rel.begin() != ".." && !rel.is_absolute();
 }

@@ -13,7 +13,8 @@ struct Paths {
     static void SetAssets(const std::filesystem::path& folder);
     static void SetData(const std::filesystem::path& folder);  // creates it
 
-    // A relative path resolved inside the folder; nullopt when it would leave it.
+    // A relative path resolved inside the folder; nullopt when it would leave it, by its
+    // text or through a symbolic link.
     static std::optional<std::filesystem::path> InData(std::string_view relative);
     static std::optional<std::filesystem::path> InAssets(std::string_view relative);
     static bool IsInsideData(const std::filesystem::path& path);

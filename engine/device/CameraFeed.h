@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/device/SensorFrame.h"
+#include "engine/image/Bitmap.h"
 #include "engine/image/RgbImage.h"
 
 namespace engine {
@@ -21,6 +22,10 @@ public:
 // A camera that always sees one photo: tests, demos and photos the player imports.
 class FileCameraFeed : public CameraFeed {
 public:
+    // A photo of any size a camera makes is taken; it is scaled down to what a live image
+    // needs as it is read.
+    static constexpr ImageLimits kFrameLimits{.maxSide = ImageLimits::kLargestSide, .fitSide = 2048};
+
     explicit FileCameraFeed(std::filesystem::path file, CameraMount mount = CameraMount::Back)
         : file_(std::move(file)), mount_(mount) {}
     bool Start() override;

@@ -3,7 +3,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <fstream>
+#include <optional>
+
 #include "engine/core/Log.h"
+#include "engine/image/ImageHeader.h"
 
 namespace engine {
 namespace {
@@ -17,6 +22,19 @@ Surface ToSurface(const Bitmap& bitmap, std::vector<std::uint8_t>& bytes) {
     bytes = bitmap.ToRgbaTopDown();
     return Surface(SDL_CreateRGBSurfaceWithFormatFrom(bytes.data(), bitmap.width(), bitmap.height(), 32,
                                                       bitmap.width() * 4, SDL_PIXELFORMAT_RGBA32));
+}
+
+// The first `count` bytes of a file (fewer when it is shorter); nullopt when it cannot be read.
+std::optional<std::vector<std::uint8_t>> ReadStart(const std::filesystem::path& file, std::size_t count) {
+    std::ifstream in(file, std::ios::binary);
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (!in || ec) return std::nullopt;
+    std::vector<std::uint8_t> bytes(std::min<std::uintmax_t>(size, count));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (in.bad()) return std::nullopt;
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    return bytes;
 }
 
 }  // namespace
@@ -69,51 +87,75 @@ std::vector<std::uint8_t> Bitmap::ToRgbaTopDown() const {
 }
 
 Bitmap Bitmap::FromRgbaTopDown(int width, int height, const std::uint8_t* rgba, int pitch) {
-    Bitmap out(width, height);
-    for (int row = 0; row < height; ++row) {
-        const std::uint8_t* p = rgba + static_cast<size_t>(row) * pitch;
-        const int y = height - 1 - row;
-        for (int x = 0; x < width; ++x, p += 4) out.pixels_[out.Index(x, y)] = Color::FromBytes(p[0], p[1], p[2], p[3]);
+    return FromRgbaTopDown(width, height, rgba, pitch, width, height);
+}
+
+Bitmap Bitmap::FromRgbaTopDown(int width, int height, const std::uint8_t* rgba, int pitch, int outWidth, int outHeight) {
+    Bitmap out(outWidth, outHeight);
+    for (int row = 0; row < outHeight; ++row) {
+        const auto sourceRow = static_cast<size_t>(static_cast<long long>(row) * height / outHeight);
+        const std::uint8_t* line = rgba + sourceRow * pitch;
+        const int y = outHeight - 1 - row;
+        for (int x = 0; x < outWidth; ++x) {
+            const std::uint8_t* p = line + static_cast<size_t>(static_cast<long long>(x) * width / outWidth) * 4;
+            out.pixels_[out.Index(x, y)] = Color::FromBytes(p[0], p[1], p[2], p[3]);
+        }
     }
     return out;
 }
 
-std::shared_ptr<Bitmap> Bitmap::LoadFile(const std::filesystem::path& file) {
-    Surface loaded(IMG_Load(file.c_str()));
-    if (!loaded) {
-        Log::Error("cannot load image " + file.string() + ": " + IMG_GetError());
+std::shared_ptr<Bitmap> Bitmap::LoadFile(const std::filesystem::path& file, ImageLimits limits) {
+    auto refuse = [&](const std::string& why) -> std::shared_ptr<Bitmap> {
+        Log::Error("cannot load image " + file.string() + ": " + why);
         return nullptr;
-    }
+    };
+    const auto start = ReadStart(file, ImageHeader::kLongestLook);
+    if (!start) return refuse("cannot read the file");
+    std::string reason;
+    const auto header = ImageHeader::Read(*start, reason);
+    if (!header) return refuse(reason);
+    if (header->width > limits.maxSide || header->height > limits.maxSide)
+        return refuse(std::to_string(header->width) + " x " + std::to_string(header->height) + " is larger than the " +
+                      std::to_string(limits.maxSide) + " x " + std::to_string(limits.maxSide) + " allowed here");
+    // Decoded as the format the header showed, so no other decoder sees the file.
+    SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
+    if (!in) return refuse(SDL_GetError());
+    Surface loaded(header->format == ImageHeader::Format::Png ? IMG_LoadPNG_RW(in) : IMG_LoadJPG_RW(in));
+    SDL_RWclose(in);
+    if (!loaded) return refuse(IMG_GetError());
+    if (loaded->w != header->width || loaded->h != header->height) return refuse("the picture does not match its header");
     Surface rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba) {
-        Log::Error("cannot convert image " + file.string() + ": " + SDL_GetError());
-        return nullptr;
-    }
+    if (!rgba) return refuse(SDL_GetError());
+    const float fit = limits.fitSide > 0 ? static_cast<float>(limits.fitSide) / std::max(rgba->w, rgba->h) : 1.f;
+    const int width = fit < 1 ? std::max(1, static_cast<int>(rgba->w * fit)) : rgba->w;
+    const int height = fit < 1 ? std::max(1, static_cast<int>(rgba->h * fit)) : rgba->h;
     SDL_LockSurface(rgba.get());
-    auto bitmap = std::make_shared<Bitmap>(
-        FromRgbaTopDown(rgba->w, rgba->h, static_cast<const std::uint8_t*>(rgba->pixels), rgba->pitch));
+    auto bitmap = std::make_shared<Bitmap>(FromRgbaTopDown(rgba->w, rgba->h, static_cast<const std::uint8_t*>(rgba->pixels),
+                                                           rgba->pitch, width, height));
     SDL_UnlockSurface(rgba.get());
     return bitmap;
 }
 
 bool Bitmap::SavePng(const std::filesystem::path& file) const {
-    std::vector<std::uint8_t> bytes;
-    Surface surface = ToSurface(*this, bytes);
-    if (!surface || IMG_SavePNG(surface.get(), file.c_str()) != 0) {
-        Log::Error("cannot write PNG " + file.string() + ": " + IMG_GetError());
-        return false;
-    }
-    return true;
+    return Save(file, "PNG", [](SDL_Surface* surface, SDL_RWops* out) { return IMG_SavePNG_RW(surface, out, 0); });
 }
 
 bool Bitmap::SaveJpg(const std::filesystem::path& file, int quality) const {
+    return Save(file, "JPEG",
+                [quality](SDL_Surface* surface, SDL_RWops* out) { return IMG_SaveJPG_RW(surface, out, 0, quality); });
+}
+
+// A write is only done once the file is closed: a full disk shows no sooner.
+bool Bitmap::Save(const std::filesystem::path& file, const char* format,
+                  const std::function<int(SDL_Surface*, SDL_RWops*)>& encode) const {
     std::vector<std::uint8_t> bytes;
     Surface surface = ToSurface(*this, bytes);
-    if (!surface || IMG_SaveJPG(surface.get(), file.c_str(), quality) != 0) {
-        Log::Error("cannot write JPEG " + file.string() + ": " + IMG_GetError());
-        return false;
-    }
-    return true;
+    SDL_RWops* out = surface ? SDL_RWFromFile(file.c_str(), "wb") : nullptr;
+    const bool encoded = out && encode(surface.get(), out) == 0;
+    const bool closed = out && SDL_RWclose(out) == 0;
+    if (encoded && closed) return true;
+    Log::Error(std::string("cannot write ") + format + " " + file.string() + ": " + SDL_GetError());
+    return false;
 }
 
 }  // namespace engine

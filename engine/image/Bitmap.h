@@ -1,12 +1,23 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/image/Color.h"
 
+struct SDL_Surface;
+struct SDL_RWops;
+
 namespace engine {
+
+// How large a picture file may be. Checked on the file's header, before anything is decoded.
+struct ImageLimits {
+    static constexpr int kLargestSide = 8192;  // more than any screen, photo or picture of the game needs
+    int maxSide = kLargestSide;                // a file wider or taller than this is refused
+    int fitSide = 0;  // above 0: a larger picture is scaled down (nearest) to fit a square this size
+};
 
 // A picture in memory: rows bottom-first, columns from the left, index x + y * width.
 class Bitmap {
@@ -33,15 +44,20 @@ public:
         return static_cast<int>(static_cast<long long>(t) * sourceSize / targetSize);
     }
 
-    static std::shared_ptr<Bitmap> LoadFile(const std::filesystem::path& file);
+    // A PNG or JPEG file; nullptr (logged) when it is neither, is damaged or is over the limits.
+    static std::shared_ptr<Bitmap> LoadFile(const std::filesystem::path& file, ImageLimits limits = {});
     bool SavePng(const std::filesystem::path& file) const;
     bool SaveJpg(const std::filesystem::path& file, int quality = 90) const;
 
     // RGBA bytes in top-row-first order, as image files and textures want them.
     std::vector<std::uint8_t> ToRgbaTopDown() const;
     static Bitmap FromRgbaTopDown(int width, int height, const std::uint8_t* rgba, int pitch);
+    // The same picture scaled (nearest) to outWidth x outHeight.
+    static Bitmap FromRgbaTopDown(int width, int height, const std::uint8_t* rgba, int pitch, int outWidth, int outHeight);
 
 private:
+    bool Save(const std::filesystem::path& file, const char* format,
+              const std::function<int(SDL_Surface*, SDL_RWops*)>& encode) const;
     size_t Index(int x, int y) const { return static_cast<size_t>(x) + static_cast<size_t>(y) * width_; }
 
     int width_;

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/layout/LayoutRegistry.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/PartCheck.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -107,6 +108,7 @@ void LayoutBuilder::AddElement(Node& node, const ElementLayout& e) {
     } else if (e.kind == "component") {
         auto component = LayoutRegistry::Create(a.Get("type"));
         component->Configure(a);
+        components_.push_back({component.get(), a.Get("type"), e.where});
         node.Attach(std::move(component));
     }
 }
@@ -114,14 +116,17 @@ void LayoutBuilder::AddElement(Node& node, const ElementLayout& e) {
 void LayoutBuilder::Bind(Node& node, const ElementLayout& e) {
     const LayoutAttributes& a = e.attributes;
     const std::string target = a.Get("target");
+    // The parser lets onClick only on a button and onChange only on a slider.
     if (const std::string handler = a.Get("onClick"); !handler.empty()) {
         // One handler can serve several buttons that differ only in what they pass (tabs).
         const float arg = a.GetFloat("arg", 0);
-        node.GetComponent<Button>()->AddListener([&node, handler, target, arg] { Call(node, handler, target, arg); });
+        if (auto* button = node.GetComponent<Button>())
+            button->AddListener([&node, handler, target, arg] { Call(node, handler, target, arg); });
         bindings_.push_back({&node, handler, target, e.where});
     }
     if (const std::string handler = a.Get("onChange"); !handler.empty()) {
-        node.GetComponent<Slider>()->onValueChanged = [&node, handler, target](float v) { Call(node, handler, target, v); };
+        if (auto* slider = node.GetComponent<Slider>())
+            slider->onValueChanged = [&node, handler, target](float v) { Call(node, handler, target, v); };
         bindings_.push_back({&node, handler, target, e.where});
     }
 }
@@ -131,6 +136,18 @@ bool LayoutBuilder::CheckBindings(std::string& error) const {
         if (b.target.empty()) continue;
         if (!SceneManager::Get().Find(b.target)) {
             error = b.where + ": unknown target '" + b.target + "' for handler '" + b.handler + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool LayoutBuilder::CheckParts(std::string& error) const {
+    for (const Built& b : components_) {
+        PartCheck check(b.component->node());
+        b.component->RequireParts(check);
+        if (const std::string missing = check.Missing(); !missing.empty()) {
+            error = b.where + ": " + b.type + " on " + b.component->node().Path() + " needs " + missing;
             return false;
         }
     }

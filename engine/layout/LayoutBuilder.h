@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class Component;
 class Node;
 
 // Turns layouts into live nodes and components, then wires controls to their handlers.
@@ -15,6 +16,9 @@ public:
     std::unique_ptr<Node> Build(const NodeLayout& layout, bool isRoot);
     // Checks that every control's handler target exists now; false with the first problem.
     bool CheckBindings(std::string& error) const;
+    // Checks that every component built has the parts it requires; false with the first
+    // component that lacks some, naming them.
+    bool CheckParts(std::string& error) const;
 
 private:
     void AddElement(Node& node, const ElementLayout& e);
@@ -27,6 +31,13 @@ private:
         std::string where;
     };
     std::vector<Binding> bindings_;
+
+    struct Built {
+        Component* component;
+        std::string type;
+        std::string where;
+    };
+    std::vector<Built> components_;
 };
 
 }  // namespace engine

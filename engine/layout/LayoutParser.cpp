@@ -13,52 +13,78 @@ namespace {
 
 const std::set<std::string, std::less<>> kElements = {"image", "label", "button", "slider", "scroll",
                                                       "list",  "anim",  "audio",  "component"};
-constexpr int kMaxDepth = 24;  // a template that includes itself must not recurse forever
 
 bool IsShape(const std::string& sprite) { return sprite.rfind("ui:", 0) == 0; }
 
+std::string Joined(const std::vector<std::string>& chain, const std::string& last) {
+    std::string text;
+    for (const std::string& link : chain) text += link + " -> ";
+    return text + last;
+}
+
 }  // namespace
 
+LayoutParser::LayoutParser(std::string file, const std::string& text, Chain& chain, int depth)
+    : file_(std::move(file)), text_(text), chain_(chain), depth_(depth) {
+    for (std::size_t i = text.find('\n'); i != std::string::npos; i = text.find('\n', i + 1)) lineEnds_.push_back(i);
+}
+
 std::optional<std::vector<NodeLayout>> LayoutParser::Parse(const std::string& resourcePath, std::string& error) {
-    const std::string file = resourcePath + ".xml";
+    Chain chain;
+    return Read(resourcePath, chain, 0, error);
+}
+
+std::optional<std::vector<NodeLayout>> LayoutParser::ParseText(const std::string& file, const std::string& text,
+                                                               std::string& error) {
+    Chain chain{file};
+    return LayoutParser(file, text, chain, 0).Roots(error);
+}
+
+std::optional<std::vector<NodeLayout>> LayoutParser::Read(const std::string& resourcePath, Chain& chain, int depth,
+                                                          std::string& error) {
     const auto text = Resources::LoadText(resourcePath);
     if (!text) {
-        error = file + ": missing layout";
+        error = resourcePath + ".xml: missing layout";
         return std::nullopt;
     }
+    chain.push_back(resourcePath);
+    auto roots = LayoutParser(resourcePath + ".xml", *text, chain, depth).Roots(error);
+    chain.pop_back();
+    return roots;
+}
+
+std::optional<std::vector<NodeLayout>> LayoutParser::Roots(std::string& error) {
     pugi::xml_document doc;
-    const auto result = doc.load_buffer(text->data(), text->size());
-    LayoutParser parser(file, *text);
+    const auto result = doc.load_buffer(text_.data(), text_.size());
     if (!result) {
-        const auto line = std::count(text->begin(), text->begin() + std::min<ptrdiff_t>(result.offset, text->size()), '\n') + 1;
-        error = file + ":" + std::to_string(line) + ": " + result.description();
+        error = file_ + ":" + std::to_string(LineAt(result.offset)) + ": " + result.description();
+        return std::nullopt;
+    }
+    const pugi::xml_node top = doc.child("layout");
+    if (!top) {
+        error = file_ + ":1: the root element must be <layout>";
         return std::nullopt;
     }
     std::vector<NodeLayout> roots;
-    const pugi::xml_node top = doc.child("layout");
-    if (!top) {
-        error = file + ":1: the root element must be <layout>";
-        return std::nullopt;
-    }
     for (const pugi::xml_node& n : top.children()) {
         if (n.type() != pugi::node_element) continue;
-        if (std::string_view(n.name()) != "node") {
-            parser.Fail(n, "unknown element '" + std::string(n.name()) + "'");
-            error = parser.error_;
-            return std::nullopt;
-        }
-        roots.emplace_back();
-        if (!parser.ParseNode(n, roots.back(), 0)) {
-            error = parser.error_;
+        const bool ok = std::string_view(n.name()) == "node" ? ParseNode(n, roots.emplace_back(), depth_)
+                                                             : Fail(n, "unknown element '" + std::string(n.name()) + "'");
+        if (!ok) {
+            error = error_;
             return std::nullopt;
         }
     }
     return roots;
 }
 
+int LayoutParser::LineAt(std::ptrdiff_t offset) const {
+    const auto at = static_cast<std::size_t>(std::max<std::ptrdiff_t>(offset, 0));
+    return 1 + static_cast<int>(std::lower_bound(lineEnds_.begin(), lineEnds_.end(), at) - lineEnds_.begin());
+}
+
 std::string LayoutParser::Where(const pugi::xml_node& xml) const {
-    const auto offset = std::min<ptrdiff_t>(xml.offset_debug(), static_cast<ptrdiff_t>(text_.size()));
-    return file_ + ":" + std::to_string(std::count(text_.begin(), text_.begin() + std::max<ptrdiff_t>(offset, 0), '\n') + 1);
+    return file_ + ":" + std::to_string(LineAt(xml.offset_debug()));
 }
 
 bool LayoutParser::Fail(const pugi::xml_node& xml, const std::string& what) {
@@ -78,42 +104,49 @@ bool LayoutParser::LoadSprite(const pugi::xml_node& xml, const std::string& name
 }
 
 bool LayoutParser::ParseNode(const pugi::xml_node& xml, NodeLayout& out, int depth) {
-    if (depth > kMaxDepth) return Fail(xml, "templates nest too deep");
+    if (depth > kMaxDepth) return Fail(xml, "nodes nest deeper than " + std::to_string(kMaxDepth) + " (templates included)");
     out.attributes = AttributesOf(xml);
     out.where = Where(xml);
     for (const pugi::xml_node& child : xml.children()) {
         if (child.type() != pugi::node_element) continue;
         const std::string_view kind = child.name();
-        if (kind == "node") {
-            out.children.emplace_back();
-            if (!ParseNode(child, out.children.back(), depth + 1)) return false;
-        } else if (kind == "prefab") {
-            std::string error;
-            const std::string src = child.attribute("src").value();
-            auto parsed = Parse(src, error);
-            if (!parsed || parsed->size() != 1) return Fail(child, "cannot use template '" + src + "'" + (error.empty() ? "" : " (" + error + ")"));
-            NodeLayout layout = std::move(parsed->front());
-            // Attributes on <prefab> override the template's own (name, pos, ...).
-            const LayoutAttributes overrides = AttributesOf(child);
-            for (const auto& [k, v] : overrides.all())
-                if (k != "src") layout.attributes.Set(k, v);
-            out.children.push_back(std::move(layout));
-        } else if (!ParseElement(child, out, depth)) {
-            return false;
-        }
+        bool ok = true;
+        if (kind == "node") ok = ParseNode(child, out.children.emplace_back(), depth + 1);
+        else if (kind == "prefab") ok = Include(child, out, depth + 1);
+        else ok = ParseElement(child, out);
+        if (!ok) return false;
     }
     return true;
 }
 
-bool LayoutParser::ParseElement(const pugi::xml_node& xml, NodeLayout& owner, int) {
+// A template read in place, one level below its <prefab>, with that element's attributes
+// (name, pos, ...) over the template's own.
+bool LayoutParser::Include(const pugi::xml_node& xml, NodeLayout& owner, int depth) {
+    const std::string src = xml.attribute("src").value();
+    if (std::find(chain_.begin(), chain_.end(), src) != chain_.end())
+        return Fail(xml, "template '" + src + "' includes itself: " + Joined(chain_, src));
+    std::string error;
+    auto parsed = Read(src, chain_, depth, error);
+    if (!parsed || parsed->size() != 1)
+        return Fail(xml, "cannot use template '" + src + "'" + (error.empty() ? "" : " (" + error + ")"));
+    NodeLayout& layout = owner.children.emplace_back(std::move(parsed->front()));
+    const LayoutAttributes overrides = AttributesOf(xml);
+    for (const auto& [k, v] : overrides.all())
+        if (k != "src") layout.attributes.Set(k, v);
+    return true;
+}
+
+bool LayoutParser::ParseElement(const pugi::xml_node& xml, NodeLayout& owner) {
     const std::string kind = xml.name();
     if (!kElements.count(kind)) return Fail(xml, "unknown element '" + kind + "'");
     ElementLayout e{kind, AttributesOf(xml), nullptr, {}, nullptr, Where(xml)};
     if (kind == "component" && !LayoutRegistry::HasComponent(e.attributes.Get("type")))
         return Fail(xml, "unknown component '" + e.attributes.Get("type") + "'");
-    for (const char* handlerKey : {"onClick", "onChange"}) {
+    for (const auto& [handlerKey, control] : {std::pair{"onClick", "button"}, std::pair{"onChange", "slider"}}) {
         const std::string handler = e.attributes.Get(handlerKey);
-        if (!handler.empty() && !LayoutRegistry::HasHandler(handler)) return Fail(xml, "unknown handler '" + handler + "'");
+        if (handler.empty()) continue;
+        if (kind != control) return Fail(xml, std::string(handlerKey) + " belongs on a <" + control + ">, not on <" + kind + ">");
+        if (!LayoutRegistry::HasHandler(handler)) return Fail(xml, "unknown handler '" + handler + "'");
     }
     if (kind == "image" && e.attributes.Has("sprite")) {
         const std::string sprite = e.attributes.Get("sprite");

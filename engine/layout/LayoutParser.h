@@ -17,18 +17,35 @@ class LayoutParser {
 public:
     // The top-level <node> elements of a layout resource ("layouts/board", "prefabs/pixels").
     static std::optional<std::vector<NodeLayout>> Parse(const std::string& resourcePath, std::string& error);
+    // The same for layout text that is not a resource; `file` names it in messages.
+    static std::optional<std::vector<NodeLayout>> ParseText(const std::string& file, const std::string& text,
+                                                            std::string& error);
+
+    // Nodes nest at most this deep, counting those of included templates.
+    static constexpr int kMaxDepth = 24;
 
 private:
-    LayoutParser(std::string file, const std::string& text) : file_(std::move(file)), text_(text) {}
+    // The templates being read, outermost first: an include already among them is a cycle.
+    using Chain = std::vector<std::string>;
+
+    LayoutParser(std::string file, const std::string& text, Chain& chain, int depth);
+    static std::optional<std::vector<NodeLayout>> Read(const std::string& resourcePath, Chain& chain, int depth,
+                                                       std::string& error);
+    std::optional<std::vector<NodeLayout>> Roots(std::string& error);
     bool ParseNode(const pugi::xml_node& xml, NodeLayout& out, int depth);
-    bool ParseElement(const pugi::xml_node& xml, NodeLayout& owner, int depth);
+    bool ParseElement(const pugi::xml_node& xml, NodeLayout& owner);
+    bool Include(const pugi::xml_node& xml, NodeLayout& owner, int depth);
     bool Fail(const pugi::xml_node& xml, const std::string& what);
     std::string Where(const pugi::xml_node& xml) const;
+    int LineAt(std::ptrdiff_t offset) const;
     static LayoutAttributes AttributesOf(const pugi::xml_node& xml);
     bool LoadSprite(const pugi::xml_node& xml, const std::string& name, std::shared_ptr<Sprite>& out);
 
     std::string file_;
     const std::string& text_;
+    std::vector<std::size_t> lineEnds_;  // offsets of the text's line breaks, for line numbers
+    Chain& chain_;
+    int depth_;  // of this file's top nodes
     std::string error_;
 };
 

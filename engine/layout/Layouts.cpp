@@ -49,7 +49,7 @@ bool Layouts::LoadScene(const std::string& resourcePath) {
     std::vector<Node*> built;
     for (const NodeLayout& layout : *layouts) built.push_back(&SceneManager::Get().AddRoot(builder.Build(layout, true)));
     std::string error;
-    if (!builder.CheckBindings(error)) {
+    if (!builder.CheckBindings(error) || !builder.CheckParts(error)) {
         for (Node* n : built) n->Destroy();
         return Reject(error);
     }
@@ -66,12 +66,13 @@ Node* Layouts::Instantiate(const std::string& resourcePath, Node* parent) {
     }
     LayoutBuilder builder;
     auto node = builder.Build(layouts->front(), parent == nullptr);
+    Node& placed = parent ? parent->AddChild(std::move(node)) : SceneManager::Get().AddRoot(std::move(node));
     std::string error;
-    if (!builder.CheckBindings(error)) {
+    if (!builder.CheckBindings(error) || !builder.CheckParts(error)) {
+        placed.Destroy();
         Reject(error);
         return nullptr;
     }
-    Node& placed = parent ? parent->AddChild(std::move(node)) : SceneManager::Get().AddRoot(std::move(node));
     placed.SetActive(layouts->front().attributes.GetBool("active", true));
     return &placed;
 }

@@ -7,6 +7,7 @@ namespace engine {
 
 class Node;
 class LayoutAttributes;
+class PartCheck;
 
 // Behaviour on a node. Hooks run on the main thread: Awake once when the node is first
 // active, OnEnable/OnDisable with the active state, Start before the first Update,
@@ -34,6 +35,9 @@ public:
 
     // Reads the component's attributes in a layout; runs before Awake.
     virtual void Configure(const LayoutAttributes&) {}
+    // Names the parts the component cannot work without; a layout built with it that lacks
+    // one does not load. Runs once the whole layout is built, before Awake.
+    virtual void RequireParts(PartCheck&) const {}
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/scene/FrameLoop.h"
 
 namespace engine {
 
@@ -84,7 +85,16 @@ void SceneManager::DestroyPending() {
 
 void SceneManager::EndOfFrame() {
     DestroyPending();
-    if (pending_ >= 0) LoadSceneNow(pending_);
+    if (pending_ < 0) return;
+    const int wanted = pending_;
+    if (LoadSceneNow(wanted)) return;
+    if (fallback_ >= 0 && fallback_ != wanted) {
+        Log::Error("scene " + std::to_string(wanted) + " cannot be shown; going to scene " + std::to_string(fallback_));
+        if (LoadSceneNow(fallback_)) return;
+    }
+    Log::Error("no scene can be shown; the game stops");
+    stuck_ = true;
+    FrameLoop::RequestQuit();
 }
 
 void SceneManager::Clear() {
@@ -93,6 +103,7 @@ void SceneManager::Clear() {
     roots_.clear();
     current_ = -1;
     pending_ = -1;
+    stuck_ = false;
 }
 
 namespace {

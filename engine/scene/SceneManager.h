@@ -25,6 +25,11 @@ public:
     void RegisterScene(int index, Builder builder);
     void LoadScene(int index);  // takes effect at the end of this frame
     bool LoadSceneNow(int index);
+    // A switch to a scene that cannot be built goes to this scene instead, never to an empty
+    // screen. When that fails too (or there is none), the game cannot go on: it is stuck
+    // and asks the frame loop to quit.
+    void SetFallbackScene(int index) { fallback_ = index; }
+    bool stuck() const { return stuck_; }
     int currentScene() const { return current_; }
     bool switchPending() const { return pending_ >= 0; }
 
@@ -43,6 +48,8 @@ private:
     std::map<int, Builder> builders_;
     int current_ = -1;
     int pending_ = -1;
+    int fallback_ = -1;
+    bool stuck_ = false;
 };
 
 }  // namespace engine

@@ -1,16 +1,25 @@
 #include "engine/storage/PrefStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <stdio.h>
+#include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+
+using Mode = SqliteDatabase::Mode;
 
 // Runs a statement to completion and resets it, whatever happens.
 class Run {
@@ -35,8 +44,44 @@ private:
     sqlite3_stmt* stmt_;
 };
 
-void Report(sqlite3* db, const char* what, int rc) {
-    if (rc != SQLITE_DONE && rc != SQLITE_ROW) Log::Error(std::string("preference store ") + what + " failed: " + sqlite3_errmsg(db));
+// A damaged file may still open and read its first page: only a full pass finds the rest.
+bool PassesCheck(SqliteDatabase& db, SqliteError& error) {
+    SqliteStatement check(db.get(), "PRAGMA quick_check");
+    const int rc = check.ok() ? sqlite3_step(check.get()) : SQLITE_ERROR;
+    if (rc != SQLITE_ROW) {
+        error = db.LastError();
+        return false;
+    }
+    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+    if (verdict && std::strcmp(verdict, "ok") == 0) return true;
+    std::string said = verdict ? verdict : "no answer";
+    std::replace(said.begin(), said.end(), '\n', ' ');
+    error = {SQLITE_CORRUPT, "integrity check: " + said};
+    return false;
+}
+
+fs::path WithSuffix(const fs::path& file, const std::string& suffix) { return fs::path(file.string() + suffix); }
+
+bool Exists(const fs::path& p) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(p, ec));
+}
+
+// A write-ahead log that holds something: commits that may not be in the file itself yet.
+bool HasJournal(const fs::path& file) {
+    std::error_code ec;
+    const auto size = fs::file_size(WithSuffix(file, "-wal"), ec);
+    return !ec && size > 0;
+}
+
+// Moves `from` to `to` only if nothing is there yet, so a kept copy is never overwritten.
+bool MoveWithoutReplacing(const fs::path& from, const fs::path& to, std::string& why) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno == EINVAL || errno == ENOSYS) {  // a file system without the flag
+        if (::link(from.c_str(), to.c_str()) == 0 && ::unlink(from.c_str()) == 0) return true;
+    }
+    why = std::strerror(errno);
+    return false;
 }
 
 }  // namespace
@@ -47,61 +92,133 @@ PrefStore::PrefStore(std::unique_ptr<SqliteDatabase> db)
       get_(db_->get(), "SELECT value, typeof(value) FROM prefs WHERE key = ?1"),
       delete_(db_->get(), "DELETE FROM prefs WHERE key = ?1") {}
 
-std::unique_ptr<PrefStore> PrefStore::TryOpen(const fs::path& file, std::string& error) {
-    auto db = SqliteDatabase::Open(file, error);
-    if (!db) return nullptr;
-    // WAL with NORMAL sync: a committed write survives the process being killed; only a
-    // power cut could lose the last commits, and an fsync per painted cell would be too slow.
-    if (!db->Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", error)) return nullptr;
+std::unique_ptr<PrefStore> PrefStore::Ready(std::unique_ptr<SqliteDatabase> db, SqliteError& error) {
     if (!db->Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value)", error)) return nullptr;
-    SqliteStatement check(db->get(), "PRAGMA quick_check");
-    if (!check.ok() || sqlite3_step(check.get()) != SQLITE_ROW ||
-        std::string(reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0))) != "ok") {
-        error = "integrity check failed";
-        return nullptr;
-    }
     auto store = std::unique_ptr<PrefStore>(new PrefStore(std::move(db)));
     if (!store->set_.ok() || !store->get_.ok() || !store->delete_.ok()) {
-        error = sqlite3_errmsg(store->db_->get());
+        error = store->db_->LastError();
         return nullptr;
     }
     return store;
 }
 
-void PrefStore::MoveAside(const fs::path& file) {
-    const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                           std::chrono::system_clock::now().time_since_epoch()).count();
-    const std::string suffix = ".damaged-" + std::to_string(stamp);
-    for (const char* extra : {"", "-wal", "-shm"}) {
-        const fs::path from = file.string() + extra;
-        std::error_code ec;
-        if (!fs::exists(from, ec)) continue;
-        fs::rename(from, fs::path(file.string() + suffix + extra), ec);
-        if (ec) Log::Error("cannot move aside " + from.string() + ": " + ec.message());
+std::unique_ptr<PrefStore> PrefStore::OpenWritable(const fs::path& file, SqliteError& error) {
+    auto db = SqliteDatabase::Open(file, Mode::ReadWrite, error);
+    if (!db) return nullptr;
+    if (db->readOnly()) {
+        error = {SQLITE_READONLY, "the file cannot be written"};
+        return nullptr;
     }
-    Log::Error("preference store was damaged; kept as " + file.string() + suffix + ", starting a fresh store");
+    // WAL with NORMAL sync: a committed write survives the process being killed; only a
+    // power cut could lose the last commits, and an fsync per painted cell would be too slow.
+    if (!db->Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", error)) return nullptr;
+    if (!PassesCheck(*db, error)) return nullptr;
+    return Ready(std::move(db), error);
 }
 
-std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& file) {
+std::unique_ptr<PrefStore> PrefStore::InMemory() {
+    SqliteError error;
+    auto db = SqliteDatabase::Open({}, Mode::Memory, error);
+    auto store = db ? Ready(std::move(db), error) : nullptr;
+    if (!store) Log::Error("cannot make a preference store in memory: " + error.Text());
+    return store;
+}
+
+std::unique_ptr<PrefStore> PrefStore::OpenToRead(const fs::path& file, std::string& error) {
     std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    std::string error;
-    if (auto store = TryOpen(file, error)) return store;
-    Log::Error("cannot open preference store " + file.string() + ": " + error);
-    MoveAside(file);
-    if (auto store = TryOpen(file, error)) return store;
-    Log::Error("cannot create preference store " + file.string() + ": " + error);
+    if (!fs::is_regular_file(file, ec)) {
+        error = "no preference store at " + file.string();
+        return nullptr;
+    }
+    // Without a journal beside it the file holds everything and no one is writing it; read
+    // it as unchanging, so that not even lock or journal files appear in the folder.
+    const Mode mode = HasJournal(file) ? Mode::ReadOnly : Mode::ReadOnlyUnchanging;
+    SqliteError failure;
+    auto source = SqliteDatabase::Open(file, mode, failure);
+    auto copy = SqliteDatabase::Open({}, Mode::Memory, failure);
+    if (source && copy && PassesCheck(*source, failure) && copy->CopyFrom(*source, failure)) {
+        if (auto store = Ready(std::move(copy), failure)) return store;
+    }
+    error = "cannot read the preference store " + file.string() + ": " + failure.Text();
     return nullptr;
+}
+
+std::optional<fs::path> PrefStore::MoveAside(const fs::path& file, std::string& why) {
+    const auto stamp = static_cast<long long>(std::floor(WallClock::Now()));
+    std::string suffix = ".damaged-" + std::to_string(stamp);
+    // A name none of the three files has yet: an earlier copy is never replaced.
+    for (int n = 2;; ++n) {
+        bool taken = false;
+        for (const char* extra : {"", "-wal", "-shm"}) taken = taken || Exists(WithSuffix(file, suffix + extra));
+        if (!taken) break;
+        suffix = ".damaged-" + std::to_string(stamp) + "-" + std::to_string(n);
+    }
+    const fs::path kept = WithSuffix(file, suffix);
+    if (!MoveWithoutReplacing(file, kept, why)) return std::nullopt;
+    for (const char* extra : {"-wal", "-shm"}) {
+        const fs::path from = WithSuffix(file, extra);
+        std::string companion;
+        if (Exists(from) && !MoveWithoutReplacing(from, WithSuffix(kept, extra), companion))
+            Log::Error("cannot move " + from.string() + " aside: " + companion);
+    }
+    return kept;
+}
+
+std::unique_ptr<PrefStore> PrefStore::OpenForGame(const fs::path& file, std::string& problem) {
+    problem.clear();
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);  // a failure shows when the file will not open
+    SqliteError error;
+    if (auto store = OpenWritable(file, error)) return store;
+    if (error.Damaged()) {
+        const std::string damage = error.Text();
+        std::string why;
+        if (const auto kept = MoveAside(file, why)) {
+            if (auto store = OpenWritable(file, error)) {
+                Log::Error("preference store " + file.string() + " was damaged (" + damage + "); kept as " +
+                           kept->string() + ", starting a fresh store");
+                return store;
+            }
+            problem = "the damaged preference store " + file.string() + " (" + damage + ") was kept as " +
+                      kept->string() + ", but a fresh one cannot be made (" + error.Text() + ")";
+        } else {
+            problem = "the preference store " + file.string() + " is damaged (" + damage +
+                      ") and cannot be moved aside (" + why + "), so it stays where it is";
+        }
+        return InMemory();
+    }
+    problem = "cannot write the preference store " + file.string() + " (" + error.Text() + ")";
+    // A lock held elsewhere would only make the reading wait as long again.
+    if (error.code == SQLITE_BUSY || error.code == SQLITE_LOCKED) return InMemory();
+    std::string unreadable;
+    if (auto copy = OpenToRead(file, unreadable)) {
+        problem += "; progress is read from it and kept in memory for this run";
+        return copy;
+    }
+    problem += "; " + unreadable;
+    return InMemory();
+}
+
+void PrefStore::Written(int rc, const char* what) {
+    if (rc == SQLITE_DONE || rc == SQLITE_OK) {
+        failing_ = false;
+        return;
+    }
+    if (failing_) return;
+    failing_ = true;
+    const std::string reason = std::string("preference store ") + what + " failed: " + sqlite3_errmsg(db_->get());
+    Log::Error(reason);
+    if (tell_) tell_(reason);
 }
 
 void PrefStore::SetInt(const std::string& key, int value) {
     Run run(set_);
-    Report(db_->get(), "write", run.Bind(1, key).Bind(2, value).Step());
+    Written(run.Bind(1, key).Bind(2, value).Step(), "write");
 }
 
 void PrefStore::SetString(const std::string& key, const std::string& value) {
     Run run(set_);
-    Report(db_->get(), "write", run.Bind(1, key).Bind(2, value).Step());
+    Written(run.Bind(1, key).Bind(2, value).Step(), "write");
 }
 
 std::optional<std::int64_t> PrefStore::GetInt(const std::string& key) {
@@ -126,12 +243,12 @@ bool PrefStore::HasKey(const std::string& key) {
 
 void PrefStore::DeleteKey(const std::string& key) {
     Run run(delete_);
-    Report(db_->get(), "delete", run.Bind(1, key).Step());
+    Written(run.Bind(1, key).Step(), "delete");
 }
 
 void PrefStore::DeleteAll() {
-    std::string error;
-    if (!db_->Exec("DELETE FROM prefs", error)) Log::Error("preference store erase failed: " + error);
+    SqliteError error;
+    Written(db_->Exec("DELETE FROM prefs", error) ? SQLITE_OK : error.code, "erase");
 }
 
 std::vector<Prefs::Entry> PrefStore::All() {

@@ -1,19 +1,33 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/storage/Prefs.h"
 #include "engine/storage/SqliteDatabase.h"
 
 namespace engine {
 
-// One open store file with its prepared statements; Prefs holds the current one.
+// One open store with its prepared statements; Prefs holds the current one.
 class PrefStore {
 public:
-    static std::unique_ptr<PrefStore> Open(const std::filesystem::path& file);
+    // --- opening
+    // The store a run of the game works on. A file that can be written is used as it is. A
+    // damaged file (corrupt, or not a database) is moved aside under a name no other file
+    // has, and a fresh store begins in its place. Any other failure (a lock held elsewhere,
+    // missing rights, a full disk) leaves the file untouched: the run goes on with a copy of
+    // it in memory, or an empty store when it cannot even be read, and `problem` says why.
+    static std::unique_ptr<PrefStore> OpenForGame(const std::filesystem::path& file, std::string& problem);
+    // A copy in memory of what the file holds, read without changing anything on disk;
+    // nullptr with the reason when the file is missing, locked, unreadable or damaged.
+    static std::unique_ptr<PrefStore> OpenToRead(const std::filesystem::path& file, std::string& error);
+    static std::unique_ptr<PrefStore> InMemory();
 
+    // --- entries
     void SetInt(const std::string& key, int value);
     void SetString(const std::string& key, const std::string& value);
     std::optional<std::int64_t> GetInt(const std::string& key);
@@ -23,15 +37,25 @@ public:
     void DeleteAll();
     std::vector<Prefs::Entry> All();
 
+    // --- failures
+    // Told (with the reason) when a change cannot be stored, once for each run of failures:
+    // a disk that fills up must not write a log line for every painted cell.
+    void OnWriteFailure(std::function<void(const std::string& reason)> tell) { tell_ = std::move(tell); }
+    bool writing() const { return !failing_; }
+
 private:
     explicit PrefStore(std::unique_ptr<SqliteDatabase> db);
-    static std::unique_ptr<PrefStore> TryOpen(const std::filesystem::path& file, std::string& error);
-    static void MoveAside(const std::filesystem::path& file);
+    static std::unique_ptr<PrefStore> OpenWritable(const std::filesystem::path& file, SqliteError& error);
+    static std::unique_ptr<PrefStore> Ready(std::unique_ptr<SqliteDatabase> db, SqliteError& error);
+    static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string& why);
+    void Written(int rc, const char* what);
 
     std::unique_ptr<SqliteDatabase> db_;
     SqliteStatement set_;
     SqliteStatement get_;
     SqliteStatement delete_;
+    std::function<void(const std::string&)> tell_;
+    bool failing_ = false;
 };
 
 }  // namespace engine

@@ -7,23 +7,74 @@
 namespace engine {
 namespace {
 
-std::unique_ptr<PrefStore>& Current() {
-    static std::unique_ptr<PrefStore> store;
-    return store;
+struct State {
+    std::unique_ptr<PrefStore> store;
+    bool opened = false;
+    bool saving = true;
+    std::string trouble;  // the first reason progress could not be kept, until told
+    bool told = false;
+    std::function<void(const std::string&)> tell;
+};
+
+State& Current() {
+    static State state;
+    return state;
 }
 
-// Lazily opens the default file; nullptr only when not even a fresh store could be made,
-// in which case every read gives its fallback and writes are logged as lost.
+void TellOnce() {
+    State& s = Current();
+    if (s.told || s.trouble.empty() || !s.tell) return;
+    s.told = true;
+    s.tell(s.trouble);
+}
+
+void CannotSave(const std::string& reason) {
+    State& s = Current();
+    if (s.trouble.empty()) s.trouble = reason;
+    TellOnce();
+}
+
+// Opens the default file on first use, and only then: a store that cannot be opened is
+// not tried again at every call.
 PrefStore* Store() {
-    auto& store = Current();
-    if (!store) store = PrefStore::Open(Paths::Data() / "prefs.db");
-    return store.get();
+    if (!Current().opened) Prefs::Open(Paths::Data() / "prefs.db");
+    return Current().store.get();
 }
 
 }  // namespace
 
-void Prefs::Open(const std::filesystem::path& file) { Current() = PrefStore::Open(file); }
-void Prefs::Close() { Current().reset(); }
+void Prefs::Open(const std::filesystem::path& file) {
+    State& s = Current();
+    s.store.reset();
+    std::string problem;
+    s.store = PrefStore::OpenForGame(file, problem);
+    s.opened = true;
+    s.saving = problem.empty() && s.store;
+    if (s.store) s.store->OnWriteFailure(CannotSave);
+    if (!problem.empty()) {
+        Log::Error(problem + "; progress made in this run cannot be saved");
+        CannotSave(problem);
+    }
+}
+
+void Prefs::Close() {
+    State& s = Current();
+    s.store.reset();
+    s.opened = false;
+    s.saving = true;
+    s.trouble.clear();
+    s.told = false;
+}
+
+bool Prefs::Saving() {
+    const PrefStore* s = Store();
+    return Current().saving && s && s->writing();
+}
+
+void Prefs::OnCannotSave(std::function<void(const std::string&)> tell) {
+    Current().tell = std::move(tell);
+    TellOnce();
+}
 
 void Prefs::SetInt(const std::string& key, int value) {
     if (auto* s = Store()) s->SetInt(key, value);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -11,10 +12,13 @@ namespace engine {
 // data folder. Every set is committed before it returns, so a killed process loses nothing.
 class Prefs {
 public:
-    // A file that cannot be opened or is damaged is moved aside (kept) and a fresh store begun.
+    // --- opening: once per run, on first use of Paths::Data()/prefs.db unless opened here
+    // A damaged file is kept aside and a fresh store begun. A file that cannot be written
+    // stays untouched and the run keeps its progress in memory (see PrefStore::OpenForGame).
     static void Open(const std::filesystem::path& file);
-    static void Close();  // the next use reopens Paths::Data()/prefs.db
+    static void Close();  // the next use opens again (tests)
 
+    // --- entries
     static void SetInt(const std::string& key, int value);
     static int GetInt(const std::string& key, int fallback = 0);  // a text entry reads as absent
     static void SetString(const std::string& key, const std::string& value);
@@ -28,6 +32,14 @@ public:
         std::variant<std::int64_t, std::string> value;
     };
     static std::vector<Entry> All();  // sorted by key
+
+    // --- when progress cannot be kept
+    // False while changes do not reach the file (it could not be opened for writing, or
+    // the last write failed).
+    static bool Saving();
+    // `tell` hears, once per run, the first time the store cannot keep the player's
+    // progress; a trouble that came before it was set is told at once.
+    static void OnCannotSave(std::function<void(const std::string& reason)> tell);
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/PartCheck.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -14,6 +15,13 @@ namespace {
 bool IsFinished(const std::string& color16) { return Scene2DManager::GetInstance()->GetColorCount(color16) <= 0; }
 
 }  // namespace
+
+void ColorButton::RequireParts(engine::PartCheck& parts) const {
+    parts.Child<engine::Image>("", "Image")
+        .Child<engine::Button>("", "Button")
+        .Child<engine::Label>("Text", "Label")
+        .Child<engine::Image>("check", "Image");
+}
 
 bool ColorButton::FindParts() {
     if (init) return image && text && check;

@@ -18,6 +18,7 @@ public:
     engine::Label* text = nullptr;
     engine::Image* check = nullptr;
 
+    void RequireParts(engine::PartCheck& parts) const override;
     // Shows palette colour number `index`; a colour that is not fully opaque (an empty slot
     // among them) has no button.
     void RefreshColor(int index, const engine::Color& color);

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/layout/Layouts.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/PartCheck.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Screen.h"
 #include "engine/scene/Tween.h"
@@ -36,6 +37,10 @@ void Scene2DManager::Start() {
     canvas_move_speed = 1920 / engine::Screen::kHeight * 0.155f;
     DrawTexture();
     camera_.showB();
+}
+
+void Scene2DManager::RequireParts(engine::PartCheck& parts) const {
+    parts.Child("ScaleCanvas/Canvas").At<BoardControls>("UI2DManager", "BoardControls");
 }
 
 bool Scene2DManager::FindParts() {

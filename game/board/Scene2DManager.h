@@ -63,6 +63,7 @@ public:
     Map<std::string, std::uint8_t> gun_finish_dict;
 
     ~Scene2DManager() override;
+    void RequireParts(engine::PartCheck& parts) const override;
     void Start() override;
     void Update() override { camera_.PhoneOperate(); }
     void OnDestroy() override;

@@ -11,11 +11,14 @@ TextureItem::TextureItem(const std::string& path, const std::string& name) {
 
 TextureItem::TextureItem(const std::string& fullPath) {
     texture_name = fullPath;
-    Take(engine::Bitmap::LoadFile(fullPath), fullPath);
+    Take(engine::Bitmap::LoadFile(fullPath, {.maxSide = kLargestSide}), fullPath);
 }
 
 void TextureItem::Take(std::shared_ptr<engine::Bitmap> image, const std::string& source) {
     if (!image) throw LoadError("no picture at " + source);
+    if (image->width() > kLargestSide || image->height() > kLargestSide)
+        throw LoadError(source + " is larger than a board of " + std::to_string(kLargestSide) + " x " +
+                        std::to_string(kLargestSide) + " cells");
     texture = std::move(image);
     width = texture->width();
     height = texture->height();
@@ -24,11 +27,16 @@ void TextureItem::Take(std::shared_ptr<engine::Bitmap> image, const std::string&
 
 void TextureItem::ReadRecord() {
     if (!engine::Prefs::HasKey(texture_name)) return;
-    const std::string record = engine::Prefs::GetString(texture_name);
-    // Every piece before a colon is a key; what follows the last colon is never one, so a
-    // record cut short loses only its unfinished key.
-    for (size_t begin = 0, colon; (colon = record.find(':', begin)) != std::string::npos; begin = colon + 1)
-        SetPixelState(record.substr(begin, colon - begin));
+    for (const std::string& key : RecordKeys(engine::Prefs::GetString(texture_name))) SetPixelState(key);
+}
+
+// What follows the last colon is never a key, so a record cut short loses only its
+// unfinished key.
+std::vector<std::string> TextureItem::RecordKeys(std::string_view record) {
+    std::vector<std::string> keys;
+    for (size_t begin = 0, colon; (colon = record.find(':', begin)) != std::string_view::npos; begin = colon + 1)
+        keys.emplace_back(record.substr(begin, colon - begin));
+    return keys;
 }
 
 void TextureItem::SaveData() const {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/image/Bitmap.h"
@@ -18,6 +19,9 @@ public:
     struct LoadError : std::runtime_error {
         using std::runtime_error::runtime_error;
     };
+
+    // The most cells a board holds across or down; a larger picture is refused.
+    static constexpr int kLargestSide = 256;
 
     // A catalogue picture: the resource "Textures/" + path + name, path ending in a slash.
     TextureItem(const std::string& path, const std::string& name);
@@ -39,6 +43,8 @@ public:
 
     // Row first: row 12, column 7 is "12,7".
     static std::string ProgressKey(int x, int y);
+    // The keys of a stored record, in order: every piece before a colon.
+    static std::vector<std::string> RecordKeys(std::string_view record);
 
 private:
     void Take(std::shared_ptr<engine::Bitmap> image, const std::string& source);

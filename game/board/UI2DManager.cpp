@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/layout/Layouts.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/PartCheck.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -64,6 +65,33 @@ void UI2DManager::OnDestroy() {
     // controls that are gone.
     if (Scene2DManager* board = Scene2DManager::GetInstance(); board && board->ui2manager == this) board->ui2manager = nullptr;
     if (instance == this) instance = nullptr;
+}
+
+// Everything the controls look up, write or wire, and the board whose cells they paint.
+void UI2DManager::RequireParts(engine::PartCheck& parts) const {
+    parts.Somewhere<Scene2DManager>("Scene2DManager");
+    for (const char* button : kColouringButtons) parts.Child(button);
+    parts.Child("down/color_count")
+        .Child<engine::Label>("down/color_count/Text", "Label")
+        .Child<engine::Image>("down/color_count/color", "Image")
+        .Child("down/color_scorll/selected")
+        .Child("down/btn_gun/selected")
+        .Child("down/btn_auto/selected")
+        .Child<engine::Label>("down/btn_gun/Text", "Label")
+        .Child<engine::Label>("down/btn_auto/Text", "Label");
+    for (const char* page : {"down/color_scorll/page_1/c", "down/color_scorll/page_2/c"})
+        for (int i = 1; i <= kColorsPerPage; ++i) parts.Child<ColorButton>(page + std::to_string(i), "ColorButton");
+    parts.Child<engine::Label>("BuyItemPanel/coin/coin_text", "Label")
+        .Child<engine::Label>("BuyItemPanel/bg/Text", "Label")
+        .Child("BuyItemPanel/bg/gun")
+        .Child("BuyItemPanel/bg/auto")
+        .Child<engine::Button>("BuyItemPanel/bg/btn_buy", "Button")
+        .Child<engine::Button>("BuyItemPanel/bg/btn_ad", "Button")
+        .Child<engine::Button>("BuyItemPanel/bg/btn_close", "Button")
+        .Child<engine::Image>("finished_panel/finish", "Image")
+        .Child<engine::Button>("finished_panel/btn_gallery", "Button")
+        .Child<engine::Label>("finished_panel/btn_gallery/Text", "Label")
+        .Child("finished_panel/btn_share");
 }
 
 engine::Node* UI2DManager::Part(const std::string& path) const {

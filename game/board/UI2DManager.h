@@ -80,6 +80,7 @@ public:
     engine::Button* btn_gallery = nullptr;
 
     ~UI2DManager() override;
+    void RequireParts(engine::PartCheck& parts) const override;
     void Awake() override;
     void OnDestroy() override;
 

@@ -12,21 +12,23 @@ int ConfigLoadManager::Table::LineAt(std::ptrdiff_t offset) const {
   return 1 + static_cast<int>(std::count(text.begin(), text.begin() + offset, '\n'));
 }
 
-// A missing resource is already named by the resource loader; a malformed one gets the
-// parser's reason so the content author can find it.
+// A missing resource is already named by the resource loader.
 std::unique_ptr<ConfigLoadManager::Table> ConfigLoadManager::ReadTable(std::string_view name) {
+  if (auto text = engine::Resources::LoadText("Config/" + std::string(name))) return ParseTable(name, std::move(*text));
+  engine::Log::Error("------读取" + std::string(name) + "配置文件错误------>");
+  return nullptr;
+}
+
+// A malformed table gets the parser's reason, so the content author can find it.
+std::unique_ptr<ConfigLoadManager::Table> ConfigLoadManager::ParseTable(std::string_view name, std::string text) {
   const std::string table(name);
-  std::string parserReason;
-  if (auto text = engine::Resources::LoadText("Config/" + table)) {
-    auto result = std::make_unique<Table>();
-    result->text = std::move(*text);
-    const pugi::xml_parse_result parsed = result->document.load_buffer(result->text.data(), result->text.size());
-    if (parsed) return result;
-    parserReason = "Config/" + table + ": " + parsed.description() + " at line " +
-                   std::to_string(result->LineAt(parsed.offset));
-  }
+  auto result = std::make_unique<Table>();
+  result->text = std::move(text);
+  const pugi::xml_parse_result parsed = result->document.load_buffer(result->text.data(), result->text.size());
+  if (parsed) return result;
   engine::Log::Error("------读取" + table + "配置文件错误------>");
-  if (!parserReason.empty()) engine::Log::Error(parserReason);
+  engine::Log::Error("Config/" + table + ": " + parsed.description() + " at line " +
+                     std::to_string(result->LineAt(parsed.offset)));
   return nullptr;
 }
 

@@ -32,8 +32,29 @@ class ConfigLoadManager {
  public:
   template <ConfigRecord R>
   static std::vector<R> Load() {
+    return Rows<R>(ReadTable(R::kTable));
+  }
+
+  // The records of a table's text, read as Load reads the resource.
+  template <ConfigRecord R>
+  static std::vector<R> Parse(std::string text) {
+    return Rows<R>(ParseTable(R::kTable, std::move(text)));
+  }
+
+ private:
+  struct Table {
+    std::string text;
+    pugi::xml_document document;
+    int LineAt(std::ptrdiff_t offset) const;
+  };
+
+  static std::unique_ptr<Table> ReadTable(std::string_view name);
+  static std::unique_ptr<Table> ParseTable(std::string_view name, std::string text);
+  static void LogDroppedRow(std::string_view table, const std::string& failure);
+
+  template <ConfigRecord R>
+  static std::vector<R> Rows(std::unique_ptr<Table> table) {
     std::vector<R> records;
-    const auto table = ReadTable(R::kTable);
     if (!table) return records;
     for (const pugi::xml_node row : table->document.document_element().children(R::kTable)) {
       R record;
@@ -46,16 +67,6 @@ class ConfigLoadManager {
     }
     return records;
   }
-
- private:
-  struct Table {
-    std::string text;
-    pugi::xml_document document;
-    int LineAt(std::ptrdiff_t offset) const;
-  };
-
-  static std::unique_ptr<Table> ReadTable(std::string_view name);
-  static void LogDroppedRow(std::string_view table, const std::string& failure);
 
   template <class R>
   static bool ReadRow(const pugi::xml_node& row, R& record, std::string& failure) {

@@ -3,7 +3,15 @@
 // What every start of the game does before its first scene runs, whichever scene that is.
 class GameBoot {
  public:
-  // Loads the content tables, then the player's progress, which needs the picture table.
-  // Nothing of the progress is written before it has been read.
+  static constexpr const char* kCannotSaveToast = "无法保存进度，本次游戏的进度不会保留";
+
+  // Before the first scene: the content tables, and the warning a player gets when the
+  // progress cannot be saved. The start-up screen loads the progress after this.
+  static void LoadTables();
+  // Both, as a start straight into a screen (tests) needs them. Nothing of the progress is
+  // written before it has been read.
   static void LoadTablesAndProgress();
+
+ private:
+  static void WarnWhenProgressCannotBeSaved();
 };

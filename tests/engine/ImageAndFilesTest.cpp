@@ -77,6 +77,26 @@ TEST_F(ImageAndFilesTest, PathsNeverLeaveTheirFolder) {
     EXPECT_FALSE(Files::Exists(mine));
 }
 
+TEST_F(ImageAndFilesTest, SymbolicLinksCannotLeadOutOfTheFolders) {
+    const auto assets = data.path() / "assets";
+    std::filesystem::create_directories(assets / "Config");
+    std::ofstream(assets / "Config" / "Config_Words.xml") << "<Config_Words/>";
+    std::filesystem::create_directory_symlink("/etc", assets / "outside");
+    std::filesystem::create_directory_symlink(assets / "Config", assets / "tables");
+    std::filesystem::create_symlink("/etc/hostname", data.path() / "host.png");
+    Paths::SetAssets(assets);
+    struct Case { const char* relative; bool allowed; };
+    for (const Case& c : {Case{"outside/passwd", false}, Case{"outside", false}, Case{"tables/Config_Words.xml", true},
+                          Case{"Config/Config_Words.xml", true}}) {
+        EXPECT_EQ(Paths::InAssets(c.relative).has_value(), c.allowed) << c.relative;
+    }
+    LogCapture log;
+    EXPECT_FALSE(Resources::LoadText("outside/passwd").has_value());
+    EXPECT_TRUE(Resources::LoadText("tables/Config_Words").has_value()) << "a link that stays inside is followed";
+    EXPECT_FALSE(Paths::InData("host.png").has_value());
+    EXPECT_TRUE(Paths::InData("not/made/yet.png").has_value()) << "files still to be written are judged by their folder";
+}
+
 TEST_F(ImageAndFilesTest, MissingResourcesAreLoggedAndEmpty) {
     LogCapture log;
     EXPECT_EQ(Resources::LoadBitmap("Textures/Nowhere/none"), nullptr);

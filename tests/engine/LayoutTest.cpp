@@ -7,6 +7,7 @@
 #include "engine/layout/LayoutRegistry.h"
 #include "engine/layout/Layouts.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/scene/PartCheck.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -26,6 +27,14 @@ public:
     void OnCountClick() { count += step; }
 };
 
+// Works only with a title label of its own and a counter somewhere in the scene.
+class Needy : public Component {
+public:
+    void RequireParts(PartCheck& parts) const override { parts.Child<Label>("title", "Label").Somewhere<Counter>("Counter"); }
+    void Awake() override { awoken = true; }
+    static inline bool awoken = false;
+};
+
 class LayoutTest : public ::testing::Test {
 protected:
     LayoutTest() {
@@ -33,6 +42,7 @@ protected:
         Layouts::ClearCache();
         LayoutRegistry::RegisterComponent<Counter>("Counter");
         LayoutRegistry::RegisterHandler<Counter>("OnCountClick", &Counter::OnCountClick);
+        LayoutRegistry::RegisterComponent<Needy>("Needy");
     }
     ~LayoutTest() override { Layouts::ClearCache(); }
     test::ScopedDataDir data;
@@ -80,6 +90,7 @@ TEST_F(LayoutTest, BrokenLayoutsFailWithFileLineAndName) {
                           Case{"layouts/unknown_handler", "layouts/unknown_handler.xml:3: unknown handler 'OnNothingClick'"},
                           Case{"layouts/missing_resource", "layouts/missing_resource.xml:3: missing resource 'ui/no_such_icon'"},
                           Case{"layouts/unknown_target", "layouts/unknown_target.xml:3: unknown target 'Nowhere'"},
+                          Case{"layouts/misplaced_handler", "layouts/misplaced_handler.xml:3: onChange belongs on a <slider>, not on <button>"},
                           Case{"layouts/malformed", "layouts/malformed.xml:2:"},
                           Case{"layouts/absent", "layouts/absent.xml: missing layout"}}) {
         LogCapture log;
@@ -88,6 +99,41 @@ TEST_F(LayoutTest, BrokenLayoutsFailWithFileLineAndName) {
         AdvanceFrames(1);
         EXPECT_EQ(SceneManager::Get().Find("Bad"), nullptr) << "nothing of a broken layout stays";
     }
+}
+
+// Each included file must not start counting afresh: a template that includes itself,
+// directly or through another, would recurse until the stack runs out.
+TEST_F(LayoutTest, TemplatesIncludingThemselvesOrNestingTooDeepAreNamed) {
+    struct Case { const char* layout; const char* message; };
+    for (const Case& c : {Case{"layouts/self_including", "layouts/self_including.xml:3: cannot use template 'prefabs/self' "
+                                                          "(prefabs/self.xml:3: template 'prefabs/self' includes itself: "
+                                                          "layouts/self_including -> prefabs/self -> prefabs/self)"},
+                          Case{"prefabs/loop_a", "template 'prefabs/loop_a' includes itself: prefabs/loop_a -> "
+                                                 "prefabs/loop_b -> prefabs/loop_a"},
+                          Case{"layouts/deep_includes", "nodes nest deeper than 24 (templates included)"}}) {
+        LogCapture log;
+        EXPECT_FALSE(Layouts::LoadScene(c.layout)) << c.layout;
+        EXPECT_NE(Layouts::lastError().find(c.message), std::string::npos) << Layouts::lastError();
+        AdvanceFrames(1);
+        EXPECT_EQ(SceneManager::Get().Find("Bad"), nullptr);
+    }
+    Node& root = SceneManager::Get().CreateRoot("Canvas");
+    EXPECT_EQ(Layouts::Instantiate("prefabs/self", &root), nullptr);
+    EXPECT_EQ(Layouts::Instantiate("prefabs/twelve_deep", &root)->name(), "n1") << "deep, but within the limit";
+}
+
+TEST_F(LayoutTest, ALayoutWithoutThePartsItsComponentsRequireDoesNotLoad) {
+    LogCapture log;
+    EXPECT_FALSE(Layouts::LoadScene("layouts/needs_parts"));
+    EXPECT_EQ(Layouts::lastError(),
+              "layouts/needs_parts.xml:3: Needy on Bad needs title (Label), Counter somewhere in the scene");
+    Node& root = SceneManager::Get().CreateRoot("Canvas");
+    EXPECT_EQ(Layouts::Instantiate("prefabs/needy", &root), nullptr);
+    EXPECT_NE(Layouts::lastError().find("Needy on Canvas/needy needs title (Label)"), std::string::npos);
+    AdvanceFrames(1);
+    EXPECT_EQ(SceneManager::Get().Find("Bad"), nullptr);
+    EXPECT_EQ(root.childCount(), 0u) << "nothing of a refused template stays";
+    EXPECT_FALSE(Needy::awoken) << "no hook runs on a refused layout";
 }
 
 TEST_F(LayoutTest, AttributeParsing) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
 #include "support/ScopedDataDir.h"
@@ -115,6 +116,39 @@ TEST_F(NodeTest, SceneSwitchHappensAtFrameEndAndKeepsPersistentRoots) {
     EXPECT_NE(scenes.Find("keeper"), nullptr);
     EXPECT_EQ(scenes.currentScene(), 2);
     EXPECT_EQ(built, 1);
+}
+
+// A scene that cannot be built must never leave the player before an empty screen.
+TEST_F(NodeTest, ASwitchToASceneThatCannotBeBuiltGoesToTheFallbackOrStopsTheGame) {
+    bool homeBuilds = true;
+    scenes.RegisterScene(1, [&](int) {
+        scenes.CreateRoot("home");
+        return homeBuilds;
+    });
+    scenes.RegisterScene(2, [&](int) {
+        scenes.CreateRoot("board");
+        return true;
+    });
+    scenes.RegisterScene(3, [&](int) { return false; });
+    scenes.SetFallbackScene(1);
+    ASSERT_TRUE(scenes.LoadSceneNow(2));
+    LogCapture log;
+    scenes.LoadScene(3);
+    AdvanceFrames(1);
+    EXPECT_EQ(scenes.currentScene(), 1);
+    EXPECT_NE(scenes.Find("home"), nullptr);
+    EXPECT_EQ(scenes.Find("board"), nullptr);
+    EXPECT_TRUE(log.Contains("scene 3 cannot be shown; going to scene 1"));
+    EXPECT_FALSE(scenes.stuck());
+    EXPECT_FALSE(FrameLoop::quitRequested());
+
+    homeBuilds = false;
+    scenes.LoadScene(3);
+    AdvanceFrames(1);
+    EXPECT_TRUE(scenes.stuck()) << "not even the fallback can be shown";
+    EXPECT_TRUE(FrameLoop::quitRequested());
+    EXPECT_TRUE(log.Contains("no scene can be shown; the game stops"));
+    scenes.SetFallbackScene(-1);
 }
 
 TEST_F(NodeTest, DestroyingAParentAndItsChildInOneFrameIsSafe) {

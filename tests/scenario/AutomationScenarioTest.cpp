@@ -49,22 +49,51 @@ TEST_F(AutomationScenarioTest, BadLinesExitTwoWithTheLineNumber) {
     struct Case { const char* script; const char* message; };
     for (const Case& c : {Case{"wait 0.1\nfly 1 2\n", "line 2: unknown command 'fly'"},
                           Case{"tap 10\n", "line 1: expected 'tap X Y'"},
-                          Case{"wait 1\n\ntapnode no/such/node\n", "line 3: no active node ends with no/such/node"}}) {
+                          Case{"wait 1\n\ntapnode no/such/node\n", "line 3: no active node ends with no/such/node"},
+                          Case{"frames 1e10\n", "line 1: expected 'frames N' with a whole number of frames from 0 to 5184000"},
+                          Case{"frames 2147483648\n", "line 1: expected 'frames N' with a whole number of frames"},
+                          Case{"frames 2.5\n", "line 1: expected 'frames N' with a whole number of frames"},
+                          Case{"wait 1e9\n", "line 1: expected 'wait SECONDS' with seconds from 0 to 86400"},
+                          Case{"wait -1\n", "line 1: expected 'wait SECONDS' with seconds from 0 to 86400"},
+                          Case{"wait nan\n", "line 1: expected 'wait SECONDS' with a finite number"},
+                          Case{"tap inf 5\n", "line 1: expected 'tap X Y' with a finite number"},
+                          Case{"tap 1e300 5\n", "line 1: expected 'tap X Y' with logical pixels within 1000000"},
+                          Case{"drag 0 0 1 1 1e6\n", "line 1: expected 'drag X1 Y1 X2 Y2 SECONDS' with seconds"},
+                          Case{"up now\n", "line 1: expected 'up'"},
+                          Case{"shot /dev/full\n", "line 1: cannot write screenshot /dev/full"},
+                          Case{"dump /dev/full\n", "line 1: cannot write dump /dev/full"},
+                          Case{"shot /no/such/folder/a.png\n", "line 1: cannot write screenshot"}}) {
         const auto run = Script(c.script);
         EXPECT_EQ(run.exitCode, 2) << c.script;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }
 }
 
-TEST_F(AutomationScenarioTest, CommandLineErrorsExitTwo) {
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"--nonsense"},
-                                                 std::vector<std::string>{"--seed", "x"},
-                                                 std::vector<std::string>{"--open", "a/b", "--open-file", "c.png"},
-                                                 std::vector<std::string>{"--headless", "--services", "moon"}}) {
-        std::vector<std::string> withData = args;
+TEST_F(AutomationScenarioTest, CommandLineErrorsExitTwoWithTheReason) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--nonsense"}, "unknown option --nonsense"},
+        {{"--seed", "x"}, "--seed: bad value x"},
+        {{"--open", "a/b", "--open-file", "c.png"}, "--open and --open-file exclude each other"},
+        {{"--headless", "--services", "moon"}, "--services must be desktop, native or activity"},
+        {{"--clock", "nan"}, "--clock: bad value nan (Unix seconds from 0 to 2147483647)"},
+        {{"--clock", "inf"}, "--clock: bad value inf"},
+        {{"--clock", "1e300"}, "--clock: bad value 1e300"},
+        {{"--clock", "-1"}, "--clock: bad value -1"},
+        {{"--headless", "--open", "Animals/no_such_picture"}, "--open: no picture Textures/Animals/no_such_picture"},
+        {{"--headless", "--open-file", "/no/such/picture.png"}, "--open-file: no such file /no/such/picture.png"},
+        {{"--headless", "--script", "/"}, "cannot read script /: it is a folder"},
+        {{"--headless", "--script", "/no/such/script.txt"}, "cannot read script /no/such/script.txt"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> withData = c.args;
         withData.insert(withData.end(), {"--data-dir", (dir.path() / "data").string()});  // never the player's own
         const auto run = test::RunGame(withData, dir.path());
-        EXPECT_EQ(run.exitCode, 2) << args[0];
+        EXPECT_EQ(run.exitCode, 2) << c.args[0];
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }
 }
 

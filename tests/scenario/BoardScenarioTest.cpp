@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <map>
+#include <numeric>
+#include <optional>
 #include <regex>
 #include <sstream>
 
@@ -44,6 +51,43 @@ protected:
         return cells;
     }
 
+    // The painted cells of the picture's record, as the next start would read them.
+    std::vector<std::string> StoredRecord() {
+        const auto prefs = test::RunGame({"--print-prefs", "--data-dir", data}, dir.path());
+        EXPECT_EQ(prefs.exitCode, 0) << prefs.err;
+        std::smatch record;
+        if (!std::regex_search(prefs.out, record, std::regex(R"re("food_001": "([^"]*)")re"))) {
+            ADD_FAILURE() << "no record: " << prefs.out;
+            return {};
+        }
+        const std::string text = record[1];
+        EXPECT_TRUE(text.empty() || text.back() == ':') << "a record is never cut mid-key: " << text;
+        std::vector<std::string> cells;
+        for (size_t at = 0, colon; (colon = text.find(':', at)) != std::string::npos; at = colon + 1)
+            cells.push_back(text.substr(at, colon - at));
+        return cells;
+    }
+
+    // A cell of colour 1 and where on the screen a tap paints it.
+    struct CellTap {
+        int x, y;
+        Point centre;
+        std::string Key() const { return std::to_string(y) + "," + std::to_string(x); }  // its progress key
+        std::string Line() const { return "tap " + std::to_string(centre.x) + " " + std::to_string(centre.y) + "\n"; }
+    };
+
+    // The cells of colour 1 a tap can reach (over the board, not under the palette strip),
+    // bottom row first.
+    static std::vector<CellTap> TappableCells(const std::map<std::string, Point>& centres) {
+        std::vector<CellTap> cells;
+        for (const auto& [x, y] : FirstColourCells()) {
+            const auto it = centres.find(std::to_string(x) + "_" + std::to_string(y));
+            EXPECT_NE(it, centres.end());
+            if (it != centres.end() && it->second.y >= 485 && it->second.y <= 1920) cells.push_back({x, y, it->second});
+        }
+        return cells;
+    }
+
     // The cells of palette colour 1: the colour met first, from the bottom row up.
     static std::vector<std::pair<int, int>> FirstColourCells() {
         auto picture = engine::Bitmap::LoadFile(std::string(ASSETS_DIR) + "/Textures/" + kPicture + ".png");
@@ -73,12 +117,9 @@ TEST_F(BoardScenarioTest, PaintAColourKeepItsRecordThenFinishThePicture) {
     std::ostringstream paint;
     paint << kOpenAndZoom;
     std::string expectedRecord;
-    for (const auto& [x, y] : FirstColourCells()) {
-        const auto it = centres.find(std::to_string(x) + "_" + std::to_string(y));
-        ASSERT_NE(it, centres.end());
-        if (it->second.y < 485 || it->second.y > 1920) continue;  // under the palette strip: not tappable
-        paint << "tap " << it->second.x << " " << it->second.y << "\n";
-        expectedRecord += std::to_string(y) + "," + std::to_string(x) + ":";
+    for (const CellTap& cell : TappableCells(centres)) {
+        paint << cell.Line();
+        expectedRecord += cell.Key() + ":";
     }
     ASSERT_FALSE(expectedRecord.empty());
     const auto painted = Play(paint.str());
@@ -94,6 +135,97 @@ TEST_F(BoardScenarioTest, PaintAColourKeepItsRecordThenFinishThePicture) {
     EXPECT_NE(dump.find("UI2DManager/finished_panel/btn_gallery"), std::string::npos) << dump.substr(0, 2000);
     EXPECT_EQ(dump.find("UI2DManager/down/"), std::string::npos) << "the colouring controls are hidden";
     EXPECT_NE(Prefs().find("\"finished_list\": \"21\""), std::string::npos) << Prefs();
+}
+
+// A game that reads its script from one pipe and writes a `dump` into another at each
+// checkpoint, so the test knows which lines have run; it then waits for the next lines.
+class PipedGame {
+public:
+    PipedGame(std::vector<std::string> args, const std::filesystem::path& dir)
+        : script_(dir / "script"), reply_(dir / "reply"), journal_(dir / "data" / "prefs.db-wal") {
+        if (!std::filesystem::exists(script_)) test::MakePipe(script_);
+        if (!std::filesystem::exists(reply_)) test::MakePipe(reply_);
+        args.insert(args.end(), {"--script", script_.string()});
+        game_.emplace(args, dir);
+        feed_.open(script_);
+    }
+
+    // Returns the dump made once the game has run `lines`; it then waits for more.
+    std::string RunUntil(const std::string& lines) {
+        feed_ << lines << "dump " << reply_.string() << "\n" << std::flush;
+        std::string dump = test::ReadFile(reply_);
+        lastCommit_ = JournalSize();
+        return dump;
+    }
+
+    // Gives the game `lines` and returns, without sleeping, once it has committed something
+    // of them, so that it is still at work; false when nothing comes within ten seconds.
+    bool StartOn(const std::string& lines) {
+        feed_ << lines << std::flush;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (JournalSize() == lastCommit_)
+            if (std::chrono::steady_clock::now() > deadline) return false;
+        return true;
+    }
+
+    test::GameRun Kill() { return game_->Kill(); }
+
+private:
+    // Every commit appends to the write-ahead log (a test never writes enough for it to be
+    // folded back and start over); its time stamp is too coarse to tell two commits apart.
+    off_t JournalSize() const {
+        struct stat st {};
+        ::stat(journal_.c_str(), &st);
+        return st.st_size;
+    }
+
+    std::filesystem::path script_, reply_, journal_;
+    std::optional<test::RunningGame> game_;
+    std::ofstream feed_;
+    off_t lastCommit_ = 0;
+};
+
+// Each trial paints a third of colour 1: half known to be done, then the kill lands while
+// the game paints the rest. What was painted stays; what was in flight may be lost.
+TEST_F(BoardScenarioTest, KilledWhilePaintingKeepsEveryCellItHadPainted) {
+    std::vector<std::string> taps, keys;  // script lines and the progress keys they paint, in order
+    std::vector<std::string> kept;        // the record after the last kill
+    constexpr size_t kTrials = 3;
+    for (size_t trial = 0; trial < kTrials; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        PipedGame game({"--headless", "--data-dir", data, "--seed", "1", "--clock", "1700000000", "--open", kPicture},
+                       dir.path());
+        const std::string board = game.RunUntil(kOpenAndZoom);
+        if (taps.empty()) {
+            for (const CellTap& cell : TappableCells(CellCentres(board))) {
+                taps.push_back(cell.Line());
+                keys.push_back(cell.Key());
+            }
+            ASSERT_GE(taps.size(), 3 * kTrials);
+        }
+        const size_t begin = taps.size() * trial / kTrials, end = taps.size() * (trial + 1) / kTrials;
+        const size_t confirmed = (begin + end) / 2;
+        auto lines = [&](size_t from, size_t to) {
+            return std::accumulate(taps.begin() + from, taps.begin() + to, std::string());
+        };
+        game.RunUntil(lines(begin, confirmed));
+        ASSERT_TRUE(game.StartOn(lines(confirmed, end))) << "the game paints";
+        EXPECT_EQ(game.Kill().exitCode, 128 + SIGKILL);
+
+        const std::vector<std::string> stored = StoredRecord();
+        std::vector<std::string> mustHave = kept;
+        mustHave.insert(mustHave.end(), keys.begin() + begin, keys.begin() + confirmed);
+        for (const std::string& cell : mustHave)
+            EXPECT_NE(std::find(stored.begin(), stored.end(), cell), stored.end()) << cell << " is lost";
+        auto next = keys.begin();
+        for (const std::string& cell : stored) {
+            next = std::find(next, keys.begin() + end, cell);
+            ASSERT_NE(next, keys.begin() + end) << "the record holds only painted cells, in painting order";
+        }
+        kept = stored;
+        for (const auto& entry : std::filesystem::directory_iterator(data))
+            EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos) << "the store opens undamaged";
+    }
 }
 
 TEST_F(BoardScenarioTest, TheAutoCompleteButtonIsHiddenWithoutTheDeveloperSwitch) {

@@ -46,4 +46,18 @@ TEST_F(HomeScenarioTest, TheBoardsReturnLeadsHomeAndTheBackKeyThereCloses) {
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "after_back.json")) << "the game closed at the back key";
 }
 
+TEST_F(HomeScenarioTest, AFolderThatCannotHoldTheStoreIsToldOnceAndTheGamePlaysOn) {
+    std::ofstream(dir.path() / "file") << "not a folder";
+    const auto script = dir.path() / "script.txt";
+    std::ofstream(script) << "wait 2.5\n" << DumpLine("home.json");
+    const auto run = test::RunGame(
+        {"--headless", "--data-dir", (dir.path() / "file" / "data").string(), "--script", script.string()}, dir.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string toast = "toast: 无法保存进度，本次游戏的进度不会保留";
+    const size_t first = run.err.find(toast);
+    EXPECT_NE(first, std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find(toast, first + 1), std::string::npos) << "told once";
+    EXPECT_NE(Dump("home.json").find("\"scene\": 1"), std::string::npos);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -110,6 +111,20 @@ TEST_F(TextureItemTest, AMissingImageGivesNoPicture) {
     EXPECT_THROW(TextureItem("Animals/", "no_such_picture"), TextureItem::LoadError);
     EXPECT_THROW(TextureItem((data_.path() / "gone.png").string()), TextureItem::LoadError);
     EXPECT_TRUE(log.Contains("no_such_picture"));
+}
+
+TEST_F(TextureItemTest, APictureLargerThanABoardGivesNoPicture) {
+    for (const auto& [width, height, fits] : {std::tuple{256, 256, true}, {257, 1, false}, {1, 300, false}}) {
+        const auto file = data_.path() / "big.png";
+        ASSERT_TRUE(engine::Bitmap(width, height).SavePng(file));
+        engine::LogCapture log;
+        if (fits) {
+            EXPECT_EQ(TextureItem(file.string()).width, width);
+        } else {
+            EXPECT_THROW(TextureItem(file.string()), TextureItem::LoadError) << width << " x " << height;
+            EXPECT_TRUE(log.Contains("is larger than the 256 x 256 allowed here"));
+        }
+    }
 }
 
 }  // namespace

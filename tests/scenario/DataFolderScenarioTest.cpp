@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <random>
+
+#include "scenario/GameProcess.h"
+#include "support/ScopedDataDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class DataFolderScenarioTest : public ::testing::Test {
+protected:
+    test::ScopedDataDir dir;
+    const fs::path data = dir.path() / "data";
+
+    test::GameRun Start(const std::string& script, const fs::path& workDir) {
+        fs::create_directories(workDir);
+        const auto file = workDir / "script.txt";
+        std::ofstream(file) << script;
+        return test::RunGame({"--headless", "--data-dir", data.string(), "--clock", "1700000000", "--script", file.string()},
+                             workDir);
+    }
+    test::GameRun PrintPrefs() { return test::RunGame({"--print-prefs", "--data-dir", data.string()}, dir.path()); }
+
+    // Every file of the data folder with its bytes.
+    std::map<std::string, std::string> Snapshot() const {
+        std::map<std::string, std::string> files;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(data, ec)) files[e.path().filename().string()] = test::ReadFile(e.path());
+        return files;
+    }
+};
+
+TEST_F(DataFolderScenarioTest, PrintPrefsInspectsWithoutChangingAnything) {
+    struct Case {
+        const char* name;
+        bool played;        // a game ran on the folder first
+        bool damaged;       // then its store was overwritten with noise
+        int exitCode;
+        const char* output; // on stdout, or the reason on stderr
+    };
+    for (const Case& c : {Case{"missing folder", false, false, 2, "no preference store at"},
+                          Case{"damaged store", true, true, 2, "cannot read the preference store"},
+                          Case{"healthy store", true, false, 0, "{\"20200309A\": 0, \"logout_time_length\": 0}\n"}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(data);
+        if (c.played) ASSERT_EQ(Start("wait 0.1\n", dir.path() / "first").exitCode, 0);
+        if (c.damaged) {
+            std::ofstream junk(data / "prefs.db", std::ios::binary | std::ios::trunc);
+            std::mt19937 bytes(5);
+            for (int i = 0; i < 4096; ++i) junk.put(static_cast<char>(bytes()));
+        }
+        const auto before = Snapshot();
+        const auto run = PrintPrefs();
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        if (c.exitCode == 0) EXPECT_EQ(run.out, c.output);
+        else EXPECT_NE(run.err.find(c.output), std::string::npos) << run.err;
+        EXPECT_EQ(fs::exists(data), c.played) << "the folder is not made";
+        EXPECT_EQ(Snapshot(), before) << "no file appears, moves or changes";
+    }
+}
+
+TEST_F(DataFolderScenarioTest, ASecondCopyOnTheSameFolderDoesNotStart) {
+    // The first copy reads its script from a pipe: it holds the folder until the test closes it.
+    fs::create_directories(dir.path() / "first");
+    const auto pipe = dir.path() / "first" / "script";
+    test::MakePipe(pipe);
+    test::RunningGame first({"--headless", "--data-dir", data.string(), "--script", pipe.string()}, dir.path() / "first");
+    std::ofstream feed(pipe);  // open once the first copy is reading its script, after it took the folder
+    feed << "wait 0.1\n" << std::flush;
+
+    const auto second = Start("wait 0.1\n", dir.path() / "second");
+    EXPECT_EQ(second.exitCode, 1);
+    EXPECT_NE(second.err.find("another copy of the game is already using the data folder " + data.string()),
+              std::string::npos)
+        << second.err;
+
+    feed.close();
+    EXPECT_EQ(first.Wait().exitCode, 0);
+    EXPECT_EQ(Start("wait 0.1\n", dir.path() / "third").exitCode, 0) << "once the first copy has ended the folder is free";
+}
+
+}  // namespace
