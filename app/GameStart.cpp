@@ -22,6 +22,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/board/BoardRegistry.h"
 #include "game/board/UI2DManager.h"
+#include "game/catalogue/CatalogueRegistry.h"
 #include "game/core/GameBoot.h"
 #include "game/core/GameData.h"
 #include "game/gallery/GalleryRegistry.h"
@@ -57,6 +58,7 @@ void RegisterLayoutNames() {
     RegisterHomeLayouts();
     RegisterBoardLayouts();
     RegisterGalleryLayouts();
+    RegisterCatalogueLayouts();
     RegisterMakerLayouts();
     RegisterTutorialLayouts();
 }
