@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/board/TextureItem.h"
+#include "game/board/TimeLapsePopup.h"
 #include "game/config/ConfigManager.h"
 #include "game/core/AndroidTools.h"
 #include "game/core/GameData.h"
@@ -41,6 +42,7 @@ void FrameCell::FindParts() {
     if (auto* button = node().GetComponent<engine::Button>()) {
         button->RemoveAllListeners();
         button->AddListener([this] { OnButtonClick(); });
+        button->SetLongPressListener([this] { OnLongPress(); });
     } else {
         engine::Log::Error("the picker cell " + node().Path() + " has no button");
     }
@@ -57,10 +59,14 @@ void FrameCell::SetData(int id) {
     SetSelected(std::ranges::find(GameData::gallery_show, id) != GameData::gallery_show.end());
 }
 
+const Config_Classify* FrameCell::Category() const {
+    return ct && ConfigManager::classify ? ConfigManager::classify->GetData(ct->classify) : nullptr;
+}
+
 void FrameCell::ShowThumbnail() {
     if (!icon) return;
     icon->SetSprite(nullptr);
-    const Config_Classify* category = ct && ConfigManager::classify ? ConfigManager::classify->GetData(ct->classify) : nullptr;
+    const Config_Classify* category = Category();
     if (!category) {
         icon->node().SetActive(false);
         return;
@@ -90,4 +96,8 @@ void FrameCell::OnButtonClick() {
     MediaManager::Play("button");
     if (GalleryPanel* gallery = GalleryPanel::GetInstance()) gallery->ChangeFrameShow(ct->id);
     SetSelected(true);
+}
+
+void FrameCell::OnLongPress() {
+    if (const Config_Classify* category = Category()) TimeLapsePopup::OpenFinished(node(), *ct, category->path);
 }

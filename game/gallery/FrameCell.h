@@ -8,16 +8,19 @@ class Image;
 class Label;
 class Node;
 }  // namespace engine
+struct Config_Classify;
 struct Config_Texture;
 
 // One finished picture in the frame picker: its thumbnail and stars, and whether it already
-// hangs in a frame. Tapping it hangs it in the frame the picker works for.
+// hangs in a frame. Tapping it hangs it in the frame the picker works for; a long press plays
+// its time-lapse.
 class FrameCell : public engine::Component {
 public:
     static constexpr int kStars = 5;
 
     void SetData(int id);
     void OnButtonClick();
+    void OnLongPress();
     // Whether the picture hangs in some frame; a hung picture shows it and cannot be chosen.
     void SetSelected(bool selected);
 
@@ -31,6 +34,7 @@ public:
 private:
     void FindParts();
     void ShowThumbnail();
+    const Config_Classify* Category() const;
 
     bool found_ = false;
     engine::Node* shown_mark_ = nullptr;  // "已展示" on a picture that hangs already
