@@ -2,19 +2,16 @@
 
 #include "CatalogueFixture.h"
 #include "engine/input/Input.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Screen.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollArea.h"
-#include "game/board/TextureItem.h"
 #include "game/board/TimeLapsePlayer.h"
 #include "game/board/TimeLapsePopup.h"
 #include "game/catalogue/ThumbnailCache.h"
 #include "game/core/GameData.h"
-#include "game/core/StoredList.h"
 #include "game/home/MainSceneManager.h"
 
 namespace catalogue_test {
@@ -26,19 +23,6 @@ using engine::Vec2;
 // the rest, while taps and drags keep their meaning.
 class LongPressReplayTest : public CatalogueFixture {
 protected:
-    // Every visible cell of the picture painted, and the picture in the finished list, as the
-    // next start reads them.
-    void Finish(const Config_Texture& picture) {
-        const auto source = engine::Resources::LoadBitmap("Textures/" + FolderOf(picture) + picture.name);
-        ASSERT_TRUE(source);
-        std::string record;
-        for (int y = 0; y < source->height(); ++y)
-            for (int x = 0; x < source->width(); ++x)
-                if (source->GetPixel(x, y).a > 0) record += TextureItem::ProgressKey(x, y) + ":";
-        engine::Prefs::SetString(picture.name, record);
-        engine::Prefs::SetString("finished_list", StoredList::Join({picture.id}));
-        StartAsANewProcess();
-    }
     static Vec2 Centre(const engine::Node& node) {
         const engine::Rect r = engine::Screen::ScreenRect(node);
         return {r.x + r.w / 2, r.y + r.h / 2};
@@ -61,7 +45,7 @@ protected:
 
 TEST_F(LongPressReplayTest, AFinishedPicturePlaysItsTimeLapseUntilClosed) {
     const Config_Texture& picture = Open();
-    Finish(picture);
+    FinishWhole(picture);
     OpenHome();
     Hold(Show(picture).button->node(), 0.6);
     TimeLapsePopup* popup = Popup();
@@ -116,7 +100,7 @@ TEST_F(LongPressReplayTest, APictureNotFinishedKeepsStillAndATapStillWorks) {
 
 TEST_F(LongPressReplayTest, APressThatMovesOnScrollsAndPlaysNothing) {
     const Config_Texture& picture = Open();
-    Finish(picture);
+    FinishWhole(picture);
     OpenHome();
     const Vec2 at = Centre(Show(picture).button->node());
     const Vec2 listBefore = List().offset();

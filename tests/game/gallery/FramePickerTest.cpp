@@ -4,10 +4,15 @@
 
 #include "GalleryFixture.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollArea.h"
+#include "game/board/TimeLapsePlayer.h"
+#include "game/board/TimeLapsePopup.h"
 #include "game/config/ConfigManager.h"
 #include "game/core/GameData.h"
 #include "game/core/StoredList.h"
@@ -131,6 +136,47 @@ TEST_F(FramePickerTest, APictureHungElsewhereMovesToTheChosenFrame) {
     EXPECT_EQ(stored[2], std::to_string(a));
     EXPECT_EQ(g.wall_one.frame_list[0]->GetId(), 0) << "the frame it left shows empty";
     EXPECT_EQ(GameData::gallery_login_income, GameData::income_data_manager->GetData(1)->login_income) << "earned once";
+}
+
+// Held on a cell, the picker plays the picture's painting again and hangs nothing; a tap
+// still hangs it, and a swipe still scrolls the list.
+TEST_F(FramePickerTest, ALongPressPlaysThePaintingAndATapStillHangsIt) {
+    const auto ids = PicturesOfLevel(1, 4);
+    for (int id : ids) FinishWhole(*ConfigManager::config_texture->GetData(id));
+    Hang({0, 0, 0});
+    Open();
+    Choose(0);
+    const engine::Rect r = engine::Screen::ScreenRect(Cell(ids[0]).node());
+    const engine::Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
+
+    Press(centre);
+    engine::AdvanceSeconds(0.6);
+    Release(centre);
+    engine::Node* popup = engine::SceneManager::Get().FindActiveBySuffix(TimeLapsePopup::kNodeName);
+    ASSERT_NE(popup, nullptr);
+    const TimeLapsePlayer& player = *popup->GetComponent<TimeLapsePopup>()->player();
+    const int early = player.shownCells();
+    engine::AdvanceSeconds(1);
+    EXPECT_GT(player.shownCells(), early);
+    EXPECT_EQ(GameData::gallery_show[0], 0) << "a long press hangs nothing";
+    Touch("TimeLapsePopup/btn_close_timelapse");
+    EXPECT_FALSE(popup->activeSelf());
+
+    Touch("GalleryPanel/select_slider/Scroller/Content/" + Cell(ids[0]).node().name());
+    EXPECT_EQ(GameData::gallery_show[0], ids[0]);
+
+    auto* scroll = Ui("GalleryPanel/select_slider/Scroller").GetComponent<engine::ScrollArea>();
+    scroll->SetOffset({});
+    engine::AdvanceFrames(1);
+    Press(centre);
+    for (int i = 1; i <= 10; ++i) {
+        engine::Input::SetFinger(0, true, centre - engine::Vec2{20.f * static_cast<float>(i), 0});
+        engine::AdvanceFrames(1);
+    }
+    engine::AdvanceSeconds(0.6);
+    Release(centre - engine::Vec2{200, 0});
+    EXPECT_GT(scroll->offset().x, 100) << "the list follows the finger";
+    EXPECT_FALSE(popup->activeSelf());
 }
 
 }  // namespace
