@@ -134,6 +134,24 @@ int RunHeadless(const CommandLine& c) {
     return 0;
 }
 
+// The run itself, from the tables to the last frame; its exit code.
+int Play(const CommandLine& c) {
+    if (!Boot(c)) return 2;
+    std::string reason;
+    const int scene = FirstScene(c, reason);
+    if (scene < 0) {
+        std::fprintf(stderr, "%s\n", reason.c_str());
+        return 2;
+    }
+    if (!engine::SceneManager::Get().LoadSceneNow(scene)) {
+        std::fprintf(stderr, "cannot open scene %d: %s\n", scene, engine::Layouts::lastError().c_str());
+        return 1;
+    }
+    const int code = c.headless ? RunHeadless(c) : RunWindow(c);
+    // Not even the home screen could be shown: the run did not do what was asked.
+    return engine::SceneManager::Get().stuck() ? 1 : code;
+}
+
 }  // namespace
 
 int RunGame(const CommandLine& c, const char* argv0) {
@@ -157,21 +175,9 @@ int RunGame(const CommandLine& c, const char* argv0) {
 
     RegisterLayoutNames();
     RegisterScenes();
-    if (!Boot(c)) return 2;
-    std::string reason;
-    const int scene = FirstScene(c, reason);
-    if (scene < 0) {
-        std::fprintf(stderr, "%s\n", reason.c_str());
-        return 2;
-    }
-    if (!engine::SceneManager::Get().LoadSceneNow(scene)) {
-        std::fprintf(stderr, "cannot open scene %d: %s\n", scene, engine::Layouts::lastError().c_str());
-        return 1;
-    }
-    const int code = c.headless ? RunHeadless(c) : RunWindow(c);
-    // Not even the home screen could be shown: the run did not do what was asked.
-    const bool stuck = engine::SceneManager::Get().stuck();
+    const int code = Play(c);
+    // The facade's node and every scene go before the engine's own statics do.
     engine::FrameLoop::Reset();
     engine::Audio::Close();
-    return stuck ? 1 : code;
+    return code;
 }
