@@ -132,6 +132,23 @@ int RunHeadless(const CommandLine& c) {
     return 0;
 }
 
+// From the first scene to the last frame; the exit code.
+int RunScenes(const CommandLine& c) {
+    std::string reason;
+    const int scene = FirstScene(c, reason);
+    if (scene < 0) {
+        std::fprintf(stderr, "%s\n", reason.c_str());
+        return 2;
+    }
+    if (!engine::SceneManager::Get().LoadSceneNow(scene)) {
+        std::fprintf(stderr, "cannot open scene %d: %s\n", scene, engine::Layouts::lastError().c_str());
+        return 1;
+    }
+    const int code = c.headless ? RunHeadless(c) : RunWindow(c);
+    // Not even the home screen could be shown: the run did not do what was asked.
+    return engine::SceneManager::Get().stuck() ? 1 : code;
+}
+
 }  // namespace
 
 int RunGame(const CommandLine& c, const char* argv0) {
@@ -155,21 +172,10 @@ int RunGame(const CommandLine& c, const char* argv0) {
 
     RegisterLayoutNames();
     RegisterScenes();
-    if (!Boot(c)) return 2;
-    std::string reason;
-    const int scene = FirstScene(c, reason);
-    if (scene < 0) {
-        std::fprintf(stderr, "%s\n", reason.c_str());
-        return 2;
-    }
-    if (!engine::SceneManager::Get().LoadSceneNow(scene)) {
-        std::fprintf(stderr, "cannot open scene %d: %s\n", scene, engine::Layouts::lastError().c_str());
-        return 1;
-    }
-    const int code = c.headless ? RunHeadless(c) : RunWindow(c);
-    // Not even the home screen could be shown: the run did not do what was asked.
-    const bool stuck = engine::SceneManager::Get().stuck();
+    const int code = Boot(c) ? RunScenes(c) : 2;
+    // However the run ended, its scenes go before the process's statics: the persistent
+    // objects' routines live in the frame loop's scheduler.
     engine::FrameLoop::Reset();
     engine::Audio::Close();
-    return stuck ? 1 : code;
+    return code;
 }
