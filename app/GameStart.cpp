@@ -22,6 +22,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/board/BoardRegistry.h"
 #include "game/board/UI2DManager.h"
+#include "game/catalogue/CatalogueRegistry.h"
 #include "game/core/GameBoot.h"
 #include "game/core/GameData.h"
 #include "game/gallery/GalleryRegistry.h"
@@ -57,6 +58,7 @@ void RegisterLayoutNames() {
     RegisterHomeLayouts();
     RegisterBoardLayouts();
     RegisterGalleryLayouts();
+    RegisterCatalogueLayouts();
     RegisterMakerLayouts();
     RegisterTutorialLayouts();
 }
@@ -132,8 +134,9 @@ int RunHeadless(const CommandLine& c) {
     return 0;
 }
 
-// From the first scene to the last frame; the exit code.
-int RunScenes(const CommandLine& c) {
+// The run itself, from the tables to the last frame; its exit code.
+int Play(const CommandLine& c) {
+    if (!Boot(c)) return 2;
     std::string reason;
     const int scene = FirstScene(c, reason);
     if (scene < 0) {
@@ -172,9 +175,8 @@ int RunGame(const CommandLine& c, const char* argv0) {
 
     RegisterLayoutNames();
     RegisterScenes();
-    const int code = Boot(c) ? RunScenes(c) : 2;
-    // However the run ended, its scenes go before the process's statics: the persistent
-    // objects' routines live in the frame loop's scheduler.
+    const int code = Play(c);
+    // The facade's node and every scene go before the engine's own statics do.
     engine::FrameLoop::Reset();
     engine::Audio::Close();
     return code;

@@ -11,6 +11,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/storage/Prefs.h"
 #include "game/board/BoardRegistry.h"
+#include "game/catalogue/CatalogueRegistry.h"
 #include "game/config/ConfigManager.h"
 #include "game/core/GameData.h"
 #include "game/gallery/GalleryRegistry.h"
@@ -33,6 +34,7 @@ void BM_HomeFrameCatalogueTab(benchmark::State& state) {
     RegisterHomeLayouts();
     RegisterMakerLayouts();
     RegisterGalleryLayouts();
+    RegisterCatalogueLayouts();
     ConfigManager::InitTextureConfig();
     GameData::IintGame();
     engine::Prefs::SetInt("teach", 1);

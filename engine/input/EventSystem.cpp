@@ -70,6 +70,7 @@ void EventSystem::Reset() {
 }
 
 void EventSystem::Process() {
+    Wheel();
     const Touch* t = Input::FindTouch(0);
     if (!t) return;
     switch (t->phase) {
@@ -90,7 +91,22 @@ void EventSystem::Press(Vec2 p) {
     dragTarget_ = HandlerOf(hit, true);
     dragging_ = false;
     pressPosition_ = lastPosition_ = p;
-    if (pressed_) pressed_->OnPointerDown({p, {}, p});
+    const PointerEvent e{p, {}, p};
+    for (Node* n = hit; n; n = n->parent())
+        for (const auto& c : n->components())
+            if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && h->isActiveAndEnabled() && h->HandlesDrag())
+                h->OnPotentialDrag(e);
+    if (pressed_) pressed_->OnPointerDown(e);
+}
+
+void EventSystem::Wheel() {
+    const Vec2 steps{Input::horizontalWheelSteps(), Input::wheelSteps()};
+    if (steps == Vec2{}) return;
+    const WheelEvent e{Input::mousePosition(), steps};
+    for (Node* n = Raycast(e.position); n; n = n->parent())
+        for (const auto& c : n->components())
+            if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && h->isActiveAndEnabled() && h->OnScrollWheel(e))
+                return;
 }
 
 void EventSystem::Hold(Vec2 p) {

@@ -8,7 +8,8 @@ class Node;
 
 // Turns the primary pointer into events on hit targets. The interface is hit-tested before
 // the world; sibling order decides what is on top. Enter and exit are sent only while the
-// finger is down, as a touch screen would: a hovering mouse paints nothing.
+// finger is down, as a touch screen would: a hovering mouse paints nothing. The mouse wheel
+// goes to what lies under the pointer, or the nearest of its ancestors that takes it.
 class EventSystem {
 public:
     static EventSystem& Get();
@@ -23,6 +24,7 @@ public:
 
 private:
     static PointerHandler* HandlerOf(Node* hit, bool wantDrag);
+    void Wheel();
     void Press(Vec2 p);
     void Hold(Vec2 p);
     void Release(Vec2 p);

@@ -32,12 +32,14 @@ public:
     static bool backPressed();
     static float wheelSteps();  // mouse wheel notches this frame, positive away from the user
     static bool keyPressed(Key key);  // pressed since the last frame (several presses count once)
+    static float horizontalWheelSteps();  // tilt-wheel or touchpad notches, positive to the right
 
     // --- platform side
     static void SetFinger(int fingerId, bool down, Vec2 position);
     static void PressBack();
     static void AddWheel(float steps);
     static void PressKey(Key key);
+    static void AddHorizontalWheel(float steps);
     static void BeginFrame();
     static void Reset();
 };

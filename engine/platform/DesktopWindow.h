@@ -26,6 +26,7 @@ private:
     Vec2 ToLogical(float windowX, float windowY) const;
     Vec2 FingerToLogical(float normX, float normY) const;
     int FingerId(SDL_FingerID id, bool create);
+    static void Wheel(const SDL_MouseWheelEvent& wheel);
 
     WindowPtr window_;
     RendererPtr sdl_;

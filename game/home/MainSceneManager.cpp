@@ -13,6 +13,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "game/board/ColorKey.h"
+#include "game/catalogue/ClassifyScroller.h"
 #include "game/core/AndroidTools.h"
 #include "game/core/CoinText.h"
 #include "game/core/GameData.h"
@@ -89,6 +90,7 @@ void MainSceneManager::Awake() {
     progress_subscription_ = ProgressEvents::Subscribe([this](ProgressChange) { RefreshCoin(); });
     RefreshCoin();
     ShowAdButtons();
+    if (auto* catalogue = ClassifyScroller::Of(Part("MainUIManager/ClassifyScroller"))) catalogue->InitScroller();
 }
 
 void MainSceneManager::FindParts() {

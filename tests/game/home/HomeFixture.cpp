@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/board/BoardRegistry.h"
+#include "game/catalogue/CatalogueRegistry.h"
 #include "game/config/ConfigManager.h"
 #include "game/core/GameData.h"
 #include "game/home/HomeRegistry.h"
@@ -26,6 +27,7 @@ void HomeTest::SetUp() {
     RegisterHomeLayouts();
     RegisterMakerLayouts();
     RegisterGalleryLayouts();
+    RegisterCatalogueLayouts();
     ConfigManager::ResetForTesting();
     ConfigManager::InitTextureConfig();
     GameData::ResetForTesting();
