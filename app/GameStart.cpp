@@ -25,6 +25,8 @@
 #include "game/catalogue/CatalogueRegistry.h"
 #include "game/core/GameBoot.h"
 #include "game/core/GameData.h"
+#include "game/gallery/GalleryRegistry.h"
+#include "game/gallery/GameGlobal.h"
 #include "game/home/HomeRegistry.h"
 #include "game/home/LoadingManager.h"
 #include "game/maker/MakerRegistry.h"
@@ -55,6 +57,7 @@ fs::path FindAssets(const CommandLine& c, const char* argv0) {
 void RegisterLayoutNames() {
     RegisterHomeLayouts();
     RegisterBoardLayouts();
+    RegisterGalleryLayouts();
     RegisterCatalogueLayouts();
     RegisterMakerLayouts();
     RegisterTutorialLayouts();
@@ -70,7 +73,7 @@ void RegisterScenes() {
     scenes.SetFallbackScene(kHomeScene);
 }
 
-// What must exist before the first scene: the tables and the service facade.
+// What must exist before the first scene: the tables, the service facade and the income tick.
 bool Boot(const CommandLine& c) {
     const auto mode = ServiceModeNamed(c.services);
     if (!mode) {
@@ -80,6 +83,7 @@ bool Boot(const CommandLine& c) {
     GameBoot::LoadTables();
     SDKManager::SetMode(*mode);
     SDKManager::CreatePersistent();
+    GameGlobal::CreatePersistent();
     return true;
 }
 
@@ -130,6 +134,24 @@ int RunHeadless(const CommandLine& c) {
     return 0;
 }
 
+// The run itself, from the tables to the last frame; its exit code.
+int Play(const CommandLine& c) {
+    if (!Boot(c)) return 2;
+    std::string reason;
+    const int scene = FirstScene(c, reason);
+    if (scene < 0) {
+        std::fprintf(stderr, "%s\n", reason.c_str());
+        return 2;
+    }
+    if (!engine::SceneManager::Get().LoadSceneNow(scene)) {
+        std::fprintf(stderr, "cannot open scene %d: %s\n", scene, engine::Layouts::lastError().c_str());
+        return 1;
+    }
+    const int code = c.headless ? RunHeadless(c) : RunWindow(c);
+    // Not even the home screen could be shown: the run did not do what was asked.
+    return engine::SceneManager::Get().stuck() ? 1 : code;
+}
+
 }  // namespace
 
 int RunGame(const CommandLine& c, const char* argv0) {
@@ -153,21 +175,9 @@ int RunGame(const CommandLine& c, const char* argv0) {
 
     RegisterLayoutNames();
     RegisterScenes();
-    if (!Boot(c)) return 2;
-    std::string reason;
-    const int scene = FirstScene(c, reason);
-    if (scene < 0) {
-        std::fprintf(stderr, "%s\n", reason.c_str());
-        return 2;
-    }
-    if (!engine::SceneManager::Get().LoadSceneNow(scene)) {
-        std::fprintf(stderr, "cannot open scene %d: %s\n", scene, engine::Layouts::lastError().c_str());
-        return 1;
-    }
-    const int code = c.headless ? RunHeadless(c) : RunWindow(c);
-    // Not even the home screen could be shown: the run did not do what was asked.
-    const bool stuck = engine::SceneManager::Get().stuck();
+    const int code = Play(c);
+    // The facade's node and every scene go before the engine's own statics do.
     engine::FrameLoop::Reset();
     engine::Audio::Close();
-    return stuck ? 1 : code;
+    return code;
 }

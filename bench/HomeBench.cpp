@@ -14,6 +14,7 @@
 #include "game/catalogue/CatalogueRegistry.h"
 #include "game/config/ConfigManager.h"
 #include "game/core/GameData.h"
+#include "game/gallery/GalleryRegistry.h"
 #include "game/home/HomeRegistry.h"
 #include "game/home/MainSceneManager.h"
 #include "game/maker/MakerRegistry.h"
@@ -32,6 +33,7 @@ void BM_HomeFrameCatalogueTab(benchmark::State& state) {
     RegisterBoardLayouts();
     RegisterHomeLayouts();
     RegisterMakerLayouts();
+    RegisterGalleryLayouts();
     RegisterCatalogueLayouts();
     ConfigManager::InitTextureConfig();
     GameData::IintGame();

@@ -1,5 +1,6 @@
 #include "engine/input/EventSystem.h"
 
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
@@ -66,7 +67,7 @@ void EventSystem::Forget(const PointerHandler* handler) {
 
 void EventSystem::Reset() {
     pressed_ = hovered_ = dragTarget_ = nullptr;
-    dragging_ = false;
+    dragging_ = longPressOver_ = longPressTaken_ = false;
 }
 
 void EventSystem::Process() {
@@ -75,8 +76,11 @@ void EventSystem::Process() {
     if (!t) return;
     switch (t->phase) {
         case TouchPhase::Began: Press(t->position); break;
-        case TouchPhase::Moved: Hold(t->position); break;
-        case TouchPhase::Stationary: break;
+        case TouchPhase::Moved:
+            Hold(t->position);
+            CheckLongPress(t->position);
+            break;
+        case TouchPhase::Stationary: CheckLongPress(t->position); break;
         case TouchPhase::Ended:
             Hold(t->position);
             Release(t->position);
@@ -89,7 +93,8 @@ void EventSystem::Press(Vec2 p) {
     pressed_ = HandlerOf(hit, false);
     hovered_ = pressed_;
     dragTarget_ = HandlerOf(hit, true);
-    dragging_ = false;
+    dragging_ = longPressOver_ = longPressTaken_ = false;
+    pressTime_ = Time::time();
     pressPosition_ = lastPosition_ = p;
     const PointerEvent e{p, {}, p};
     for (Node* n = hit; n; n = n->parent())
@@ -117,6 +122,7 @@ void EventSystem::Hold(Vec2 p) {
         hovered_ = under;
         if (hovered_) hovered_->OnPointerEnter(e);
     }
+    if (Vec2::Distance(p, pressPosition_) >= kDragThreshold) longPressOver_ = true;
     if (dragTarget_ && !dragging_ && Vec2::Distance(p, pressPosition_) >= kDragThreshold) {
         dragging_ = true;
         dragTarget_->OnBeginDrag(e);
@@ -129,9 +135,15 @@ void EventSystem::Release(Vec2 p) {
     const PointerEvent e{p, {}, pressPosition_};
     if (pressed_) pressed_->OnPointerUp(e);
     if (dragging_ && dragTarget_) dragTarget_->OnEndDrag(e);
-    else if (pressed_ && pressed_ == HandlerOf(Raycast(p), false)) pressed_->OnPointerClick(e);
+    else if (pressed_ && !longPressTaken_ && pressed_ == HandlerOf(Raycast(p), false)) pressed_->OnPointerClick(e);
     pressed_ = hovered_ = dragTarget_ = nullptr;
-    dragging_ = false;
+    dragging_ = longPressOver_ = longPressTaken_ = false;
+}
+
+void EventSystem::CheckLongPress(Vec2 p) {
+    if (!pressed_ || dragging_ || longPressOver_ || Time::time() - pressTime_ < kLongPressSeconds) return;
+    longPressOver_ = true;
+    longPressTaken_ = pressed_->OnLongPress(PointerEvent{p, {}, pressPosition_});
 }
 
 }  // namespace engine

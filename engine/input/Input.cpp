@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <set>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -22,6 +24,7 @@ struct InputState {
     Vec2 mouse;
     bool backRaw = false, back = false;
     float wheelRaw = 0, wheel = 0;
+    std::set<Key> keysRaw, keys;
     float wheelXRaw = 0, wheelX = 0;
 };
 
@@ -63,6 +66,7 @@ bool Input::GetMouseButtonUp() {
 Vec2 Input::mousePosition() { return S().mouse; }
 bool Input::backPressed() { return S().back; }
 float Input::wheelSteps() { return S().wheel; }
+bool Input::keyPressed(Key key) { return S().keys.contains(key); }
 float Input::horizontalWheelSteps() { return S().wheelX; }
 
 void Input::SetFinger(int fingerId, bool down, Vec2 position) {
@@ -73,6 +77,7 @@ void Input::SetFinger(int fingerId, bool down, Vec2 position) {
 
 void Input::PressBack() { S().backRaw = true; }
 void Input::AddWheel(float steps) { S().wheelRaw += steps; }
+void Input::PressKey(Key key) { S().keysRaw.insert(key); }
 void Input::AddHorizontalWheel(float steps) { S().wheelXRaw += steps; }
 
 void Input::BeginFrame() {
@@ -102,6 +107,7 @@ void Input::BeginFrame() {
     s.backRaw = false;
     s.wheel = s.wheelRaw;
     s.wheelRaw = 0;
+    s.keys = std::exchange(s.keysRaw, {});
     s.wheelX = s.wheelXRaw;
     s.wheelXRaw = 0;
 }

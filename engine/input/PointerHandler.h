@@ -27,6 +27,9 @@ public:
     virtual void OnPointerDown(const PointerEvent&) {}
     virtual void OnPointerUp(const PointerEvent&) {}
     virtual void OnPointerClick(const PointerEvent&) {}
+    // The press has stayed within a few pixels of where it landed for
+    // EventSystem::kLongPressSeconds. True takes it: its release is then no click.
+    virtual bool OnLongPress(const PointerEvent&) { return false; }
     virtual void OnPointerEnter(const PointerEvent&) {}
     virtual void OnPointerExit(const PointerEvent&) {}
     // A press landed inside this drag handler's node, which may now be dragged (sent to

@@ -106,6 +106,9 @@ bool DesktopWindow::PumpEvents() {
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_AC_BACK)
                     Input::PressBack();
+                // Held arrows do not auto-repeat: one press, one step.
+                if (e.key.keysym.sym == SDLK_LEFT && !e.key.repeat) Input::PressKey(Key::Left);
+                if (e.key.keysym.sym == SDLK_RIGHT && !e.key.repeat) Input::PressKey(Key::Right);
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) background_ = true;

@@ -54,7 +54,10 @@ void QuadBatch::Copy(SDL_Texture* texture, const Rect& r, const SDL_FRect& uv, C
     SDL_SetTextureAlphaMod(texture, alpha);
     const bool blend = !opaque || alpha < 255;
     if (!blend) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    SDL_RenderCopyExF(renderer_, texture, &source, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    // The plain copy when nothing is mirrored: the software renderer's general path costs
+    // a temporary surface per call.
+    if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, texture, &source, &target);
+    else SDL_RenderCopyExF(renderer_, texture, &source, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     if (!blend) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 

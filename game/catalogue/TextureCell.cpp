@@ -9,6 +9,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/board/TimeLapsePopup.h"
 #include "game/catalogue/ThumbnailCache.h"
 #include "game/config/ConfigManager.h"
 #include "game/core/GameData.h"
@@ -39,6 +40,7 @@ void TextureCell::FindParts() {
     if (button) {
         button->RemoveAllListeners();
         button->AddListener([this] { OnTextureClick(); });
+        button->SetLongPressListener([this] { OnTextureLongPress(); });
     }
     star_2 = Part("star2");
     star_3 = Part("star3");
@@ -95,6 +97,11 @@ void TextureCell::OnTextureClick() {
     GameData::texture_path = CategoryPath();
     GameData::texture_id = _data.id;
     engine::SceneManager::Get().LoadScene(MainSceneManager::kBoardScene);
+}
+
+// A picture not finished keeps still: it has no painting to play back yet.
+void TextureCell::OnTextureLongPress() {
+    if (const std::string path = CategoryPath(); !path.empty()) TimeLapsePopup::OpenFinished(node(), _data, path);
 }
 
 void TextureCell::OpenUnlockDialog() {

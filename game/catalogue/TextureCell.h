@@ -12,8 +12,9 @@ class Node;
 
 // One picture of a catalogue row: its thumbnail as the player left it, its star marks and,
 // while it is locked, its lock mark. A tap opens the picture on the board, or the unlock
-// dialog. The view is reused for other pictures, so every SetData rewrites all it shows,
-// and the node takes the picture's name ("animal_001") so scripts can find it.
+// dialog; a long press on a finished one plays its time-lapse. The view is reused for other
+// pictures, so every SetData rewrites all it shows, and the node takes the picture's name
+// ("animal_001") so scripts can find it.
 class TextureCell : public engine::Component {
 public:
     static constexpr int kStarMarks = 4;  // "star2" to "star5"; the first star always shows
@@ -24,6 +25,7 @@ public:
     void RequireParts(engine::PartCheck& parts) const override;
     void SetData(const Config_Texture& data);
     void OnTextureClick();
+    void OnTextureLongPress();
 
     engine::Button* button = nullptr;
     engine::Image* image = nullptr;

@@ -107,6 +107,40 @@ TEST_F(RendererTest, TranslucentRoundedShapesHaveNoSeams) {
     for (int x = 400; x <= 680; ++x) EXPECT_EQ(At(shot, x, 1000), inside) << "x " << x << " beside the corners";
 }
 
+// In memory, images are drawn from copies made at their drawn size and opaque ones are
+// copied without blending: what shows must not change for it.
+TEST_F(RendererTest, ScaledAndOpaqueImagesLookTheSameFromTheirCopies) {
+    Node& ui = SceneManager::Get().CreateRoot("ui", Space::UI);
+    Box(ui, {0, 0}, {400, 400}, Color{1, 0, 0, 1});
+    auto bitmap = std::make_shared<Bitmap>(2, 2);
+    bitmap->SetPixels(std::vector(4, Color{0, 0, 1, 1}));
+    bitmap->pointFilter = true;
+    Image& image = Box(ui, {0, 0}, {300, 300}, Color::White());
+    image.SetSprite(Sprite::Of(bitmap));
+    const struct {
+        Color tint;
+        std::array<int, 4> centre;
+    } cases[] = {
+        {Color::White(), {0, 0, 255, 255}},          // opaque: a plain copy
+        {Color{1, 1, 1, 0.5f}, {128, 0, 127, 255}},  // faded: still blends with the red below
+        {Color{0, 1, 0, 1}, {0, 0, 0, 255}},         // tinted: blue times green
+    };
+    for (const auto& c : cases) {
+        image.color = c.tint;
+        target->Render();
+        const auto got = Bytes(At(target->Capture(), 540, 960));
+        for (size_t k = 0; k < 4; ++k) EXPECT_NEAR(got[k], c.centre[k], 2) << k;
+    }
+    image.color = Color::White();
+    bitmap->SetPixels(std::vector(4, Color{0, 1, 0, 1}));
+    target->Render();
+    EXPECT_EQ(Bytes(At(target->Capture(), 540, 960)), (std::array<int, 4>{0, 255, 0, 255})) << "a changed bitmap shows";
+    image.node().SetSize({10, 10});
+    target->Render();
+    EXPECT_EQ(Bytes(At(target->Capture(), 540, 960)), (std::array<int, 4>{0, 255, 0, 255})) << "at any size";
+    EXPECT_EQ(Bytes(At(target->Capture(), 540 + 20, 960)), (std::array<int, 4>{255, 0, 0, 255}));
+}
+
 TEST_F(RendererTest, AClipInsideAClipShowsOnlyWhatBothLetThrough) {
     Node& ui = SceneManager::Get().CreateRoot("ui", Space::UI);
     Node& outer = ui.CreateChild("outer");  // screen x 340..740, y 760..1160
