@@ -45,13 +45,7 @@ std::shared_ptr<engine::Bitmap> ThumbnailCache::Build(const engine::Bitmap& pict
     std::vector<engine::Color> pixels = picture.GetPixels();
     for (size_t i = 0; i < pixels.size(); ++i) {
         engine::Color& c = pixels[i];
-        if (c.a == 0) {
-            c = engine::Color::White();
-            continue;
-        }
-        if (fullColour || painted[i]) continue;
-        const float g = ColorKey::Gray(c);
-        c = engine::Color(g, g, g, 1);
+        if (c.a == 0 || !(fullColour || painted[i])) c = ColorKey::GreyLook(c);
     }
     auto thumbnail = std::make_shared<engine::Bitmap>(w, h);
     thumbnail->pointFilter = true;

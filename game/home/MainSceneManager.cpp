@@ -62,14 +62,7 @@ std::shared_ptr<engine::Bitmap> MainSceneManager::GreyTexture(const engine::Bitm
     auto grey = std::make_shared<engine::Bitmap>(picture.width(), picture.height());
     grey->pointFilter = true;
     std::vector<engine::Color> pixels = picture.GetPixels();
-    for (engine::Color& c : pixels) {
-        if (c.a == 0) {
-            c = engine::Color::White();
-            continue;
-        }
-        const float g = ColorKey::Gray(c);
-        c = engine::Color(g, g, g, 1);
-    }
+    for (engine::Color& c : pixels) c = ColorKey::GreyLook(c);
     grey->SetPixels(std::move(pixels));
     return grey;
 }
