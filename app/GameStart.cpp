@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "app/PictureOpening.h"
 #include "app/PrefsPrinter.h"
@@ -23,8 +24,11 @@
 #include "engine/scene/SceneManager.h"
 #include "game/board/BoardRegistry.h"
 #include "game/board/UI2DManager.h"
+#include "game/catalogue/CatalogueRegistry.h"
 #include "game/core/GameBoot.h"
 #include "game/core/GameData.h"
+#include "game/gallery/GalleryRegistry.h"
+#include "game/gallery/GameGlobal.h"
 #include "game/home/HomeRegistry.h"
 #include "game/home/LoadingManager.h"
 #include "game/maker/MakerRegistry.h"
@@ -55,6 +59,8 @@ fs::path FindAssets(const CommandLine& c, const char* argv0) {
 void RegisterLayoutNames() {
     RegisterHomeLayouts();
     RegisterBoardLayouts();
+    RegisterGalleryLayouts();
+    RegisterCatalogueLayouts();
     RegisterMakerLayouts();
     RegisterTutorialLayouts();
 }
@@ -69,7 +75,7 @@ void RegisterScenes() {
     scenes.SetFallbackScene(kHomeScene);
 }
 
-// What must exist before the first scene: the tables and the service facade.
+// What must exist before the first scene: the tables, the service facade and the income tick.
 bool Boot(const CommandLine& c) {
     const auto mode = ServiceModeNamed(c.services);
     if (!mode) {
@@ -79,6 +85,7 @@ bool Boot(const CommandLine& c) {
     GameBoot::LoadTables();
     SDKManager::SetMode(*mode);
     SDKManager::CreatePersistent();
+    GameGlobal::CreatePersistent();
     return true;
 }
 
@@ -90,13 +97,17 @@ int FirstScene(const CommandLine& c, std::string& reason) {
     return HandOverPlayerPicture(*c.openFile, reason) ? kBoardScene : -1;
 }
 
-// Ends a run: every scene and the audio device go before the exit code is handed back.
-int Finish(int code) {
-    // Not even the home screen could be shown: the run did not do what was asked.
-    const bool stuck = engine::SceneManager::Get().stuck();
+// The facade's node, every scene and the audio device go before the engine's own statics do.
+int TearDown(int code) {
     engine::FrameLoop::Reset();
     engine::Audio::Close();
-    return stuck ? 1 : code;
+    return code;
+}
+
+// Ends a run after its last frame.
+int Finish(int code) {
+    // Not even the home screen could be shown: the run did not do what was asked.
+    return TearDown(engine::SceneManager::Get().stuck() ? 1 : code);
 }
 
 // Runs the script a frame at a time; with a window, each frame is also shown.
@@ -143,6 +154,22 @@ int RunWindow(const CommandLine& c) {
 
 int RunHeadless(const CommandLine& c) { return c.script ? RunScript(*c.script, nullptr) : Finish(0); }
 
+// Boots and opens the first scene; the exit code when the run cannot even start.
+std::optional<int> Start(const CommandLine& c) {
+    if (!Boot(c)) return 2;
+    std::string reason;
+    const int scene = FirstScene(c, reason);
+    if (scene < 0) {
+        std::fprintf(stderr, "%s\n", reason.c_str());
+        return 2;
+    }
+    if (!engine::SceneManager::Get().LoadSceneNow(scene)) {
+        std::fprintf(stderr, "cannot open scene %d: %s\n", scene, engine::Layouts::lastError().c_str());
+        return 1;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 int RunGame(const CommandLine& c, const char* argv0) {
@@ -166,16 +193,6 @@ int RunGame(const CommandLine& c, const char* argv0) {
 
     RegisterLayoutNames();
     RegisterScenes();
-    if (!Boot(c)) return 2;
-    std::string reason;
-    const int scene = FirstScene(c, reason);
-    if (scene < 0) {
-        std::fprintf(stderr, "%s\n", reason.c_str());
-        return 2;
-    }
-    if (!engine::SceneManager::Get().LoadSceneNow(scene)) {
-        std::fprintf(stderr, "cannot open scene %d: %s\n", scene, engine::Layouts::lastError().c_str());
-        return 1;
-    }
+    if (const auto failed = Start(c)) return TearDown(*failed);
     return c.headless ? RunHeadless(c) : RunWindow(c);
 }

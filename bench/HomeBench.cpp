@@ -11,8 +11,10 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/storage/Prefs.h"
 #include "game/board/BoardRegistry.h"
+#include "game/catalogue/CatalogueRegistry.h"
 #include "game/config/ConfigManager.h"
 #include "game/core/GameData.h"
+#include "game/gallery/GalleryRegistry.h"
 #include "game/home/HomeRegistry.h"
 #include "game/home/MainSceneManager.h"
 #include "game/maker/MakerRegistry.h"
@@ -31,6 +33,8 @@ void BM_HomeFrameCatalogueTab(benchmark::State& state) {
     RegisterBoardLayouts();
     RegisterHomeLayouts();
     RegisterMakerLayouts();
+    RegisterGalleryLayouts();
+    RegisterCatalogueLayouts();
     ConfigManager::InitTextureConfig();
     GameData::IintGame();
     engine::Prefs::SetInt("teach", 1);

@@ -223,6 +223,19 @@ def recentre(d):
     d.ellipse([206, 206, 306, 306], fill=WHITE)
 
 
+def arrow_left(d):
+    thick_line(d, [(316, 96), (156, 256), (316, 416)], 64, WHITE)
+
+
+def arrow_right(d):
+    thick_line(d, [(196, 96), (356, 256), (196, 416)], 64, WHITE)
+
+
+def plus(d):
+    rrect(d, [226, 96, 286, 416], 30, WHITE)
+    rrect(d, [96, 226, 416, 286], 30, WHITE)
+
+
 def hand(d):
     # a hand pointing down, its fingertip at the bottom centre: the tutorial's "tap here"
     rrect(d, [196, 250, 290, 492], 47, WHITE)            # index finger
@@ -241,7 +254,8 @@ ICONS = {
     "icon_help": help_icon, "icon_gift": gift, "icon_return": return_icon,
     "icon_recentre": recentre, "icon_camera_entry": camera_entry, "icon_hand": hand,
     "icon_vibrate": vibrate, "icon_music": music, "icon_sound": sound,
-    "icon_replay": replay, "icon_animation": animation,
+    "icon_replay": replay, "icon_animation": animation, "icon_arrow_left": arrow_left,
+    "icon_arrow_right": arrow_right, "icon_plus": plus,
 }
 
 
@@ -289,7 +303,8 @@ def share_banner():
 WALL = (1080, 1000)
 FLOOR = (1080, 480)
 FRAME = 300
-FRAME_WINDOW = 220  # the picture shows through this transparent square
+FRAME_WINDOW = 220  # the picture hangs on a cream mat in this square
+FRAME_MAT = (251, 248, 242, 255)
 
 WALLS = [  # base colour, pattern colour, pattern
     ((246, 236, 214), (236, 222, 194), "stripes"),
@@ -409,7 +424,8 @@ def frame(outer, inner, style):
             c = colours[i % 4] + (255,)
             for x0, y0 in ((t, 0), (t, s - step), (0, t), (s - step, t)):
                 d.rectangle([x0, y0, x0 + step - 1, y0 + step - 1], fill=c)
-    d.rectangle([m, m, s - 1 - m, s - 1 - m], fill=CLEAR)
+    # An opaque frame is a plain copy when drawn, where a frame with a hole would be blended.
+    d.rectangle([m, m, s - 1 - m, s - 1 - m], fill=FRAME_MAT)
     return im.resize((FRAME, FRAME), Image.LANCZOS)
 
 
@@ -464,6 +480,14 @@ def make_logo():
     return out
 
 
+# The point of a visitor's speech bubble: white, reaching down and left to the speaker.
+def make_bubble_tail():
+    w, h = 48 * 4, 32 * 4
+    out = Image.new("RGBA", (w, h), CLEAR)
+    ImageDraw.Draw(out).polygon([(w * 0.35, 0), (w, 0), (0, h)], fill=WHITE)
+    return out.resize((48, 32), Image.LANCZOS)
+
+
 # The maker's preview before the camera has shown anything: a sand-coloured square with a
 # faint pixel grid and a camera outline, drawn in the preview's own size class.
 def make_preview_empty():
@@ -494,6 +518,7 @@ def main():
     make_toggle((46, 196, 182, 255)).save(os.path.join(ui, "toggle_on.png"), optimize=True)
     make_toggle((200, 200, 210, 255)).save(os.path.join(ui, "toggle_off.png"), optimize=True)
     make_logo().save(os.path.join(ui, "logo.png"), optimize=True)
+    make_bubble_tail().save(os.path.join(ui, "bubble_tail.png"), optimize=True)
     make_preview_empty().save(os.path.join(ui, "preview_empty.png"), optimize=True)
     share_banner().save(os.path.join(ASSETS, "Textures", "share.png"), optimize=True)
     g = os.path.join(ASSETS, "Textures", "gallery")

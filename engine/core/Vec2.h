@@ -22,6 +22,12 @@ struct Rect {
     float x = 0, y = 0, w = 0, h = 0;  // bottom-left corner and size
     bool Contains(Vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
     bool Overlaps(const Rect& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
+    // The part both cover; empty (zero size) when they do not overlap.
+    Rect Intersection(const Rect& o) const {
+        const float left = std::fmax(x, o.x), bottom = std::fmax(y, o.y);
+        const float right = std::fmin(x + w, o.x + o.w), top = std::fmin(y + h, o.y + o.h);
+        return {left, bottom, std::fmax(0.f, right - left), std::fmax(0.f, top - bottom)};
+    }
 };
 
 }  // namespace engine

@@ -71,6 +71,33 @@ Bitmap Bitmap::ResizeNearest(int width, int height) const {
     return out;
 }
 
+Bitmap Bitmap::ShrinkArea(int width, int height) const {
+    Bitmap out(width, height);
+    out.pointFilter = pointFilter;
+    if (width_ == 0 || height_ == 0 || width <= 0 || height <= 0) return out;
+    const float kx = static_cast<float>(width_) / width, ky = static_cast<float>(height_) / height;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            // The source area [x0, x1) x [y0, y1) with partial pixels at its edges.
+            const float x0 = x * kx, x1 = (x + 1) * kx, y0 = y * ky, y1 = (y + 1) * ky;
+            float r = 0, g = 0, b = 0, a = 0, area = 0;
+            for (int sy = static_cast<int>(y0); sy < y1 && sy < height_; ++sy) {
+                const float wy = std::min(y1, sy + 1.f) - std::max(y0, static_cast<float>(sy));
+                for (int sx = static_cast<int>(x0); sx < x1 && sx < width_; ++sx) {
+                    const float w = wy * (std::min(x1, sx + 1.f) - std::max(x0, static_cast<float>(sx)));
+                    const Color& c = pixels_[Index(sx, sy)];
+                    r += c.r * c.a * w;
+                    g += c.g * c.a * w;
+                    b += c.b * c.a * w;
+                    a += c.a * w;
+                    area += w;
+                }
+            }
+            out.pixels_[out.Index(x, y)] = a > 0 ? Color{r / a, g / a, b / a, a / area} : Color::Clear();
+        }
+    return out;
+}
+
 std::vector<std::uint8_t> Bitmap::ToRgbaTopDown() const {
     std::vector<std::uint8_t> bytes(pixels_.size() * 4);
     size_t o = 0;

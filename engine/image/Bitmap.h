@@ -43,6 +43,9 @@ public:
     static int NearestSource(int t, int targetSize, int sourceSize) {
         return static_cast<int>(static_cast<long long>(t) * sourceSize / targetSize);
     }
+    // Smaller, each pixel the average of the area it covers (weighted by alpha, so edges
+    // against transparency keep their colour): a smooth downscale. Not for enlarging.
+    Bitmap ShrinkArea(int width, int height) const;
 
     // A PNG or JPEG file; nullptr (logged) when it is neither, is damaged or is over the limits.
     static std::shared_ptr<Bitmap> LoadFile(const std::filesystem::path& file, ImageLimits limits = {});

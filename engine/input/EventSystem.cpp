@@ -1,5 +1,6 @@
 #include "engine/input/EventSystem.h"
 
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
@@ -66,16 +67,20 @@ void EventSystem::Forget(const PointerHandler* handler) {
 
 void EventSystem::Reset() {
     pressed_ = hovered_ = dragTarget_ = nullptr;
-    dragging_ = false;
+    dragging_ = longPressOver_ = longPressTaken_ = false;
 }
 
 void EventSystem::Process() {
+    Wheel();
     const Touch* t = Input::FindTouch(0);
     if (!t) return;
     switch (t->phase) {
         case TouchPhase::Began: Press(t->position); break;
-        case TouchPhase::Moved: Hold(t->position); break;
-        case TouchPhase::Stationary: break;
+        case TouchPhase::Moved:
+            Hold(t->position);
+            CheckLongPress(t->position);
+            break;
+        case TouchPhase::Stationary: CheckLongPress(t->position); break;
         case TouchPhase::Ended:
             Hold(t->position);
             Release(t->position);
@@ -88,9 +93,25 @@ void EventSystem::Press(Vec2 p) {
     pressed_ = HandlerOf(hit, false);
     hovered_ = pressed_;
     dragTarget_ = HandlerOf(hit, true);
-    dragging_ = false;
+    dragging_ = longPressOver_ = longPressTaken_ = false;
+    pressTime_ = Time::time();
     pressPosition_ = lastPosition_ = p;
-    if (pressed_) pressed_->OnPointerDown({p, {}, p});
+    const PointerEvent e{p, {}, p};
+    for (Node* n = hit; n; n = n->parent())
+        for (const auto& c : n->components())
+            if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && h->isActiveAndEnabled() && h->HandlesDrag())
+                h->OnPotentialDrag(e);
+    if (pressed_) pressed_->OnPointerDown(e);
+}
+
+void EventSystem::Wheel() {
+    const Vec2 steps{Input::horizontalWheelSteps(), Input::wheelSteps()};
+    if (steps == Vec2{}) return;
+    const WheelEvent e{Input::mousePosition(), steps};
+    for (Node* n = Raycast(e.position); n; n = n->parent())
+        for (const auto& c : n->components())
+            if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && h->isActiveAndEnabled() && h->OnScrollWheel(e))
+                return;
 }
 
 void EventSystem::Hold(Vec2 p) {
@@ -101,7 +122,9 @@ void EventSystem::Hold(Vec2 p) {
         hovered_ = under;
         if (hovered_) hovered_->OnPointerEnter(e);
     }
-    if (dragTarget_ && !dragging_ && Vec2::Distance(p, pressPosition_) >= kDragThreshold) {
+    const bool strayed = Vec2::Distance(p, pressPosition_) >= kDragThreshold;
+    if (strayed) longPressOver_ = true;
+    if (dragTarget_ && !dragging_ && strayed) {
         dragging_ = true;
         dragTarget_->OnBeginDrag(e);
     }
@@ -113,9 +136,15 @@ void EventSystem::Release(Vec2 p) {
     const PointerEvent e{p, {}, pressPosition_};
     if (pressed_) pressed_->OnPointerUp(e);
     if (dragging_ && dragTarget_) dragTarget_->OnEndDrag(e);
-    else if (pressed_ && pressed_ == HandlerOf(Raycast(p), false)) pressed_->OnPointerClick(e);
+    else if (pressed_ && !longPressTaken_ && pressed_ == HandlerOf(Raycast(p), false)) pressed_->OnPointerClick(e);
     pressed_ = hovered_ = dragTarget_ = nullptr;
-    dragging_ = false;
+    dragging_ = longPressOver_ = longPressTaken_ = false;
+}
+
+void EventSystem::CheckLongPress(Vec2 p) {
+    if (!pressed_ || dragging_ || longPressOver_ || Time::time() - pressTime_ < kLongPressSeconds) return;
+    longPressOver_ = true;
+    longPressTaken_ = pressed_->OnLongPress(PointerEvent{p, {}, pressPosition_});
 }
 
 }  // namespace engine

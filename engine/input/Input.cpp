@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <set>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -22,6 +24,8 @@ struct InputState {
     Vec2 mouse;
     bool backRaw = false, back = false;
     float wheelRaw = 0, wheel = 0;
+    std::set<Key> keysRaw, keys;
+    float wheelXRaw = 0, wheelX = 0;
 };
 
 InputState& S() {
@@ -62,6 +66,8 @@ bool Input::GetMouseButtonUp() {
 Vec2 Input::mousePosition() { return S().mouse; }
 bool Input::backPressed() { return S().back; }
 float Input::wheelSteps() { return S().wheel; }
+bool Input::keyPressed(Key key) { return S().keys.contains(key); }
+float Input::horizontalWheelSteps() { return S().wheelX; }
 
 void Input::SetFinger(int fingerId, bool down, Vec2 position) {
     auto& queue = S().reported[fingerId];
@@ -71,6 +77,8 @@ void Input::SetFinger(int fingerId, bool down, Vec2 position) {
 
 void Input::PressBack() { S().backRaw = true; }
 void Input::AddWheel(float steps) { S().wheelRaw += steps; }
+void Input::PressKey(Key key) { S().keysRaw.insert(key); }
+void Input::AddHorizontalWheel(float steps) { S().wheelXRaw += steps; }
 
 void Input::BeginFrame() {
     InputState& s = S();
@@ -99,6 +107,9 @@ void Input::BeginFrame() {
     s.backRaw = false;
     s.wheel = s.wheelRaw;
     s.wheelRaw = 0;
+    s.keys = std::exchange(s.keysRaw, {});
+    s.wheelX = s.wheelXRaw;
+    s.wheelXRaw = 0;
 }
 
 void Input::Reset() { S() = InputState{}; }

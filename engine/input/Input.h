@@ -7,6 +7,9 @@ namespace engine {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended };
 
+// Keys a desktop keyboard adds to what a touch screen offers.
+enum class Key { Left, Right };
+
 struct Touch {
     int fingerId = 0;
     Vec2 position;  // logical pixels from the bottom-left corner
@@ -28,11 +31,15 @@ public:
     static Vec2 mousePosition();
     static bool backPressed();
     static float wheelSteps();  // mouse wheel notches this frame, positive away from the user
+    static bool keyPressed(Key key);  // pressed since the last frame (several presses count once)
+    static float horizontalWheelSteps();  // tilt-wheel or touchpad notches, positive to the right
 
     // --- platform side
     static void SetFinger(int fingerId, bool down, Vec2 position);
     static void PressBack();
     static void AddWheel(float steps);
+    static void PressKey(Key key);
+    static void AddHorizontalWheel(float steps);
     static void BeginFrame();
     static void Reset();
 };

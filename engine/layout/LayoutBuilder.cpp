@@ -77,6 +77,7 @@ void LayoutBuilder::AddElement(Node& node, const ElementLayout& e) {
         label.color = a.GetColor("color", Color::Black());
         label.align = AlignOf(a.Get("align", "center"));
         label.bold = a.GetBool("bold");
+        label.balanced = a.GetBool("balance");
         label.raycastTarget = a.GetBool("raycast", false);
     } else if (e.kind == "button") {
         auto& button = node.AddComponent<Button>();
@@ -90,9 +91,7 @@ void LayoutBuilder::AddElement(Node& node, const ElementLayout& e) {
         slider.SetValueWithoutNotify(a.GetFloat("value", slider.minValue));
         Bind(node, e);
     } else if (e.kind == "scroll") {
-        auto& scroll = node.AddComponent<ScrollArea>();
-        scroll.horizontal = a.GetBool("horizontal");
-        scroll.vertical = a.GetBool("vertical", !scroll.horizontal);
+        node.AddComponent<ScrollArea>().Configure(a);
     } else if (e.kind == "list") {
         node.AddComponent<RecyclingListView>();
     } else if (e.kind == "anim") {

@@ -65,6 +65,18 @@ int DesktopWindow::FingerId(SDL_FingerID id, bool create) {
     return next;
 }
 
+// With Shift held the wheel turns sideways, as desktop lists expect.
+void DesktopWindow::Wheel(const SDL_MouseWheelEvent& wheel) {
+    const float flip = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+    const float x = static_cast<float>(wheel.x) * flip, y = static_cast<float>(wheel.y) * flip;
+    if (SDL_GetModState() & KMOD_SHIFT) {
+        Input::AddHorizontalWheel(x - y);  // a notch toward the user moves on, as it does down a list
+        return;
+    }
+    if (y != 0) Input::AddWheel(y);
+    if (x != 0) Input::AddHorizontalWheel(x);
+}
+
 bool DesktopWindow::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -80,7 +92,7 @@ bool DesktopWindow::PumpEvents() {
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
                 Input::SetFinger(0, mouseDown_, ToLogical(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                 break;
-            case SDL_MOUSEWHEEL: Input::AddWheel(static_cast<float>(e.wheel.y)); break;
+            case SDL_MOUSEWHEEL: Wheel(e.wheel); break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
@@ -94,6 +106,9 @@ bool DesktopWindow::PumpEvents() {
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_AC_BACK)
                     Input::PressBack();
+                // Held arrows do not auto-repeat: one press, one step.
+                if (e.key.keysym.sym == SDLK_LEFT && !e.key.repeat) Input::PressKey(Key::Left);
+                if (e.key.keysym.sym == SDLK_RIGHT && !e.key.repeat) Input::PressKey(Key::Right);
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) background_ = true;

@@ -8,8 +8,8 @@
 namespace engine {
 
 // The desktop window: shows the logical screen scaled and letterboxed, turns the mouse into
-// the first finger and real touches into further fingers, Escape/Backspace into the back key
-// and the wheel into wheel steps.
+// the first finger and real touches into further fingers, Escape/Backspace into the back key,
+// the left and right arrows into key presses and the wheel into wheel steps.
 class DesktopWindow {
 public:
     static std::unique_ptr<DesktopWindow> Create(int width, int height, const char* title);
@@ -26,6 +26,7 @@ private:
     Vec2 ToLogical(float windowX, float windowY) const;
     Vec2 FingerToLogical(float normX, float normY) const;
     int FingerId(SDL_FingerID id, bool create);
+    static void Wheel(const SDL_MouseWheelEvent& wheel);
 
     WindowPtr window_;
     RendererPtr sdl_;

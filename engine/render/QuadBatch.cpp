@@ -18,6 +18,10 @@ void QuadBatch::FillSolid(const Rect& r, Color tint) {
         SDL_RenderFlush(renderer_);  // what was queued before this fill lies under it
         SDL_Rect area{left, top, right - left, bottom - top};
         if (clip_ && !SDL_IntersectRect(&area, &*clip_, &area)) return;
+        const bool coversScreen = c.a == 255 && area.x <= 0 && area.y <= 0 && area.x + area.w >= surface_->w &&
+                                  area.y + area.h >= surface_->h;
+        if (coversScreen) pendingClear_.reset();
+        ClearNow();
         SurfaceFill::Fill(surface_, area, c);
         return;
     }
@@ -50,8 +54,27 @@ void QuadBatch::Copy(SDL_Texture* texture, const Rect& r, const SDL_FRect& uv, C
     SDL_SetTextureAlphaMod(texture, alpha);
     const bool blend = !opaque || alpha < 255;
     if (!blend) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    SDL_RenderCopyExF(renderer_, texture, &source, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    // The plain copy when nothing is mirrored: the software renderer's general path costs
+    // a temporary surface per call.
+    if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, texture, &source, &target);
+    else SDL_RenderCopyExF(renderer_, texture, &source, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     if (!blend) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+}
+
+void QuadBatch::Clear(Color c) {
+    const SDL_Color bytes{Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), 255};
+    if (surface_) {
+        pendingClear_ = bytes;
+        return;
+    }
+    SDL_SetRenderDrawColor(renderer_, bytes.r, bytes.g, bytes.b, bytes.a);
+    SDL_RenderClear(renderer_);
+}
+
+void QuadBatch::ClearNow() {
+    if (!pendingClear_) return;
+    SurfaceFill::Fill(surface_, {0, 0, surface_->w, surface_->h}, *pendingClear_);
+    pendingClear_.reset();
 }
 
 void QuadBatch::Add(SDL_Texture* texture, const Rect& r, const SDL_FRect& uv, Color tint, bool opaque) {
@@ -62,6 +85,7 @@ void QuadBatch::Add(SDL_Texture* texture, const Rect& r, const SDL_FRect& uv, Co
         return;
     }
     if (surface_) {
+        ClearNow();
         Copy(texture, r, uv, tint, opaque);
         return;
     }
@@ -78,6 +102,11 @@ void QuadBatch::Add(SDL_Texture* texture, const Rect& r, const SDL_FRect& uv, Co
     vertices_.push_back({{right, bottom}, c, {uv.x + uv.w, uv.y + uv.h}});
     vertices_.push_back({{left, bottom}, c, {uv.x, uv.y + uv.h}});
     for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+}
+
+void QuadBatch::Finish() {
+    if (surface_) ClearNow();  // a frame with nothing drawn still shows the background
+    Flush();
 }
 
 void QuadBatch::Flush() {

@@ -20,18 +20,24 @@ public:
     // copied without blending in memory, several times faster for a large picture.
     void Add(SDL_Texture* texture, const Rect& screen, const SDL_FRect& uv, Color tint, bool opaque = false);
     void Flush();
+    void Finish();  // the end of a frame: everything drawn
+    // Fills the screen with `c` before anything else is drawn. In memory it waits for the
+    // first quad: an opaque one over the whole screen (a scene's background) makes it moot.
+    void Clear(Color c);
     void SetOffset(float dx) { offsetX_ = dx; }
     void SetClip(const Rect* clip);  // nullptr for none
 
 private:
     void Copy(SDL_Texture* texture, const Rect& screen, const SDL_FRect& uv, Color tint, bool opaque);
     void FillSolid(const Rect& screen, Color tint);
+    void ClearNow();
 
     SDL_Renderer* renderer_;
     // In memory, quads are blits and fills, far faster there than triangles; a GPU
     // renderer gets the batched triangles.
     SDL_Surface* surface_;
     std::optional<SDL_Rect> clip_;
+    std::optional<SDL_Color> pendingClear_;
     SDL_Texture* texture_ = nullptr;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

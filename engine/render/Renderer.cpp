@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/device/ScreenEffects.h"
 #include "engine/render/FontSettings.h"
+#include "engine/render/LineBreaker.h"
 #include "engine/render/Utf8.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Screen.h"
@@ -27,18 +28,17 @@ Color Tinted(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* sdl, SDL_Surface* surface)
-    : sdl_(sdl), textures_(sdl), glyphs_(sdl, FontFile()), batch_(sdl, surface) {}
+    : sdl_(sdl), software_(surface != nullptr), textures_(sdl), glyphs_(sdl, FontFile()), batch_(sdl, surface) {}
 
 void Renderer::DrawFrame() {
-    SDL_SetRenderDrawColor(sdl_, Color::ToByte(background.r), Color::ToByte(background.g), Color::ToByte(background.b), 255);
-    SDL_RenderClear(sdl_);
+    batch_.Clear(background);
     batch_.SetOffset(ScreenEffects::shakeOffset());
     const auto& roots = SceneManager::Get().roots();
     for (Space space : {Space::World, Space::UI})
         for (const auto& root : roots)
             if (root->space == space) DrawTree(*root, space, {});
     DrawToast();
-    batch_.Flush();
+    batch_.Finish();
     textures_.DropUnused();
 }
 
@@ -56,9 +56,19 @@ void Renderer::DrawTree(const Node& node, Space space, Transform parent) {
             else if (const auto* label = dynamic_cast<const Label*>(c.get())) DrawLabel(*label, screen, label->fontSize * pixelScale);
         }
     }
-    if (node.clipsChildren) batch_.SetClip(&screen);
+    if (!node.clipsChildren) {
+        for (const auto& child : node.children()) DrawTree(*child, space, t);
+        return;
+    }
+    // A clip inside a clip shows only what both let through (a list row inside a list).
+    const std::optional<Rect> outer = clip_;
+    const Rect inner = outer ? outer->Intersection(screen) : screen.Intersection(Screen::Bounds());
+    if (inner.w <= 0 || inner.h <= 0) return;
+    clip_ = inner;
+    batch_.SetClip(&inner);
     for (const auto& child : node.children()) DrawTree(*child, space, t);
-    if (node.clipsChildren) batch_.SetClip(nullptr);
+    clip_ = outer;
+    batch_.SetClip(outer ? &*outer : nullptr);
 }
 
 void Renderer::DrawImage(const Image& image, const Rect& r, float pixelScale) {
@@ -70,13 +80,17 @@ void Renderer::DrawImage(const Image& image, const Rect& r, float pixelScale) {
             const float k = std::min(r.w / b.width(), r.h / b.height());
             box = {r.x + (r.w - b.width() * k) / 2, r.y + (r.h - b.height() * k) / 2, b.width() * k, b.height() * k};
         }
-        const auto uploaded = textures_.ForBitmap(image.sprite->bitmap, image.grey);
-        batch_.Add(uploaded.texture, box, kWholeTexture, image.color, uploaded.opaque);
+        // In memory, an image is copied from one resized to its box, not resampled every frame.
+        const TextureStore::Uploaded drawn =
+            software_ ? textures_.ForBitmapAt(image.sprite->bitmap, image.grey, static_cast<int>(std::lround(box.w)),
+                                              static_cast<int>(std::lround(box.h)))
+                      : textures_.ForBitmap(image.sprite->bitmap, image.grey);
+        batch_.Add(drawn.texture, box, kWholeTexture, image.color, drawn.opaque);
         return;
     }
     const std::string& shape = image.shape;
     if (shape == "circle") {
-        batch_.Add(textures_.Circle(), r, kWholeTexture, image.color);
+        batch_.Add(textures_.Circle(image.color), r, kWholeTexture, Color::White().WithAlpha(image.color.a));
     } else if (shape.rfind("round(", 0) == 0) {
         DrawRound(r, std::strtof(shape.c_str() + 6, nullptr) * pixelScale, image.color);
     } else {
@@ -92,22 +106,23 @@ void Renderer::DrawRound(const Rect& r, float radius, Color c) {
         batch_.Add(nullptr, r, kWholeTexture, c);
         return;
     }
-    SDL_Texture* corner = textures_.Corner(static_cast<int>(k));
+    SDL_Texture* corner = textures_.Corner(static_cast<int>(k), c);
+    const Color alphaOnly = Color::White().WithAlpha(c.a);
     const float x0 = std::round(r.x), x3 = std::round(r.x + r.w), y0 = std::round(r.y), y3 = std::round(r.y + r.h);
     const float x1 = x0 + k, x2 = x3 - k, y1 = y0 + k, y2 = y3 - k;
     batch_.Add(nullptr, {x1, y0, x2 - x1, y3 - y0}, kWholeTexture, c);
     batch_.Add(nullptr, {x0, y1, k, y2 - y1}, kWholeTexture, c);
     batch_.Add(nullptr, {x2, y1, k, y2 - y1}, kWholeTexture, c);
     // The corner texture is the top-left piece; the others mirror it through their uv.
-    batch_.Add(corner, {x0, y2, k, k}, {0, 0, 1, 1}, c);
-    batch_.Add(corner, {x2, y2, k, k}, {1, 0, -1, 1}, c);
-    batch_.Add(corner, {x0, y0, k, k}, {0, 1, 1, -1}, c);
-    batch_.Add(corner, {x2, y0, k, k}, {1, 1, -1, -1}, c);
+    batch_.Add(corner, {x0, y2, k, k}, {0, 0, 1, 1}, alphaOnly);
+    batch_.Add(corner, {x2, y2, k, k}, {1, 0, -1, 1}, alphaOnly);
+    batch_.Add(corner, {x0, y0, k, k}, {0, 1, 1, -1}, alphaOnly);
+    batch_.Add(corner, {x2, y0, k, k}, {1, 1, -1, -1}, alphaOnly);
 }
 
 void Renderer::DrawLabel(const Label& label, const Rect& r, float pixelSize) {
     if (label.text.empty() || label.color.a <= 0 || pixelSize < 2) return;
-    DrawText(label.text, r, pixelSize, label.bold, label.align, label.color);
+    DrawText(label.text, r, pixelSize, label.bold, label.align, label.color, label.balanced);
 }
 
 float Renderer::MeasureLine(std::string_view text, float pixelSize, bool bold) {
@@ -119,41 +134,35 @@ float Renderer::MeasureLine(std::string_view text, float pixelSize, bool bold) {
     return w;
 }
 
-void Renderer::DrawText(std::string_view text, const Rect& box, float pixelSize, bool bold, TextAlign align, Color color) {
+void Renderer::DrawText(std::string_view text, const Rect& box, float pixelSize, bool bold, TextAlign align, Color color,
+                        bool balanced) {
     if (!glyphs_.ok()) return;
     const int bucket = GlyphAtlas::BucketFor(pixelSize);
     const float k = pixelSize / bucket;
-    // Break at newlines and, when the box has a width, wherever a line would overflow it:
-    // Chinese text has no spaces to wait for.
-    std::vector<std::vector<const GlyphAtlas::Glyph*>> lines(1);
-    std::vector<float> widths(1, 0.f);
+    std::vector<const GlyphAtlas::Glyph*> glyphs;
+    std::vector<LineBreaker::Item> items;
     for (char32_t cp : Utf8::Decode(text)) {
-        if (cp == U'\n') {
-            lines.emplace_back();
-            widths.push_back(0);
-            continue;
-        }
-        const auto* g = glyphs_.Get(cp, bucket, bold);
-        if (!g) continue;
-        if (box.w > 0 && widths.back() + g->advance * k > box.w && !lines.back().empty()) {
-            lines.emplace_back();
-            widths.push_back(0);
-        }
-        lines.back().push_back(g);
-        widths.back() += g->advance * k;
+        const auto* g = cp == U'\n' ? nullptr : glyphs_.Get(cp, bucket, bold);
+        if (!g && cp != U'\n') continue;
+        glyphs.push_back(g);
+        items.push_back({cp, g ? g->advance * k : 0});
     }
+    // Lines break at newlines and wherever a line would overflow a box that has a width.
+    const auto lines = LineBreaker::Break(items, box.w, balanced);
     glyphs_.Upload();
     const float lineHeight = glyphs_.LineHeight(bucket, bold) * k;
     const float centreY = box.y + box.h / 2;
     float top = centreY + lines.size() * lineHeight / 2;
-    for (size_t i = 0; i < lines.size(); ++i, top -= lineHeight) {
+    for (const LineBreaker::Line& line : lines) {
         float x = box.x;
-        if (align == TextAlign::Center) x = box.x + (box.w - widths[i]) / 2;
-        else if (align == TextAlign::Right) x = box.x + box.w - widths[i];
-        for (const auto* g : lines[i]) {
+        if (align == TextAlign::Center) x = box.x + (box.w - line.width) / 2;
+        else if (align == TextAlign::Right) x = box.x + box.w - line.width;
+        for (size_t i = line.begin; i < line.end; ++i) {
+            const auto* g = glyphs[i];
             if (g->page) batch_.Add(g->page, {x, top - g->height * k, g->width * k, g->height * k}, g->uv, color);
             x += g->advance * k;
         }
+        top -= lineHeight;
     }
 }
 
@@ -165,7 +174,8 @@ void Renderer::DrawToast() {
     const float w = std::min(960.f, MeasureLine(text, kPixelSize, false) + 80);
     const Rect panel{(Screen::kWidth - w) / 2, 300, w, 100};
     DrawRound(panel, 50, Tinted(Color{0.1f, 0.1f, 0.12f, 0.85f}, fade));
-    DrawText(text, {panel.x + 40, panel.y, panel.w - 80, panel.h}, kPixelSize, false, TextAlign::Center, Tinted(Color::White(), fade));
+    DrawText(text, {panel.x + 40, panel.y, panel.w - 80, panel.h}, kPixelSize, false, TextAlign::Center, Tinted(Color::White(), fade),
+             true);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/Vec2.h"
@@ -17,8 +18,8 @@ namespace engine {
 class Image;
 
 // Draws the scene on the logical 1080 x 1920 screen: the world under the camera first, then
-// the interface, then the toast. Sibling order is draw order; what is off screen is skipped;
-// quads that share a texture go out in one call.
+// the interface, then the toast. Sibling order is draw order; what is off screen or clipped
+// away is skipped; quads that share a texture go out in one call.
 class Renderer {
 public:
     // `surface`: the software renderer's target when drawing into memory, else null.
@@ -40,12 +41,15 @@ private:
     void DrawRound(const Rect& r, float radius, Color c);
     void DrawLabel(const Label& label, const Rect& screen, float pixelSize);
     void DrawToast();
-    void DrawText(std::string_view text, const Rect& box, float pixelSize, bool bold, TextAlign align, Color color);
+    void DrawText(std::string_view text, const Rect& box, float pixelSize, bool bold, TextAlign align, Color color,
+                  bool balanced);
 
     SDL_Renderer* sdl_;
+    const bool software_;  // drawing into memory
     TextureStore textures_;
     GlyphAtlas glyphs_;
     QuadBatch batch_;
+    std::optional<Rect> clip_;  // what the clipping nodes being drawn let through
 };
 
 }  // namespace engine

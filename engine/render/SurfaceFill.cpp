@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -30,11 +31,16 @@ void SurfaceFill::Fill(SDL_Surface* surface, SDL_Rect area, SDL_Color c) {
     if (c.a == 0 || !SDL_IntersectRect(&area, &bounds, &r)) return;
     const std::uint32_t opaque = 0xFF000000u | static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b;
     auto* base = static_cast<std::uint8_t*>(surface->pixels);
-    for (int y = r.y; y < r.y + r.h; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(base + static_cast<ptrdiff_t>(y) * surface->pitch) + r.x;
-        if (c.a == 255) std::fill_n(row, r.w, opaque);
-        else BlendRow(row, r.w, c);
+    const auto rowAt = [&](int y) { return reinterpret_cast<std::uint32_t*>(base + static_cast<ptrdiff_t>(y) * surface->pitch) + r.x; };
+    if (c.a == 255) {
+        // One row pixel by pixel, the others copied from it: the library's copy moves wide
+        // blocks, where a loop of single pixels stores one at a time.
+        std::uint32_t* first = rowAt(r.y);
+        std::fill_n(first, r.w, opaque);
+        for (int y = r.y + 1; y < r.y + r.h; ++y) std::memcpy(rowAt(y), first, static_cast<size_t>(r.w) * 4);
+        return;
     }
+    for (int y = r.y; y < r.y + r.h; ++y) BlendRow(rowAt(y), r.w, c);
 }
 
 }  // namespace engine

@@ -9,6 +9,11 @@ namespace engine {
 namespace {
 
 constexpr int kSuperSamples = 4;  // smooth edges for generated shapes
+constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;  // generated shapes, written as whole pixels
+// Icons and small pictures are kept resized; large images cost too much to resize each time
+// an animation changes their size.
+constexpr int kMaxResized = 512;
+constexpr long kResizedFrames = 120;  // unused this long, a resized copy goes
 
 float DiscCoverage(float x, float y, float size) {
     const float r = size / 2, dx = x - r, dy = y - r;
@@ -47,48 +52,84 @@ SDL_Texture* TextureStore::Upload(const Bitmap& bitmap, bool grey, SDL_Texture* 
     return t;
 }
 
-TextureStore::Uploaded TextureStore::ForBitmap(const std::shared_ptr<Bitmap>& bitmap, bool grey) {
-    if (!bitmap || bitmap->width() == 0 || bitmap->height() == 0) return {};
-    auto& e = bitmaps_[{bitmap.get(), grey}];
+// The entry's texture, uploaded again when its bitmap is new or has changed since.
+TextureStore::Uploaded TextureStore::Current(Entry& e, const std::shared_ptr<Bitmap>& bitmap, bool grey, const Bitmap* resizedFrom) {
+    e.lastUse = frame_;
     const bool sameBitmap = !e.bitmap.expired() && e.bitmap.lock() == bitmap;
     if (sameBitmap && e.texture && e.version == bitmap->version()) return {e.texture.get(), e.opaque};
     SDL_Texture* reuse = sameBitmap ? e.texture.release() : nullptr;
     if (!sameBitmap) e.texture.reset();
-    e.texture.reset(Upload(*bitmap, grey, reuse, e.opaque));
+    e.texture.reset(Upload(resizedFrom ? *resizedFrom : *bitmap, grey, reuse, e.opaque));
     e.bitmap = bitmap;
     e.version = bitmap->version();
     return {e.texture.get(), e.opaque};
 }
 
-void TextureStore::DropUnused() {
-    std::erase_if(bitmaps_, [](const auto& kv) { return kv.second.bitmap.expired(); });
+TextureStore::Uploaded TextureStore::ForBitmap(const std::shared_ptr<Bitmap>& bitmap, bool grey) {
+    if (!bitmap || bitmap->width() == 0 || bitmap->height() == 0) return {};
+    return Current(bitmaps_[{bitmap.get(), grey}], bitmap, grey, nullptr);
 }
 
-SDL_Texture* TextureStore::Generated(const std::string& key, int size, float (*coverage)(float, float, float)) {
-    if (auto it = generated_.find(key); it != generated_.end()) return it->second.get();
-    std::vector<std::uint8_t> bytes(static_cast<size_t>(size) * size * 4, 255);
+TextureStore::Uploaded TextureStore::ForBitmapAt(const std::shared_ptr<Bitmap>& bitmap, bool grey, int w, int h) {
+    if (!bitmap || w <= 0 || h <= 0 || bitmap->width() > kMaxResized || bitmap->height() > kMaxResized ||
+        w > 2 * kMaxResized || h > 2 * kMaxResized)
+        return ForBitmap(bitmap, grey);
+    const bool sharp = bitmap->pointFilter;
+    const bool same = w == bitmap->width() && h == bitmap->height();
+    const bool smaller = w < bitmap->width() && h < bitmap->height();
+    if (same || (!sharp && !smaller)) return ForBitmap(bitmap, grey);
+    Entry& e = resized_[{bitmap.get(), grey, w, h}];
+    if (!e.bitmap.expired() && e.bitmap.lock() == bitmap && e.texture && e.version == bitmap->version()) {
+        e.lastUse = frame_;
+        return {e.texture.get(), e.opaque};
+    }
+    const Bitmap resized = sharp ? bitmap->ResizeNearest(w, h) : bitmap->ShrinkArea(w, h);
+    return Current(e, bitmap, grey, &resized);
+}
+
+void TextureStore::DropUnused() {
+    ++frame_;
+    std::erase_if(bitmaps_, [](const auto& kv) { return kv.second.bitmap.expired(); });
+    std::erase_if(resized_, [this](const auto& kv) { return kv.second.bitmap.expired() || frame_ - kv.second.lastUse > kResizedFrames; });
+}
+
+const std::vector<std::uint8_t>& TextureStore::AlphaOf(const std::string& shape, int size, Coverage coverage) {
+    auto [it, added] = shapes_.try_emplace(shape);
+    if (!added) return it->second;
+    std::vector<std::uint8_t>& alpha = it->second;
+    alpha.resize(static_cast<size_t>(size) * size);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             float sum = 0;
             for (int sy = 0; sy < kSuperSamples; ++sy)
                 for (int sx = 0; sx < kSuperSamples; ++sx)
                     sum += coverage(x + (sx + 0.5f) / kSuperSamples, y + (sy + 0.5f) / kSuperSamples, static_cast<float>(size));
-            bytes[(static_cast<size_t>(y) * size + x) * 4 + 3] =
-                static_cast<std::uint8_t>(std::round(255 * sum / (kSuperSamples * kSuperSamples)));
+            alpha[static_cast<size_t>(y) * size + x] = static_cast<std::uint8_t>(std::round(255 * sum / (kSuperSamples * kSuperSamples)));
         }
-    TexturePtr t(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size, size));
+    return alpha;
+}
+
+SDL_Texture* TextureStore::Generated(const std::string& shape, int size, Coverage coverage, Color colour) {
+    const std::uint32_t rgb = static_cast<std::uint32_t>(Color::ToByte(colour.r)) << 16 |
+                              static_cast<std::uint32_t>(Color::ToByte(colour.g)) << 8 | Color::ToByte(colour.b);
+    const auto key = std::make_pair(shape, rgb);
+    if (auto it = generated_.find(key); it != generated_.end()) return it->second.get();
+    const std::vector<std::uint8_t>& alpha = AlphaOf(shape, size, coverage);
+    std::vector<std::uint32_t> pixels(alpha.size());
+    for (size_t i = 0; i < alpha.size(); ++i) pixels[i] = static_cast<std::uint32_t>(alpha[i]) << 24 | rgb;  // ARGB
+    TexturePtr t(SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, size, size));
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
-    SDL_UpdateTexture(t.get(), nullptr, bytes.data(), size * 4);
+    SDL_UpdateTexture(t.get(), nullptr, pixels.data(), size * 4);
     return generated_.emplace(key, std::move(t)).first->second.get();
 }
 
-SDL_Texture* TextureStore::Circle() { return Generated("circle", 256, DiscCoverage); }
+SDL_Texture* TextureStore::Circle(Color colour) { return Generated("circle", 256, DiscCoverage, colour); }
 
-SDL_Texture* TextureStore::Corner(int radius) {
+SDL_Texture* TextureStore::Corner(int radius, Color colour) {
     radius = std::clamp(radius, 1, 256);
-    return Generated("corner" + std::to_string(radius), radius, CornerCoverage);
+    return Generated("corner" + std::to_string(radius), radius, CornerCoverage, colour);
 }
 
 }  // namespace engine

@@ -4,15 +4,19 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "engine/image/Bitmap.h"
+#include "engine/image/Color.h"
 #include "engine/render/SdlHandles.h"
 
 namespace engine {
 
 // GPU copies of bitmaps (re-uploaded when a bitmap changes) and the generated flat shapes
 // the interface is drawn with: circles and the quarter discs of round(R) corners. Plain
-// rectangles need no texture.
+// rectangles need no texture. Copies are kept in the offscreen frame's own pixel order,
+// which the software renderer scales and blends fastest.
 class TextureStore {
 public:
     explicit TextureStore(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -22,24 +26,38 @@ public:
         bool opaque = false;  // every pixel fully opaque: drawn at full alpha it needs no blending
     };
     Uploaded ForBitmap(const std::shared_ptr<Bitmap>& bitmap, bool grey);
-    SDL_Texture* Circle();
+    // The bitmap already resized to w x h pixels, so the software renderer copies it unscaled
+    // instead of resampling it in every frame: a sharp (point-filtered) bitmap at any other
+    // size, a smooth one drawn smaller (averaged, which looks better than SDL's sampling too).
+    // Copies nobody drew for a while are dropped, so an animated size leaves none behind.
+    Uploaded ForBitmapAt(const std::shared_ptr<Bitmap>& bitmap, bool grey, int w, int h);
+    // Shapes come in the colour they are drawn in (its alpha aside), so drawing them needs
+    // no colour modulation, which the software renderer does slowly.
+    SDL_Texture* Circle(Color colour);
     // A quarter disc of radius `radius` pixels, for the corners of round(R).
-    SDL_Texture* Corner(int radius);
-    void DropUnused();  // frees textures of bitmaps nobody holds any more
+    SDL_Texture* Corner(int radius, Color colour);
+    void DropUnused();  // once a frame: frees textures of bitmaps nobody holds or draws any more
 
 private:
     SDL_Texture* Upload(const Bitmap& bitmap, bool grey, SDL_Texture* reuse, bool& opaque);
-    SDL_Texture* Generated(const std::string& key, int size, float (*coverage)(float x, float y, float size));
+    using Coverage = float (*)(float x, float y, float size);
+    SDL_Texture* Generated(const std::string& shape, int size, Coverage coverage, Color colour);
+    const std::vector<std::uint8_t>& AlphaOf(const std::string& shape, int size, Coverage coverage);
 
     struct Entry {
         std::weak_ptr<Bitmap> bitmap;
         std::uint64_t version;
         TexturePtr texture;
         bool opaque = false;
+        long lastUse = 0;  // frame number
     };
+    Uploaded Current(Entry& e, const std::shared_ptr<Bitmap>& bitmap, bool grey, const Bitmap* resizedFrom);
     SDL_Renderer* renderer_;
     std::map<std::pair<const Bitmap*, bool>, Entry> bitmaps_;
-    std::map<std::string, TexturePtr> generated_;
+    std::map<std::tuple<const Bitmap*, bool, int, int>, Entry> resized_;
+    long frame_ = 0;
+    std::map<std::string, std::vector<std::uint8_t>> shapes_;  // coverage per pixel, by shape
+    std::map<std::pair<std::string, std::uint32_t>, TexturePtr> generated_;
 };
 
 }  // namespace engine

@@ -42,6 +42,14 @@ void Button::OnPointerUp(const PointerEvent&) { Release(); }
 
 void Button::OnPointerClick(const PointerEvent&) { Click(); }
 
+bool Button::OnLongPress(const PointerEvent&) {
+    if (!longPress_ || !interactable_ || !isActiveAndEnabled()) return false;
+    Release();  // the pop-up it opens is the feedback; the button stands again
+    const Listener listener = longPress_;  // it may rebind the button
+    listener();
+    return true;
+}
+
 void Button::OnDisable() { Release(); }
 
 void Button::Release() {

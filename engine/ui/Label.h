@@ -15,6 +15,9 @@ public:
     float fontSize = 36;
     TextAlign align = TextAlign::Center;
     bool bold = false;
+    // A text too wide for the node wraps; balanced, its lines come out about as long as each
+    // other (messages in dialogs) instead of as full as they can be.
+    bool balanced = false;
 
     bool ShowsSomething() const override { return !text.empty() && color.a > 0; }
 };

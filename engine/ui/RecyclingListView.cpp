@@ -19,6 +19,10 @@ Node& RecyclingListView::contentNode() const {
 void RecyclingListView::Start() { ReloadData(); }
 
 void RecyclingListView::ReloadData() {
+    if (node().GetComponent<ScrollArea>()) ReloadData(scroll().offset());
+}
+
+void RecyclingListView::ReloadData(Vec2 offset) {
     if (!node().GetComponent<ScrollArea>() || !delegate) return;
     for (auto& [i, cell] : visible_) {
         cell->SetActive(false);
@@ -31,7 +35,8 @@ void RecyclingListView::ReloadData() {
     Node& content = contentNode();
     const Vec2 view = node().size();
     content.SetSize(vertical() ? Vec2{view.x, starts_.back()} : Vec2{starts_.back(), view.y});
-    scroll().SetOffset(scroll().offset());
+    if (offset != scroll().offset()) scroll().StopMovement();
+    scroll().SetOffset(offset);
     Refresh();
 }
 

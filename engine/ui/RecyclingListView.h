@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Vec2.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -27,7 +28,10 @@ class RecyclingListView : public Component {
 public:
     ListDelegate* delegate = nullptr;
 
+    // Asks the delegate again for everything; the offset stays where it was, within the new
+    // extent, or moves to `offset` (a list rebound to other data that has its own place).
     void ReloadData();
+    void ReloadData(Vec2 offset);
     Node* DequeueCell();
     Node& contentNode() const;
     Node* CellAt(int index) const;

@@ -8,6 +8,7 @@
 #include "game/board/PoolsManager.h"
 #include "game/board/Scene2DManager.h"
 #include "game/board/TimeLapsePlayer.h"
+#include "game/board/TimeLapsePopup.h"
 #include "game/board/UI2DManager.h"
 #include "game/core/MediaManager.h"
 
@@ -51,6 +52,7 @@ void RegisterBoardLayouts() {
     engine::LayoutRegistry::RegisterComponent<MediaManager>("MediaManager");
     // The catalogue's and the gallery's pop-ups play time-lapses too.
     engine::LayoutRegistry::RegisterComponent<TimeLapsePlayer>("TimeLapsePlayer");
+    engine::LayoutRegistry::RegisterComponent<TimeLapsePopup>("TimeLapsePopup");
     RegisterControls();
     RegisterFinishPanel();
 }

@@ -18,4 +18,10 @@ bool IsPaintable(const engine::Color& c) { return c.a != 0 && c != engine::Color
 
 float Gray(const engine::Color& c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
 
+engine::Color GreyLook(const engine::Color& c) {
+    if (c.a == 0) return engine::Color::White();
+    const float g = Gray(c);
+    return {g, g, g, 1};
+}
+
 }  // namespace ColorKey

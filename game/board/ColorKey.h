@@ -17,4 +17,7 @@ bool IsPaintable(const engine::Color& c);
 // The grey level of an unpainted pixel, in single precision like every grey look of the game.
 float Gray(const engine::Color& c);
 
+// An unpainted pixel as pictures show it in grey: opaque grey, a transparent pixel white.
+engine::Color GreyLook(const engine::Color& c);
+
 }  // namespace ColorKey

@@ -13,6 +13,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "game/board/ColorKey.h"
+#include "game/catalogue/ClassifyScroller.h"
 #include "game/core/AndroidTools.h"
 #include "game/core/CoinText.h"
 #include "game/core/GameData.h"
@@ -61,14 +62,7 @@ std::shared_ptr<engine::Bitmap> MainSceneManager::GreyTexture(const engine::Bitm
     auto grey = std::make_shared<engine::Bitmap>(picture.width(), picture.height());
     grey->pointFilter = true;
     std::vector<engine::Color> pixels = picture.GetPixels();
-    for (engine::Color& c : pixels) {
-        if (c.a == 0) {
-            c = engine::Color::White();
-            continue;
-        }
-        const float g = ColorKey::Gray(c);
-        c = engine::Color(g, g, g, 1);
-    }
+    for (engine::Color& c : pixels) c = ColorKey::GreyLook(c);
     grey->SetPixels(std::move(pixels));
     return grey;
 }
@@ -89,6 +83,7 @@ void MainSceneManager::Awake() {
     progress_subscription_ = ProgressEvents::Subscribe([this](ProgressChange) { RefreshCoin(); });
     RefreshCoin();
     ShowAdButtons();
+    if (auto* catalogue = ClassifyScroller::Of(Part("MainUIManager/ClassifyScroller"))) catalogue->InitScroller();
 }
 
 void MainSceneManager::FindParts() {

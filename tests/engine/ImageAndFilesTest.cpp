@@ -53,6 +53,18 @@ TEST_F(ImageAndFilesTest, NearestNeighbourResizeRepeatsAndPicksPixels) {
     EXPECT_EQ(down.GetPixels(), b.GetPixels());
 }
 
+TEST_F(ImageAndFilesTest, ShrinkingAveragesWhatEachPixelCoversByItsAlpha) {
+    Bitmap b(4, 2);
+    // Left half: black and white; right half: red beside clear.
+    b.SetPixels({Color::Black(), Color::White(), Color{1, 0, 0, 1}, Color::Clear(),
+                 Color::Black(), Color::White(), Color{1, 0, 0, 1}, Color::Clear()});
+    const Bitmap small = b.ShrinkArea(2, 1);
+    EXPECT_EQ(small.GetPixel(0, 0), (Color{0.5f, 0.5f, 0.5f, 1}));
+    EXPECT_EQ(small.GetPixel(1, 0), (Color{1, 0, 0, 0.5f})) << "clear pixels dim it, never darken it";
+    const Bitmap third = Bitmap(3, 1).ShrinkArea(2, 1);
+    EXPECT_EQ(third.width(), 2) << "a size that does not divide";
+}
+
 TEST_F(ImageAndFilesTest, JpegIsWrittenAtTheRequestedSize) {
     Bitmap b(512, 768);
     const auto file = *Paths::InData("share.jpg");

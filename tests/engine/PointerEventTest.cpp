@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,21 @@ TEST_F(PointerEventTest, TouchPhasesAndCounts) {
     EXPECT_FALSE(Input::backPressed());
 }
 
+TEST_F(PointerEventTest, KeyPressesLastOneFrameAndCountOnce) {
+    Input::PressKey(Key::Left);
+    Input::PressKey(Key::Left);
+    EXPECT_FALSE(Input::keyPressed(Key::Left)) << "a press is seen from the next frame on";
+    AdvanceFrames(1);
+    EXPECT_TRUE(Input::keyPressed(Key::Left));
+    EXPECT_FALSE(Input::keyPressed(Key::Right));
+    AdvanceFrames(1);
+    EXPECT_FALSE(Input::keyPressed(Key::Left)) << "two presses in one frame are one press";
+    Input::PressKey(Key::Right);
+    Input::Reset();
+    AdvanceFrames(1);
+    EXPECT_FALSE(Input::keyPressed(Key::Right));
+}
+
 TEST_F(PointerEventTest, ButtonListenersAndInteractable) {
     Node& ui = scenes.CreateRoot("canvas", Space::UI);
     Node& node = ui.CreateChild("btn");
@@ -161,6 +177,56 @@ TEST_F(PointerEventTest, ButtonListenersAndInteractable) {
     button.RemoveAllListeners();
     button.Click();
     EXPECT_EQ(clicks, 2);
+}
+
+// A press on a button inside a scroll area: held, wiggled, dragged, with and without a
+// long-press listener. Frames are 1/60 s.
+TEST_F(PointerEventTest, LongPressTakesAStillPressAndLeavesTapsAndDrags) {
+    struct Case {
+        const char* what;
+        bool listens;
+        std::vector<Vec2> path;  // where the finger is, one frame each after landing at (540, 960)
+        int heldFrames;          // then this many frames where it last was
+        int longPresses, clicks;
+        bool dragged;
+    };
+    const Case cases[] = {
+        {"held still", true, {}, 36, 1, 0, false},
+        {"a tap", true, {}, 18, 0, 1, false},
+        {"a wiggle under the threshold", true, {{544, 962}, {538, 957}}, 36, 1, 0, false},
+        {"a drag, then held", true, {{545, 960}, {560, 960}, {540, 960}}, 40, 0, 0, true},
+        {"held, with no long-press listener", false, {}, 40, 0, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scenes.Clear();
+        log.clear();
+        Node& ui = scenes.CreateRoot("canvas", Space::UI);
+        ui.SetSize({1080, 1920});
+        auto& area = ui.AddComponent<Probe>();
+        area.log = &log;
+        area.id = "area";
+        area.drags = true;
+        Node& node = ui.CreateChild("btn");
+        node.SetSize({200, 100});
+        node.AddComponent<Image>();
+        auto& button = node.AddComponent<Button>();
+        int clicks = 0, longPresses = 0;
+        button.AddListener([&] { ++clicks; });
+        if (c.listens) button.SetLongPressListener([&] { ++longPresses; });
+        Finger(true, {540, 960});
+        Vec2 at{540, 960};
+        for (Vec2 p : c.path) Finger(true, at = p);
+        for (int f = 0; f < c.heldFrames; ++f) Finger(true, at);
+        EXPECT_EQ(longPresses, c.longPresses);
+        if (c.longPresses) {
+            EXPECT_EQ(node.localScale().x, 1) << "a long press lets the button stand";
+        }
+        Finger(false, at);
+        EXPECT_EQ(longPresses, c.longPresses) << "a release adds none";
+        EXPECT_EQ(clicks, c.clicks);
+        EXPECT_EQ(std::ranges::count(log, std::string("area:begin-drag")), c.dragged ? 1 : 0);
+    }
 }
 
 }  // namespace

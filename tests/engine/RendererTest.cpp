@@ -107,6 +107,103 @@ TEST_F(RendererTest, TranslucentRoundedShapesHaveNoSeams) {
     for (int x = 400; x <= 680; ++x) EXPECT_EQ(At(shot, x, 1000), inside) << "x " << x << " beside the corners";
 }
 
+// In memory, images are drawn from copies made at their drawn size and opaque ones are
+// copied without blending: what shows must not change for it.
+TEST_F(RendererTest, ScaledAndOpaqueImagesLookTheSameFromTheirCopies) {
+    Node& ui = SceneManager::Get().CreateRoot("ui", Space::UI);
+    Box(ui, {0, 0}, {400, 400}, Color{1, 0, 0, 1});
+    auto bitmap = std::make_shared<Bitmap>(2, 2);
+    bitmap->SetPixels(std::vector(4, Color{0, 0, 1, 1}));
+    bitmap->pointFilter = true;
+    Image& image = Box(ui, {0, 0}, {300, 300}, Color::White());
+    image.SetSprite(Sprite::Of(bitmap));
+    const struct {
+        Color tint;
+        std::array<int, 4> centre;
+    } cases[] = {
+        {Color::White(), {0, 0, 255, 255}},          // opaque: a plain copy
+        {Color{1, 1, 1, 0.5f}, {128, 0, 127, 255}},  // faded: still blends with the red below
+        {Color{0, 1, 0, 1}, {0, 0, 0, 255}},         // tinted: blue times green
+    };
+    for (const auto& c : cases) {
+        image.color = c.tint;
+        target->Render();
+        const auto got = Bytes(At(target->Capture(), 540, 960));
+        for (size_t k = 0; k < 4; ++k) EXPECT_NEAR(got[k], c.centre[k], 2) << k;
+    }
+    image.color = Color::White();
+    bitmap->SetPixels(std::vector(4, Color{0, 1, 0, 1}));
+    target->Render();
+    EXPECT_EQ(Bytes(At(target->Capture(), 540, 960)), (std::array<int, 4>{0, 255, 0, 255})) << "a changed bitmap shows";
+    image.node().SetSize({10, 10});
+    target->Render();
+    EXPECT_EQ(Bytes(At(target->Capture(), 540, 960)), (std::array<int, 4>{0, 255, 0, 255})) << "at any size";
+    EXPECT_EQ(Bytes(At(target->Capture(), 540 + 20, 960)), (std::array<int, 4>{255, 0, 0, 255}));
+}
+
+TEST_F(RendererTest, AClipInsideAClipShowsOnlyWhatBothLetThrough) {
+    Node& ui = SceneManager::Get().CreateRoot("ui", Space::UI);
+    Node& outer = ui.CreateChild("outer");  // screen x 340..740, y 760..1160
+    outer.SetSize({400, 400});
+    outer.clipsChildren = true;
+    Node& inner = outer.CreateChild("inner");  // x 140..940, y 860..1060
+    inner.SetSize({800, 200});
+    inner.clipsChildren = true;
+    Box(inner, {0, 0}, {1000, 1000}, Color{1, 0, 0, 1});
+    Box(outer, {0, 0}, {1000, 1000}, Color{0, 0, 1, 0.5f});  // after the inner clip: still clipped
+    target->Render();
+    const Bitmap shot = target->Capture();
+    const int bg = Color::ToByte(target->renderer().background.g);
+    const Color both = At(shot, 540, 960);
+    EXPECT_NEAR(both.r, 0.5f, 0.01f) << "red under half blue, inside both";
+    EXPECT_EQ(Color::ToByte(both.g), 0);
+    EXPECT_EQ(Color::ToByte(At(shot, 200, 960).g), bg) << "inside the inner clip only";
+    EXPECT_EQ(Color::ToByte(At(shot, 540, 1100).g), bg / 2) << "inside the outer clip only: half blue, no red";
+    EXPECT_EQ(Color::ToByte(At(shot, 540, 1300).g), bg) << "outside both";
+}
+
+TEST_F(RendererTest, PicturesDrawOpaqueSmoothlyShrunkAndFadedAsTheyAre) {
+    Node& ui = SceneManager::Get().CreateRoot("ui", Space::UI);
+    // Left: a sharp picture of red and blue columns shown 10 times its size. Middle: a smooth
+    // 4 x 4 picture of alternating black and white shown at 2 x 2 pixels. Right: an opaque
+    // picture faded to half.
+    auto columns = std::make_shared<Bitmap>(2, 1);
+    columns->SetPixels({Color{1, 0, 0, 1}, Color{0, 0, 1, 1}});
+    columns->pointFilter = true;
+    auto checks = std::make_shared<Bitmap>(4, 4);
+    std::vector<Color> pixels;
+    for (int i = 0; i < 16; ++i) pixels.push_back((i + i / 4) % 2 ? Color::White() : Color::Black());
+    checks->SetPixels(pixels);
+    auto green = std::make_shared<Bitmap>(1, 1);
+    green->SetPixels({Color{0, 1, 0, 1}});
+    Box(ui, {-300, 0}, {20, 10}, Color::White()).sprite = Sprite::Of(columns);
+    Box(ui, {0, 0}, {2, 2}, Color::White()).sprite = Sprite::Of(checks);
+    Box(ui, {300, 0}, {10, 10}, Color::White().WithAlpha(0.5f)).sprite = Sprite::Of(green);
+    target->Render();
+    const Bitmap shot = target->Capture();
+    EXPECT_EQ(Bytes(At(shot, 235, 960)), (std::array<int, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(Bytes(At(shot, 245, 960)), (std::array<int, 4>{0, 0, 255, 255}));
+    const Color grey = At(shot, 540, 960);
+    EXPECT_NEAR(grey.r, 0.5f, 0.02f) << "each pixel the average of what it covers";
+    const Color faded = At(shot, 840, 960);
+    EXPECT_NEAR(faded.g, (1 + target->renderer().background.g) / 2, 0.02f) << "an opaque picture still fades";
+    EXPECT_NEAR(faded.r, target->renderer().background.r / 2, 0.02f);
+}
+
+TEST_F(RendererTest, TheBackgroundShowsWhereNothingCoversTheScreen) {
+    Node& ui = SceneManager::Get().CreateRoot("ui", Space::UI);
+    target->Render();
+    EXPECT_EQ(At(target->Capture(), 10, 10).g, target->renderer().background.g) << "nothing drawn";
+    Box(ui, {0, 0}, {1080, 1920}, Color{0, 0, 1, 1});
+    target->Render();
+    EXPECT_EQ(Bytes(At(target->Capture(), 10, 10)), (std::array<int, 4>{0, 0, 255, 255})) << "covered";
+    ui.child(0)->SetLocalPosition({540, 0});  // half off the screen
+    target->Render();
+    const Bitmap shot = target->Capture();
+    EXPECT_EQ(At(shot, 10, 10).g, target->renderer().background.g);
+    EXPECT_EQ(Bytes(At(shot, 1000, 10)), (std::array<int, 4>{0, 0, 255, 255}));
+}
+
 TEST_F(RendererTest, LabelsDrawChineseTextWithoutNewTexturesPerChange) {
     Node& ui = SceneManager::Get().CreateRoot("ui", Space::UI);
     Node& n = ui.CreateChild("label");

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 
 #include "scenario/GameProcess.h"
+#include "scenario/TutorialScript.h"
 #include "support/ScopedDataDir.h"
 
 namespace {
@@ -22,6 +24,21 @@ protected:
         return test::RunGame(args, dir.path());
     }
     std::string Dump(const char* name) const { return test::ReadFile(dir.path() / name); }
+    std::string Prefs() const { return test::RunGame({"--print-prefs", "--data-dir", data}, dir.path()).out; }
+    static long long Coins(const std::string& prefs) {
+        std::smatch m;
+        return std::regex_search(prefs, m, std::regex(R"re("coin": "(-?\d+)")re")) ? std::stoll(m[1]) : -1;
+    }
+    // The tutorial's cells as a new player's first screen shows them, from a throw-away run.
+    test::TutorialScript::Cells TutorialCells() {
+        const auto dump = dir.path() / "probe.json";
+        const auto script = dir.path() / "probe.txt";
+        std::ofstream(script) << test::TutorialScript::kEnter << "dump " << dump.string() << "\n";
+        const auto probe = (dir.path() / "probe").string();
+        EXPECT_EQ(test::RunGame({"--headless", "--data-dir", probe, "--script", script.string()}, dir.path()).exitCode, 0);
+        std::filesystem::remove_all(probe);
+        return test::TutorialScript::CellsOf(test::ReadFile(dump));
+    }
     std::string DumpLine(const char* name) const { return "dump " + (dir.path() / name).string() + "\n"; }
 };
 
@@ -44,6 +61,53 @@ TEST_F(HomeScenarioTest, TheBoardsReturnLeadsHomeAndTheBackKeyThereCloses) {
     EXPECT_NE(Dump("home.json").find("\"scene\": 1"), std::string::npos);
     EXPECT_NE(run.err.find("quit"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "after_back.json")) << "the game closed at the back key";
+}
+
+// A new player's first hour, run by run: the tutorial (which hangs its face in the first
+// frame), the sign-in, every tab, the settings; a picture and back; then an hour later the
+// offline income, claimed.
+TEST_F(HomeScenarioTest, AFirstPlayThroughTheTabsAndSettingsThenTheOfflineIncomeAnHourLater) {
+    const auto cells = TutorialCells();
+    ASSERT_FALSE(cells.empty());
+    std::string lines = test::TutorialScript::Skipping(cells, dir.path() / "panel.json", dir.path() / "home.json");
+    lines += "tapnode LoginAward/bg/btn_get_award\nwait 0.3\ntapnode btn_close_reward\nwait 0.5\n";
+    for (const char* tab : {"btn_hc", "btn_cz", "btn_sz", "btn_hl"})
+        lines += std::string("tapnode bottom/") + tab + "\nwait 0.3\n" + DumpLine((std::string(tab) + ".json").c_str());
+    lines += "tapnode bottom/btn_sz\nwait 0.3\ntapnode btn_vibrate\ntapnode btn_audio\nwait 0.1\n";
+    const auto first = Play(lines);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(Dump("home.json").find("TeachPanel"), std::string::npos) << "the invitation is gone";
+    const std::pair<const char*, const char*> panels[] = {
+        {"btn_hc.json", "MainSceneManager/GalleryPanel"}, {"btn_cz.json", "MainSceneManager/ProducePanel"},
+        {"btn_sz.json", "MainSceneManager/OptionPanel/BGM/btn_bgm"}, {"btn_hl.json", "MainSceneManager/MainUIManager"}};
+    for (const auto& [file, path] : panels) {
+        const std::string dump = Dump(file);
+        EXPECT_NE(dump.find(path), std::string::npos) << file;
+        EXPECT_EQ(dump.find("MainSceneManager/OptionPanel/Vibrate") != std::string::npos,
+                  std::string(file) == "btn_sz.json")
+            << "one panel at a time: " << file;
+    }
+    std::string prefs = Prefs();
+    for (const char* stored : {"\"teach\": 1", "\"isVibrate\": 0", "\"isAudio\": 0", "\"login_index\": 2"})
+        EXPECT_NE(prefs.find(stored), std::string::npos) << stored << " in " << prefs;
+    EXPECT_EQ(prefs.find("\"isBgm\": 0"), std::string::npos);
+    const long long before = Coins(prefs);
+    EXPECT_GE(before, 300) << "the sign-in's 200 coins, and what the face earned online";
+
+    const auto back = Play("tapnode btn_return\nwait 0.2\n" + DumpLine("back.json"), {"--open", "Animals/animal_001"});
+    ASSERT_EQ(back.exitCode, 0) << back.err;
+    EXPECT_NE(Dump("back.json").find("\"scene\": 1"), std::string::npos);
+
+    const auto later = Play("wait 2.5\n" + DumpLine("offline.json") + "tapnode LogoutIncome/btn_get\nwait 0.5\n" +
+                                DumpLine("claimed.json"),
+                            {}, "1700003600");
+    ASSERT_EQ(later.exitCode, 0) << later.err;
+    const std::string offline = Dump("offline.json");
+    EXPECT_NE(offline.find("MainSceneManager/LogoutIncome/btn_get"), std::string::npos) << offline.substr(0, 2000);
+    EXPECT_NE(Dump("claimed.json").find("\"text\": \"金币\""), std::string::npos);
+    prefs = Prefs();
+    EXPECT_NE(prefs.find("\"logout_time_length\": 0"), std::string::npos) << prefs;
+    EXPECT_GE(Coins(prefs), before + 55) << "59 whole minutes at the face's coin a minute: " << prefs;
 }
 
 TEST_F(HomeScenarioTest, AFolderThatCannotHoldTheStoreIsToldOnceAndTheGamePlaysOn) {

@@ -6,15 +6,20 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Time.h"
 #include "engine/layout/Layouts.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/board/BoardRegistry.h"
+#include "game/board/TextureItem.h"
+#include "game/catalogue/CatalogueRegistry.h"
 #include "game/config/ConfigManager.h"
 #include "game/core/GameData.h"
+#include "game/core/StoredList.h"
 #include "game/home/HomeRegistry.h"
+#include "game/gallery/GalleryRegistry.h"
 #include "game/maker/MakerRegistry.h"
 #include "game/services/SDKManager.h"
 
@@ -24,6 +29,8 @@ void HomeTest::SetUp() {
     RegisterBoardLayouts();
     RegisterHomeLayouts();
     RegisterMakerLayouts();
+    RegisterGalleryLayouts();
+    RegisterCatalogueLayouts();
     ConfigManager::ResetForTesting();
     ConfigManager::InitTextureConfig();
     GameData::ResetForTesting();
@@ -44,6 +51,22 @@ void HomeTest::TearDown() {
 void HomeTest::StartAsANewProcess() {
     GameData::ResetForTesting();
     GameData::IintGame();
+}
+
+void HomeTest::FinishWhole(const Config_Texture& picture) {
+    const Config_Classify* category = ConfigManager::classify->GetData(picture.classify);
+    ASSERT_NE(category, nullptr);
+    const auto source = engine::Resources::LoadBitmap("Textures/" + category->path + picture.name);
+    ASSERT_TRUE(source);
+    std::string record;
+    for (int y = 0; y < source->height(); ++y)
+        for (int x = 0; x < source->width(); ++x)
+            if (source->GetPixel(x, y).a > 0) record += TextureItem::ProgressKey(x, y) + ":";
+    engine::Prefs::SetString(picture.name, record);
+    std::vector<int> finished = GameData::finished_list;
+    if (std::ranges::find(finished, picture.id) == finished.end()) finished.push_back(picture.id);
+    engine::Prefs::SetString("finished_list", StoredList::Join(finished));
+    StartAsANewProcess();
 }
 
 MainSceneManager& HomeTest::Open() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "../core/RecordingDevice.h"
+#include "game/config/Config_Texture.h"
 #include "game/home/MainSceneManager.h"
 #include "support/ScopedDataDir.h"
 
@@ -28,6 +29,9 @@ protected:
     // As if the last run ended `seconds` ago: the next Open starts that much later.
     static void LeftFor(int seconds);
     static void StartAsANewProcess();
+    // Every cell of the picture painted, in reading order, and the picture in the finished
+    // list, as the next start reads them.
+    static void FinishWhole(const Config_Texture& picture);
 
     MainSceneManager& home() const { return *MainSceneManager::GetInstance(); }
     engine::Node& Ui(const std::string& path) const;

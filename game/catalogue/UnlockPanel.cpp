@@ -1,0 +1,180 @@
+#include "game/catalogue/UnlockPanel.h"
+
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/PartCheck.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "game/catalogue/TextureCell.h"
+#include "game/config/ConfigManager.h"
+#include "game/core/AndroidTools.h"
+#include "game/core/CoinText.h"
+#include "game/core/GameData.h"
+#include "game/core/MediaManager.h"
+#include "game/home/MainSceneManager.h"
+#include "game/services/SDKManager.h"
+#include "game/services/VIDEOID.h"
+
+namespace {
+
+constexpr const char* kVideoOffer = "这个画稿尚未解锁，是否观看一段视频解锁画稿？";
+constexpr const char* kEvents = "这个画稿尚未解锁,请关注游戏中各类活动！";
+constexpr const char* kGallery = "这个画稿尚未解锁,请提升画廊等级!";
+constexpr const char* kSignIn = "这个画稿尚未解锁,请在签到中获得！";
+constexpr const char* kNotEnoughCoins = "您的金币不足了！";
+constexpr const char* kVideoFailed = "获取失败!";
+
+enum Route { kVideo = 1, kCoins = 2, kGalleryLevel = 3, kDailySignIn = 4 };
+
+void SetActive(engine::Node* node, bool active) {
+    if (node) node->SetActive(active);
+}
+
+// An unlock is the picture's empty progress record; one that exists already holds painting.
+void StoreUnlock(const std::string& name) {
+    if (!engine::Prefs::HasKey(name)) engine::Prefs::SetString(name, "");
+}
+
+}  // namespace
+
+std::string UnlockPanel::PriceText(std::int64_t price) { return CoinText::Show(price, kPriceShortFrom - 1); }
+
+engine::Node* UnlockPanel::Part(const std::string& path) const {
+    engine::Node* found = node().Find(path);
+    if (!found) engine::Log::Error("the unlock dialog " + node().Path() + " has no " + path);
+    return found;
+}
+
+void UnlockPanel::RequireParts(engine::PartCheck& parts) const {
+    parts.Child("Image").Child<engine::Label>("Image/Text", "Label").Child("Image/btn_ad").Child("Image/btn_buy");
+}
+
+void UnlockPanel::Awake() {
+    bg = Part("Image");
+    engine::Node* text = Part("Image/Text");
+    content = text ? text->GetComponent<engine::Label>() : nullptr;
+    btn_ad = Part("Image/btn_ad");
+    btn_buy = Part("Image/btn_buy");
+    engine::Node* picture = node().Find("Image/picture");
+    picture_ = picture ? picture->GetComponent<engine::Image>() : nullptr;
+    btn_ok_ = node().Find("Image/btn_ok");
+}
+
+void UnlockPanel::OnDestroy() { *alive_ = false; }
+
+void UnlockPanel::OnEnable() {
+    closing_ = false;
+    if (bg) {
+        box_tween_.Kill();
+        bg->SetLocalScale({0, 0});
+        box_tween_ = engine::Tween::Scale(*bg, {kBoxScale, kBoxScale}, kOpenSeconds);
+    }
+    if (MainSceneManager* home = MainSceneManager::GetInstance()) ShowRoute(home->unlock_texture_type);
+    ShowPicture();
+}
+
+void UnlockPanel::ShowRoute(int type) {
+    switch (type) {
+        case kVideo: return GameData::is_has_a ? InitWithAd() : OnUnActivity();
+        case kCoins: return InitWithCoin();
+        case kGalleryLevel: return OnUnGallery();
+        case kDailySignIn: return OnUnLogin();
+        default: return;  // no route of this dialog: it shows what it showed
+    }
+}
+
+void UnlockPanel::Show(const std::string& message, bool ad, bool buy) {
+    if (content) content->text = message;
+    SetActive(btn_ad, ad);
+    SetActive(btn_buy, buy);
+    SetActive(btn_ok_, !ad && !buy);
+}
+
+void UnlockPanel::InitWithAd() { Show(kVideoOffer, true, false); }
+void UnlockPanel::OnUnActivity() { Show(kEvents, false, false); }
+void UnlockPanel::OnUnGallery() { Show(kGallery, false, false); }
+void UnlockPanel::OnUnLogin() { Show(kSignIn, false, false); }
+
+void UnlockPanel::InitWithCoin() {
+    const Config_Price* price = Price();
+    // Without a price the picture cannot be bought: it is only to be won.
+    if (!price) return OnUnActivity();
+    Show(std::string("这个画稿尚未解锁，是否花费") + PriceText(price->price) + "金币解锁画稿？", false, true);
+}
+
+const Config_Price* UnlockPanel::Price() const {
+    const MainSceneManager* home = MainSceneManager::GetInstance();
+    const int level = home ? home->unlock_texture_level : 0;
+    const Config_Price* price = ConfigManager::price_manager ? ConfigManager::price_manager->GetData(level) : nullptr;
+    if (!price) engine::Log::Error("no unlock price for pictures of level " + std::to_string(level));
+    return price;
+}
+
+// The picture the player is about to open, grey as it will first show.
+void UnlockPanel::ShowPicture() {
+    if (!picture_ || !GameData::unlock_name || !GameData::unlock_path) return;
+    const auto image = engine::Resources::LoadBitmap("Textures/" + *GameData::unlock_path + *GameData::unlock_name);
+    picture_->sprite = image ? engine::Sprite::Of(MainSceneManager::GreyTexture(*image)) : nullptr;
+}
+
+void UnlockPanel::OnBuyByAd() {
+    if (closing_) return;
+    MediaManager::Play("button");
+    SDKManager* sdk = SDKManager::GetInstance();
+    if (!sdk || !GameData::unlock_name) return;
+    const std::string name = *GameData::unlock_name;
+    sdk->ShowVideo(
+        VIDEOID::get_texture,
+        [alive = std::weak_ptr<bool>(alive_), this, name] {
+            // The player watched it: the picture opens even if the dialog is gone meanwhile.
+            if (const auto live = alive.lock(); live && *live) OnUnlock();
+            else StoreUnlock(name);
+            if (SDKManager* services = SDKManager::GetInstance()) services->SetEvent("get_texture");
+        },
+        [] { TkFramework::AndroidTools::Instance().ShowToast(kVideoFailed); });
+}
+
+void UnlockPanel::OnBuy() {
+    if (closing_) return;
+    const Config_Price* price = Price();
+    if (!price) return;
+    if (GameData::coin < price->price) {
+        Show(kNotEnoughCoins, false, false);
+        return;
+    }
+    GameData::SetCoin(-price->price);
+    OnUnlock();
+}
+
+void UnlockPanel::OnUnlock() {
+    MediaManager::Play("button");
+    if (!GameData::unlock_name || !GameData::unlock_path) return;
+    // The lock mark's cell may have been reused for another picture since the tap.
+    for (engine::Node* n = GameData::unlock; n; n = n->parent())
+        if (auto* cell = n->GetComponent<TextureCell>()) {
+            if (cell->_data.name == *GameData::unlock_name) GameData::unlock->SetActive(false);
+            break;
+        }
+    StoreUnlock(*GameData::unlock_name);
+    if (MainSceneManager* home = MainSceneManager::GetInstance())
+        if (!home->UnlockTexture(*GameData::unlock_path, *GameData::unlock_name))
+            engine::Log::Error("no picture Textures/" + *GameData::unlock_path + *GameData::unlock_name + " to present");
+    OnGiveUp();
+}
+
+void UnlockPanel::OnGiveUp() {
+    if (closing_) return;
+    closing_ = true;
+    MediaManager::Play("button");
+    if (!bg) {
+        node().SetActive(false);
+        return;
+    }
+    engine::Node* panel = &node();
+    box_tween_.Kill();
+    box_tween_ = engine::Tween::Scale(*bg, {0, 0}, kCloseSeconds);
+    box_tween_.OnComplete([panel] { panel->SetActive(false); });
+}

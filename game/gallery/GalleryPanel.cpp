@@ -1,0 +1,464 @@
+#include "game/gallery/GalleryPanel.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
+#include "engine/layout/LayoutAttributes.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Screen.h"
+#include "engine/scene/Tween.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RecyclingListView.h"
+#include "engine/ui/Sprite.h"
+#include "game/config/ConfigManager.h"
+#include "game/core/AndroidTools.h"
+#include "game/core/CoinText.h"
+#include "game/core/GameData.h"
+#include "game/core/MediaManager.h"
+#include "game/gallery/FrameCell.h"
+#include "game/gallery/GalleryFrame.h"
+#include "game/home/MainSceneManager.h"
+#include "game/services/SDKManager.h"
+#include "game/services/VIDEOID.h"
+
+namespace {
+
+std::vector<std::string> SplitList(const std::string& text) {
+    std::vector<std::string> items;
+    std::stringstream in(text);
+    for (std::string item; std::getline(in, item, ',');)
+        if (!item.empty()) items.push_back(item);
+    return items;
+}
+
+std::shared_ptr<engine::Sprite> LoadSprite(const std::string& path) {
+    return engine::Sprite::Of(engine::Resources::LoadBitmap(path));
+}
+
+std::string NameOf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+void Bind(engine::Node* node, std::function<void()> handler) {
+    auto* button = node ? node->GetComponent<engine::Button>() : nullptr;
+    if (button) button->AddListener(std::move(handler));
+    else if (node) engine::Log::Error("the gallery's " + node->Path() + " is not a button");
+}
+
+bool Within(const engine::Node* node, const engine::Node& ancestor) {
+    for (const engine::Node* n = node; n; n = n->parent())
+        if (n == &ancestor) return true;
+    return false;
+}
+
+}  // namespace
+
+GalleryPanel* GalleryPanel::instance = nullptr;
+
+std::string GalleryPanel::AmountText(std::int64_t amount) { return CoinText::Show(amount, kAmountShortAbove); }
+
+int GalleryPanel::ViewerCount() {
+    int viewers = 0;
+    for (int id : GameData::gallery_show) {
+        if (id <= 0) continue;
+        const Config_Texture* picture = ConfigManager::config_texture ? ConfigManager::config_texture->GetData(id) : nullptr;
+        if (picture) viewers += picture->level * engine::Random::Range(kViewersMin, kViewersMax);
+    }
+    return viewers;
+}
+
+GalleryPanel::~GalleryPanel() { OnDestroy(); }
+
+void GalleryPanel::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void GalleryPanel::Configure(const engine::LayoutAttributes& a) {
+    wall_paths_ = SplitList(a.Get("walls"));
+    floor_paths_ = SplitList(a.Get("floors"));
+    frame_paths_ = SplitList(a.Get("frames"));
+    award_paths_ = SplitList(a.Get("awards"));
+}
+
+engine::Node* GalleryPanel::Part(const std::string& path) const {
+    engine::Node* found = node().Find(path);
+    if (!found) engine::Log::Error("the gallery misses the node " + node().Path() + "/" + path);
+    return found;
+}
+
+engine::Label* GalleryPanel::LabelAt(const std::string& path) const {
+    engine::Node* found = Part(path);
+    auto* label = found ? found->GetComponent<engine::Label>() : nullptr;
+    if (found && !label) engine::Log::Error("the gallery's " + found->Path() + " is not a label");
+    return label;
+}
+
+// --- opening
+
+void GalleryPanel::Awake() {
+    instance = this;
+    LoadFigures();
+    LoadLooks();
+    select_slider = Part("select_slider");
+    wall_one.Attach(Part("wall_one"), Part("floor/floor_one"), Part("unlock_one"), &man_dict);
+    wall_two.Attach(Part("wall_two"), Part("floor/floor_two"), Part("unlock_two"), &man_dict);
+    online_income = LabelAt("coin/online/text");
+    viewer_count = LabelAt("coin/veiwer/text");
+    page_text = LabelAt("coin/page/text");
+    if (wall_one.level_up_image) gray = wall_one.level_up_image->grey;
+    wall_one.Refresh(current_page, looks);
+    wall_one.ShowLevelUp(current_page, looks, gray);
+    for (GalleryWall* wall : {&wall_one, &wall_two})
+        if (wall->level_up) wall->level_up->AddListener([this] { OnUnlockWall(); });
+    unlock.Attach(Part("lock_panel"), "btn_unlock");
+    if (unlock.button) unlock.button->AddListener([this] { OnUnlockFrame(); });
+    get_coin_panel.Attach(Part("coin_panel"), "");
+    RaiseDialogs();
+    ShowOnlineIncome();
+    ShowViewerCount();
+    right = Part("right");
+    left = Part("left");
+    Bind(right, [this] { OnRightClick(); });
+    Bind(left, [this] { OnLeftClick(); });
+    ShowPageControls();
+}
+
+void GalleryPanel::OnEnable() {
+    // The first showing is the opening itself.
+    if (!initialised_) {
+        initialised_ = true;
+        return;
+    }
+    ShowOnlineIncome();
+    ShowViewerCount();
+}
+
+void GalleryPanel::LoadFigures() {
+    man_dict.clear();
+    for (const std::string& path : engine::Resources::List("man"))
+        if (auto sprite = LoadSprite(path)) man_dict[NameOf(path)] = std::move(sprite);
+}
+
+void GalleryPanel::LoadLooks() {
+    looks = {};
+    for (const auto& [paths, list] : {std::pair{&wall_paths_, &looks.wall_list}, std::pair{&floor_paths_, &looks.floor_list},
+                                      std::pair{&frame_paths_, &looks.frame_list}}) {
+        if (std::ssize(*paths) != kPages)
+            engine::Log::Error("the gallery needs " + std::to_string(kPages) + " wall, floor and frame looks, has " +
+                               std::to_string(paths->size()));
+        for (const std::string& path : *paths) list->push_back(LoadSprite(path));
+    }
+    if (std::ssize(award_paths_) != kPages - 1)
+        engine::Log::Error("the gallery needs an award picture for each level from 2 to 10, has " +
+                           std::to_string(award_paths_.size()));
+    for (const std::string& path : award_paths_) {
+        auto sprite = LoadSprite(path);
+        if (sprite) sprite->bitmap->pointFilter = true;  // a pixel picture stays crisp when enlarged
+        looks.upgrade_list.push_back({NameOf(path), std::move(sprite)});
+    }
+}
+
+// The dialogs cover the whole home screen, its top and tab bars too, and stay under the
+// home screen's own dialogs (the reward pop-up opens over a level-up's result).
+void GalleryPanel::RaiseDialogs() {
+    engine::Node* screen = node().parent();
+    if (!screen) return;
+    int above = node().SiblingIndex();
+    for (const char* bar : {"top", "bottom"})
+        if (engine::Node* n = screen->Find(bar)) above = std::max(above, n->SiblingIndex());
+    for (engine::Node* dialog : {unlock.panel, get_coin_panel.panel}) {
+        if (!dialog) continue;
+        // The gallery may be popping in from scale 0 right now: place by layout, not by looks.
+        const engine::Vec2 at = node().localPosition() + dialog->localPosition();
+        dialog->SetParent(*screen, false);
+        dialog->SetLocalPosition(at);
+        dialog->SetSiblingIndex(++above);
+    }
+}
+
+// --- income labels
+
+void GalleryPanel::ShowOnlineIncome() {
+    if (online_income) online_income->text = AmountText(GameData::online_income_coin);
+}
+
+void GalleryPanel::ShowViewerCount() {
+    if (viewer_count) viewer_count->text = std::to_string(ViewerCount()) + "人";
+}
+
+// --- buying frames and levels
+
+void GalleryPanel::ShowUnlock(const std::string& message, bool withButton, int frameIndex, std::int64_t price,
+                              GalleryFrame* frame) {
+    unlock.Show(message, withButton);
+    unlock_frame_index = frameIndex;
+    unlock_frame_coin = price;
+    unlock_frame = frame;
+}
+
+void GalleryPanel::HideUnlock() {
+    MediaManager::Play("button");
+    unlock.Hide();
+}
+
+void GalleryPanel::OnUnlockWall() {
+    const Config_Level* row = ConfigManager::level_manager ? ConfigManager::level_manager->GetData(current_page) : nullptr;
+    if (!row) {
+        engine::Log::Error("gallery: no price for level " + std::to_string(current_page));
+        return;
+    }
+    level_cost = row->price;
+    unlock.Show("是否花费" + AmountText(level_cost) + "金币升级画廊？", true);
+    unlock_frame = nullptr;
+}
+
+void GalleryPanel::OnUnlockFrame() {
+    if (unlock.busy()) return;  // the result of this offer is on its way
+    Purchase result = Purchase::Shortfall;
+    if (unlock_frame) {
+        MediaManager::Play("button");
+        if (GameData::coin >= unlock_frame_coin) {
+            GameData::SetCoin(-unlock_frame_coin);
+            GameData::ChangeGalleryShow(unlock_frame_index, 0);
+            unlock_frame->UnlockFrame();
+            GameData::UnlockCount();
+            result = Purchase::Frame;
+        }
+    } else if (GameData::coin >= level_cost) {
+        GameData::SetCoin(-level_cost);
+        GameData::GalleryLevelUp();
+        ShownWall().Refresh(current_page, looks);
+        if (ShownWall().unlock) ShownWall().unlock->SetActive(false);
+        result = Purchase::Level;
+    }
+    ShowPurchaseResult(result);
+}
+
+void GalleryPanel::ShowPurchaseResult(Purchase result) {
+    unlock.ShowResult([this, result] {
+        switch (result) {
+            case Purchase::Shortfall: unlock.SetMessage("您的金币不足"); return;
+            case Purchase::Frame: unlock.SetMessage("解锁成功"); return;
+            case Purchase::Level: break;
+        }
+        const int award = current_page - 2;
+        if (award >= 0 && award < std::ssize(looks.upgrade_list)) {
+            const GalleryLooks::Award& picture = looks.upgrade_list[static_cast<size_t>(award)];
+            // An empty record opens the picture; one that exists already may hold painting.
+            if (!engine::Prefs::HasKey(picture.name)) engine::Prefs::SetString(picture.name, "");
+            if (MainSceneManager* home = MainSceneManager::GetInstance()) home->OnGetTexture(picture.sprite);
+        }
+        unlock.SetMessage("升级成功");
+    });
+}
+
+// --- free coins
+
+void GalleryPanel::ShowCoinPanel() {
+    MediaManager::Play("button");
+    const std::int64_t day = static_cast<std::int64_t>(GameData::gallery_login_income) * kFreeCoinMinutes;
+    get_coin_panel.Show("播放一段视频获取" + AmountText(day) + "金币(24小时在线收益)。", false);
+}
+
+void GalleryPanel::HideCoinPanel() {
+    MediaManager::Play("button");
+    get_coin_panel.Hide();
+}
+
+void GalleryPanel::GetCoinClick() {
+    MediaManager::Play("button");
+    SDKManager* sdk = SDKManager::GetInstance();
+    if (!sdk) return;
+    // The video may end after the gallery is gone: only a gallery that still exists pays.
+    sdk->ShowVideo(
+        VIDEOID::free_coin,
+        [] {
+            if (SDKManager* services = SDKManager::GetInstance()) services->SetEvent("free_coin");
+            if (!instance) return;
+            instance->get_coin_panel.Hide([] {
+                const std::int64_t day = static_cast<std::int64_t>(GameData::gallery_login_income) * kFreeCoinMinutes;
+                if (MainSceneManager* home = MainSceneManager::GetInstance()) home->OnGetCoin(day);
+            });
+        },
+        [] { TkFramework::AndroidTools::Instance().ShowToast("获取失败!"); });
+}
+
+// --- pages
+
+void GalleryPanel::OnRightClick() {
+    if (!isCanChange) return;
+    isCanChange = false;
+    NextPage();
+}
+
+void GalleryPanel::OnLeftClick() {
+    if (!isCanChange) return;
+    isCanChange = false;
+    PrevPage();
+}
+
+void GalleryPanel::ShowPageControls() {
+    if (left) left->SetActive(current_page > 1);
+    if (right) right->SetActive(current_page < kPages);
+    if (page_text) page_text->text = std::to_string(current_page) + "/" + std::to_string(kPages);
+}
+
+void GalleryPanel::ChangePage(int step) {
+    const int page = current_page + step;
+    if (page < 1 || page > kPages) {
+        isCanChange = true;
+        return;
+    }
+    HideSelectSlider();
+    const float d = step > 0 ? -kPageWidth : kPageWidth;
+    current_page = page;
+    ShowPageControls();
+    GalleryWall& out = ShownWall();
+    GalleryWall& in = OtherWall();
+    current_wall = current_wall == 1 ? 2 : 1;
+    in.Refresh(current_page, looks);
+    in.SetShown(true);
+    Slide(out.floor, in.floor, d, false);
+    in.ShowLevelUp(current_page, looks, gray);
+    Slide(out.unlock, in.unlock, d, false);
+    Slide(out.wall, in.wall, d, true);
+}
+
+// Moves `out` to x = d and brings `in` from x = -d to 0; the last slide ends the turn.
+void GalleryPanel::Slide(engine::Node* out, engine::Node* in, float d, bool last) {
+    if (out) engine::Tween::MoveLocal(*out, {d, out->localPosition().y}, kSlideSeconds).SetEase(engine::Ease::Linear);
+    if (!in) return;
+    in->SetLocalPosition({-d, in->localPosition().y});
+    auto tween = engine::Tween::MoveLocal(*in, {0, in->localPosition().y}, kSlideSeconds).SetEase(engine::Ease::Linear);
+    if (!last) return;
+    const int outWall = current_wall == 1 ? 2 : 1;
+    tween.OnComplete([this, outWall] {
+        GalleryWall& gone = outWall == 1 ? wall_one : wall_two;
+        gone.SetShown(false);
+        if (gone.unlock) gone.unlock->SetActive(false);
+        isCanChange = true;
+    });
+}
+
+// --- swipes, arrow keys and the picker's outside presses
+
+void GalleryPanel::Update() {
+    TurnPageByKeys();
+    const engine::Touch* t = engine::Input::FindTouch(0);
+    if (!t) return;
+    if (!isCanChange) {
+        // A press during a slide turns nothing when it lifts.
+        if (t->phase == engine::TouchPhase::Began) isPosCan = false;
+        return;
+    }
+    if (t->phase == engine::TouchPhase::Began) OnPress(t->position);
+    else if (t->phase == engine::TouchPhase::Ended) OnRelease(t->position);
+}
+
+void GalleryPanel::OnPress(engine::Vec2 p) {
+    last_x = p.x;
+    press_at_ = p;
+    // A dialog over the gallery takes the press: nothing behind it turns.
+    if (!OnThisScreen(p)) {
+        isPosCan = false;
+        return;
+    }
+    isPosCan = p.y > kSwipeFloor;
+    if (!select_slider || !select_slider->activeSelf()) return;
+    if (p.y >= kPickerBottom && p.y <= kPickerTop) {
+        isPosCan = false;
+        return;
+    }
+    HideSelectSlider();
+}
+
+void GalleryPanel::OnRelease(engine::Vec2 p) {
+    if (!isPosCan) return;
+    isPosCan = false;
+    if (p.x < last_x - kSwipePixels && current_page < kPages) {
+        isCanChange = false;
+        NextPage();
+    } else if (p.x > last_x + kSwipePixels && current_page > 1) {
+        isCanChange = false;
+        PrevPage();
+    }
+}
+
+bool GalleryPanel::OnThisScreen(engine::Vec2 p) const {
+    const engine::Node* hit = engine::EventSystem::Get().Raycast(p, true);
+    return !hit || Within(hit, node());
+}
+
+bool GalleryPanel::TakesFrameTaps() const {
+    if (!isCanChange) return false;
+    // A press that slid away before lifting is a drag or a swipe, not a tap, even when it
+    // lifts on the frame it began on.
+    const engine::Touch* t = engine::Input::FindTouch(0);
+    return !(t && engine::Vec2::Distance(t->position, press_at_) >= engine::EventSystem::kDragThreshold);
+}
+
+// An arrow key acts as a tap on its arrow, when that arrow is there to be tapped.
+void GalleryPanel::TurnPageByKeys() {
+    if (engine::Input::keyPressed(engine::Key::Right) && Usable(right)) OnRightClick();
+    if (engine::Input::keyPressed(engine::Key::Left) && Usable(left)) OnLeftClick();
+}
+
+bool GalleryPanel::Usable(engine::Node* control) const {
+    if (!control || !control->activeInHierarchy()) return false;
+    const engine::Rect r = engine::Screen::ScreenRect(*control);
+    return Within(engine::EventSystem::Get().Raycast({r.x + r.w / 2, r.y + r.h / 2}, true), *control);
+}
+
+// --- the frame picker
+
+void GalleryPanel::ShowSelectSlider(GalleryFrame& frame) {
+    if (select_frame) select_frame->SetChoosing(false);
+    select_frame = &frame;
+    frame.SetChoosing(true);
+    if (select_slider) select_slider->SetActive(true);
+}
+
+void GalleryPanel::HideSelectSlider() {
+    if (!select_slider || !select_slider->activeSelf()) return;
+    select_slider->SetActive(false);
+    if (select_frame) select_frame->SetChoosing(false);
+}
+
+engine::Node* GalleryPanel::PickerCells() const {
+    if (!Container && select_slider)
+        if (auto* list = select_slider->GetComponentInChildren<engine::RecyclingListView>())
+            const_cast<GalleryPanel*>(this)->Container = &list->contentNode();
+    return Container;
+}
+
+void GalleryPanel::ChangeFrameShow(int id) {
+    if (!select_frame || id <= 0) return;
+    const int slot = select_frame->GetIndex();
+    const int replaced = select_frame->GetId();
+    // A picture hangs in one frame at a time: hung somewhere else, it moves here.
+    for (int s = 0; s < std::ssize(GameData::gallery_show); ++s) {
+        if (s == slot || GameData::gallery_show[static_cast<size_t>(s)] != id) continue;
+        GameData::ChangeGalleryShow(s, 0);
+        RefreshSlot(s);
+    }
+    GameData::ChangeGalleryShow(slot, id);
+    select_frame->SetFrame(slot);
+    if (engine::Node* cells = replaced > 0 ? PickerCells() : nullptr)
+        for (const auto& child : cells->children())
+            if (child->tag == "cell")
+                if (auto* cell = child->GetComponent<FrameCell>(); cell && cell->ct && cell->ct->id == replaced)
+                    cell->SetSelected(false);
+    ShowViewerCount();
+}
+
+void GalleryPanel::RefreshSlot(int slot) {
+    for (GalleryWall* wall : {&wall_one, &wall_two})
+        for (GalleryFrame* frame : wall->frame_list)
+            if (frame->GetIndex() == slot) frame->SetFrame(slot);
+}

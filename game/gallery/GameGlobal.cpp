@@ -1,0 +1,43 @@
+#include "game/gallery/GameGlobal.h"
+
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
+#include "game/core/GameData.h"
+#include "game/gallery/GalleryPanel.h"
+
+GameGlobal* GameGlobal::instance = nullptr;
+
+GameGlobal& GameGlobal::CreatePersistent() {
+    if (instance) return *instance;
+    engine::Node& node = engine::SceneManager::Get().CreateRoot("GameGlobal");
+    engine::SceneManager::Get().MakePersistent(node);
+    return node.AddComponent<GameGlobal>();
+}
+
+GameGlobal::~GameGlobal() { OnDestroy(); }
+
+void GameGlobal::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void GameGlobal::Awake() {
+    instance = this;
+    StartRoutine(IncomeTick());
+}
+
+engine::Routine GameGlobal::IncomeTick() {
+    for (;;) {
+        co_await engine::Wait(kTickSeconds);
+        PayTick();
+    }
+}
+
+void GameGlobal::PayTick() {
+    // Before the progress is read, a written running time would hide the time away.
+    if (!GameData::isInit) return;
+    GameData::RefreshLogoutTime();
+    const int pay = GameData::gallery_login_income / kTicksPerMinute;
+    GameData::SetCoin(pay);
+    GameData::online_income_coin += pay;
+    if (GalleryPanel* gallery = GalleryPanel::GetInstance()) gallery->ShowOnlineIncome();
+}

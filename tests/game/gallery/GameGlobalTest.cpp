@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "GalleryFixture.h"
+#include "engine/core/Time.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/Prefs.h"
+#include "game/config/ConfigManager.h"
+#include "game/core/GameData.h"
+#include "game/gallery/GameGlobal.h"
+
+namespace gallery_test {
+namespace {
+
+class GameGlobalTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ConfigManager::ResetForTesting();
+        ConfigManager::InitTextureConfig();
+        GameData::ResetForTesting();
+        GameData::IintGame();
+    }
+    void TearDown() override { GameData::ResetForTesting(); }
+    static int Now() { return static_cast<int>(engine::WallClock::Now()); }
+
+    test::ScopedDataDir data_;
+};
+
+TEST_F(GameGlobalTest, EachTickPaysATenthOfTheIncomePerMinute) {
+    const struct {
+        int income, perTick;
+    } cases[] = {{0, 0}, {9, 0}, {15, 1}, {120, 12}};
+    for (const auto& c : cases) {
+        engine::FrameLoop::Reset();
+        GameData::gallery_login_income = c.income;
+        GameData::online_income_coin = 0;
+        const std::int64_t start = GameData::coin;
+        GameGlobal::CreatePersistent();
+        engine::AdvanceSeconds(5.9);
+        EXPECT_EQ(GameData::coin, start) << "the first payment comes after six seconds";
+        for (int tick = 1; tick <= 10; ++tick) {
+            engine::AdvanceSeconds(tick == 1 ? 0.1 : GameGlobal::kTickSeconds);
+            EXPECT_EQ(GameData::coin, start + tick * c.perTick) << c.income << " a minute, tick " << tick;
+        }
+        EXPECT_EQ(GameData::online_income_coin, 10 * c.perTick) << c.income << " a minute";
+        EXPECT_EQ(engine::Prefs::GetString("coin"), std::to_string(GameData::coin));
+    }
+}
+
+TEST_F(GameGlobalTest, PaymentsFollowGameTimeAndTheRunningTimeStaysFresh) {
+    GameData::gallery_login_income = 100;
+    GameGlobal::CreatePersistent();
+    // Two stretches of play with a pause between (no frames run while the game is away).
+    engine::AdvanceSeconds(3);
+    engine::AdvanceSeconds(2.9);
+    EXPECT_EQ(GameData::coin, 100);
+    engine::AdvanceSeconds(0.2);
+    EXPECT_EQ(GameData::coin, 110);
+    for (int i = 0; i < 30; ++i) {
+        engine::AdvanceSeconds(1);
+        EXPECT_LE(Now() - engine::Prefs::GetInt("lougout_time"), GameGlobal::kTickSeconds);
+    }
+}
+
+TEST_F(GameGlobalTest, ThereIsOneTickAndItOutlivesEveryScene) {
+    GameGlobal& tick = GameGlobal::CreatePersistent();
+    EXPECT_EQ(&GameGlobal::CreatePersistent(), &tick);
+    engine::SceneManager::Get().RegisterScene(7, [](int) {
+        engine::SceneManager::Get().CreateRoot("Scene7");
+        return true;
+    });
+    ASSERT_TRUE(engine::SceneManager::Get().LoadSceneNow(7));
+    EXPECT_EQ(GameGlobal::GetInstance(), &tick);
+    GameData::gallery_login_income = 50;
+    engine::AdvanceSeconds(6);
+    EXPECT_EQ(GameData::coin, 105);
+}
+
+TEST_F(GameGlobalTest, NothingIsWrittenBeforeTheProgressIsRead) {
+    GameData::ResetForTesting();
+    engine::Prefs::SetInt("lougout_time", 1000);
+    GameGlobal::CreatePersistent();
+    engine::AdvanceSeconds(6.1);
+    EXPECT_EQ(engine::Prefs::GetInt("lougout_time"), 1000) << "the time away would be lost";
+    EXPECT_FALSE(engine::Prefs::HasKey("coin"));
+}
+
+class GameGlobalOnGalleryTest : public GalleryTest {};
+
+TEST_F(GameGlobalOnGalleryTest, TheGalleryShowsEachPayment) {
+    Hang(PicturesOfLevel(2, 3));
+    Open();
+    GameGlobal::CreatePersistent();
+    engine::AdvanceSeconds(GameGlobal::kTickSeconds);
+    const int perTick = 3 * GameData::income_data_manager->GetData(2)->login_income / 10;
+    EXPECT_EQ(Text("GalleryPanel/coin/online/text"), std::to_string(perTick));
+    EXPECT_EQ(Text("top/coin/coin_text"), std::to_string(100 + perTick));
+}
+
+}  // namespace
+}  // namespace gallery_test
