@@ -13,7 +13,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   const kDataRoot = '/data';
   const params = new URLSearchParams(location.search);
   const args = ['--assets', '/assets'];
-  let dataDir = kDataRoot;
+  let dataName = null;
   let script = null;
   // (forEach: emscripten's optimiser mangles a destructuring for-of)
   params.forEach((value, key) => {
@@ -21,13 +21,21 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       script = value.split(/\n|;/).map((line) => line.trim()).join('\n') + '\n';
       args.push('--script', '/tmp/script.txt');
     } else if (key === 'data-dir') {
-      // Only what is inside the stored folder persists: a named folder is one of its own.
-      dataDir = kDataRoot + '/' + value.replace(/^\/+/, '');
+      dataName = value;
     } else {
       args.push('--' + key);
       if (value !== '') args.push(value);
     }
   });
+  // Anyone can send a link, so a script in it never plays on the player's own progress: it
+  // gets a folder of its own inside the stored one. Only a plain name is taken ("." or ".."
+  // would lead back to the player's folder or out of the stored one).
+  if (dataName !== null && !/^[A-Za-z0-9_-]+$/.test(dataName)) {
+    console.error('pixelcolor: data-dir ignored, it must be a plain name (letters, digits, "-", "_"): ' + dataName);
+    dataName = null;
+  }
+  if (script !== null && dataName === null) dataName = 'script';
+  const dataDir = dataName === null ? kDataRoot : kDataRoot + '/' + dataName;
   args.push('--data-dir', dataDir);
   Module.arguments = args;
   Module.canvas = document.getElementById('canvas');

@@ -18,10 +18,12 @@ const kTypes = {
 export function serve(folder, port = 0) {
   const root = resolve(folder);
   const server = createServer((request, response) => {
-    const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    const file = normalize(join(root, path.endsWith('/') ? path + 'index.html' : path));
     let size = -1;
+    let file = '';
     try {
+      // (a malformed escape in the address throws, and is a file that is not there)
+      const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+      file = normalize(join(root, path.endsWith('/') ? path + 'index.html' : path));
       if (file.startsWith(root + sep)) size = statSync(file).isFile() ? statSync(file).size : -1;
     } catch {
       size = -1;

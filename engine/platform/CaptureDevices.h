@@ -7,13 +7,13 @@
 
 namespace engine {
 
-// The platform's own cameras: on the desktop the V4L2 capture devices (/dev/video0 ...);
-// a browser page has none of those (its camera would be the page's, not a device file).
+// The platform's own cameras: on the desktop the V4L2 capture devices (/dev/video0 ...), in
+// a browser page the browser's cameras (named /dev/camera-back and /dev/camera-front).
 class CaptureDevices {
 public:
     // The capture devices present now, in the platform's order.
     static std::vector<std::string> Find();
-    // A feed on that device, not started; nullptr when the platform has no such devices.
+    // A feed on that device, not started.
     static std::unique_ptr<CameraFeed> Open(const std::string& device, CameraMount mount);
 };
 

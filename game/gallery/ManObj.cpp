@@ -38,7 +38,7 @@ int UnitsOf(std::string_view character) { return character.size() == 4 ? 2 : 1; 
 bool OpensNoLine(std::string_view character) {
     static constexpr std::string_view kClosing[] = {"，", "。", "！", "？", "、", "；", "：", "…", "”", "’", "）", "》",
                                                     "!", "?", ",", ".", ")"};
-    return std::ranges::find(kClosing, character) != std::end(kClosing);
+    return std::find(std::begin(kClosing), std::end(kClosing), character) != std::end(kClosing);
 }
 
 }  // namespace

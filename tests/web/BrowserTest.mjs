@@ -15,7 +15,7 @@ const [buildDir, shotDir] = process.argv.slice(2);
 const kChromium = process.env.PIXELCOLOR_CHROMIUM || '/usr/bin/chromium-headless-shell';
 const kPicture = 'Food/food_001';
 const kRecord = 'food_001';
-const kStart = { seed: '1', clock: '1700000000' };
+const kStart = { seed: '1', clock: '1700000000', 'data-dir': 'browser-test' };
 // One pinch step in, so taps paint instead of starting the tap zoom; the palette keeps colour 1.
 const kOpenAndZoom = ['tapnode color_scorll/page_1/c1', 'pinch 540 1200 200 200 0.05', 'wait 0.2'];
 // Time after the last dump for a screenshot of a still screen, before the program ends.
@@ -41,7 +41,8 @@ test.after(async () => {
 // Loads the page with these options (and script lines) and waits for the program to end.
 // Each dump arrives on the console; `onDump(file, json)` may take a screenshot meanwhile.
 async function play(options, lines = null, onDump = async () => {}) {
-  const query = new URLSearchParams({ ...kStart, ...options });
+  // (an option set to null is left out)
+  const query = new URLSearchParams(Object.entries({ ...kStart, ...options }).filter(([, value]) => value !== null));
   if (lines) query.set('script', lines.join('\n'));
   const result = { console: [], dumps: {}, firstFrameMs: null, exitCode: null };
   const pending = [];
@@ -98,6 +99,48 @@ function cellCentres(dump) {
   return cells;
 }
 
+// The tutorial with both zoom tips skipped, from the invitation back to the home screen, as
+// tests/scenario/TutorialScript plays it: its cells are found in a dump of the tutorial.
+const kEnterTutorial = ['wait 2.5', 'tapnode TeachPanel/Button', 'wait 0.5'];
+function skippingTutorial(dump) {
+  const keys = dump.nodes
+    .map((n) => /^TeachManager\/UI2DManager\/(?:scale_canvas\/)?((?:bk|l|l_1|zy|yy|z)\/\d+_\d+)$/.exec(n.path))
+    .filter(Boolean).map((m) => m[1]).sort();
+  const group = (name) => keys.filter((key) => key.startsWith(name + '/'));
+  const tapAll = (list, count) => list.slice(0, count).map((key) => `tapnode ${key}`);
+  return [
+    ...kEnterTutorial, 'tapnode teach_1/btn_next', 'wait 0.6', 'tapnode c3', ...tapAll(group('z'), 8),
+    'wait 2.5', 'tapnode teach_5/btn_next', 'wait 0.6', 'tapnode c2', ...tapAll(group('l_1'), 15),
+    'wait 0.2', 'tapnode btn_gun', `tapnode ${group('l')[0]}`, 'tapnode btn_auto',
+    ...tapAll([...group('zy'), ...group('yy')], 18), 'wait 1.5', 'tapnode finished_panel/btn_gallery',
+    'tapnode finished_panel/btn_return', 'wait 1',
+  ];
+}
+
+test('the picture maker films with the browser camera', async () => {
+  const options = { 'data-dir': 'browser-maker' };
+  const teach = await play(options, [...kEnterTutorial, 'dump /tmp/teach.json']);
+  assert.equal(teach.exitCode, 0, teach.console.join('\n'));
+  const toMaker = [
+    ...skippingTutorial(teach.dumps['/tmp/teach.json'].json),
+    'tapnode LoginAward/bg/btn_get_award', 'wait 0.3', 'tapnode btn_close_reward', 'wait 0.5',
+    'tapnode bottom/btn_cz', 'wait 0.5',
+  ];
+  const run = await play(options, [
+    ...toMaker, 'tapnode camera', 'wait 2', 'dump /tmp/live.json', kHold, 'tapnode btn_save', 'wait 0.5',
+    'dump /tmp/saved.json',
+  ], (file) => (file === '/tmp/live.json' ? shoot('maker-live.png') : Promise.resolve()));
+  assert.equal(run.exitCode, 0, run.console.join('\n'));
+  assert.ok(!run.console.some((line) => line.includes('did not open')), run.console.join('\n'));
+  const saved = run.dumps['/tmp/saved.json'].json;
+  assert.ok(saved.nodes.some((n) => /Scroller\/Content\/Photo_[\d-]+\/card$/.test(n.path)),
+    'the camera picture is in the list of creations');
+
+  const prefs = await play({ ...options, 'print-prefs': '' });
+  const stored = JSON.parse(prefs.console.find((line) => line.startsWith('{')));
+  assert.match(stored.produce, /^\/data\/browser-maker\/Photo_[\d-]+\.png;$/);
+});
+
 test('the game in Chromium keeps its progress across page loads', async (t) => {
   await t.test('the page opens on the start-up screen, then the home screen', async () => {
     const run = await play({}, ['wait 2.5', 'dump /tmp/home.json', kHold], () => shoot('home.png'));
@@ -145,4 +188,16 @@ test('the game in Chromium keeps its progress across page loads', async (t) => {
     assert.equal(run.exitCode, 0, run.console.join('\n'));
     assert.equal(remaining(run.dumps['/tmp/again.json'].json), before - painted);
   });
+});
+
+test('a script in the address plays on a folder of its own, never on the player\'s progress', async () => {
+  // "..": a name that would lead out of the stored folder is ignored
+  const run = await play({ 'data-dir': '..' }, ['wait 2.5']);
+  assert.equal(run.exitCode, 0, run.console.join('\n'));
+  assert.ok(run.console.some((line) => line.includes('data-dir ignored')), run.console.join('\n'));
+  const own = await play({ 'data-dir': 'script', 'print-prefs': '' });
+  assert.equal(own.exitCode, 0, own.console.join('\n'));
+  assert.ok(own.console.some((line) => line.startsWith('{') && line.includes('20200309A')), own.console.join('\n'));
+  const player = await play({ 'data-dir': null, 'print-prefs': '' });
+  assert.equal(player.exitCode, 2, 'the player\'s own folder holds no store: ' + player.console.join('\n'));
 });

@@ -9,7 +9,9 @@ export class Chromium {
       '--headless', '--no-sandbox', '--no-first-run', '--remote-debugging-pipe', `--user-data-dir=${profile}`,
       `--window-size=${width},${height}`, '--hide-scrollbars', '--mute-audio',
       // WebGL on the CPU: the machine may have no GPU
-      '--use-angle=swiftshader', '--enable-unsafe-swiftshader', 'about:blank',
+      '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+      // a camera that films a test pattern, allowed without asking
+      '--use-fake-device-for-media-stream', '--use-fake-ui-for-media-stream', 'about:blank',
     ], { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
     const browser = new Chromium(process_);
     const { targetInfos } = await browser.send('Target.getTargets');

@@ -1,14 +1,13 @@
 #include "engine/platform/CaptureDevices.h"
 
-#include "engine/core/Log.h"
+#include "engine/platform/web/BrowserCameraFeed.h"
 
 namespace engine {
 
-std::vector<std::string> CaptureDevices::Find() { return {}; }
+std::vector<std::string> CaptureDevices::Find() { return BrowserCameraFeed::Find(); }
 
-std::unique_ptr<CameraFeed> CaptureDevices::Open(const std::string& device, CameraMount) {
-    Log::Error("a browser page has no capture device " + device);
-    return nullptr;
+std::unique_ptr<CameraFeed> CaptureDevices::Open(const std::string& device, CameraMount mount) {
+    return std::make_unique<BrowserCameraFeed>(device, mount);
 }
 
 }  // namespace engine
