@@ -122,8 +122,9 @@ void EventSystem::Hold(Vec2 p) {
         hovered_ = under;
         if (hovered_) hovered_->OnPointerEnter(e);
     }
-    if (Vec2::Distance(p, pressPosition_) >= kDragThreshold) longPressOver_ = true;
-    if (dragTarget_ && !dragging_ && Vec2::Distance(p, pressPosition_) >= kDragThreshold) {
+    const bool strayed = Vec2::Distance(p, pressPosition_) >= kDragThreshold;
+    if (strayed) longPressOver_ = true;
+    if (dragTarget_ && !dragging_ && strayed) {
         dragging_ = true;
         dragTarget_->OnBeginDrag(e);
     }

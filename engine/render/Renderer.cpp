@@ -80,7 +80,7 @@ void Renderer::DrawImage(const Image& image, const Rect& r, float pixelScale) {
             const float k = std::min(r.w / b.width(), r.h / b.height());
             box = {r.x + (r.w - b.width() * k) / 2, r.y + (r.h - b.height() * k) / 2, b.width() * k, b.height() * k};
         }
-        // In memory, a smooth image drawn smaller is copied from a shrunk copy, not resampled.
+        // In memory, an image is copied from one resized to its box, not resampled every frame.
         const TextureStore::Uploaded drawn =
             software_ ? textures_.ForBitmapAt(image.sprite->bitmap, image.grey, static_cast<int>(std::lround(box.w)),
                                               static_cast<int>(std::lround(box.h)))

@@ -10,10 +10,10 @@ namespace {
 
 constexpr int kSuperSamples = 4;  // smooth edges for generated shapes
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;  // generated shapes, written as whole pixels
-// Icons and small pictures are kept shrunk; large images cost too much to shrink each time an
-// animation changes their size.
-constexpr int kMaxShrunk = 512;
-constexpr long kShrunkFrames = 120;  // unused this long, a shrunk copy goes
+// Icons and small pictures are kept resized; large images cost too much to resize each time
+// an animation changes their size.
+constexpr int kMaxResized = 512;
+constexpr long kResizedFrames = 120;  // unused this long, a resized copy goes
 
 float DiscCoverage(float x, float y, float size) {
     const float r = size / 2, dx = x - r, dy = y - r;
@@ -53,13 +53,13 @@ SDL_Texture* TextureStore::Upload(const Bitmap& bitmap, bool grey, SDL_Texture* 
 }
 
 // The entry's texture, uploaded again when its bitmap is new or has changed since.
-TextureStore::Uploaded TextureStore::Current(Entry& e, const std::shared_ptr<Bitmap>& bitmap, bool grey, const Bitmap* shrunkFrom) {
+TextureStore::Uploaded TextureStore::Current(Entry& e, const std::shared_ptr<Bitmap>& bitmap, bool grey, const Bitmap* resizedFrom) {
     e.lastUse = frame_;
     const bool sameBitmap = !e.bitmap.expired() && e.bitmap.lock() == bitmap;
     if (sameBitmap && e.texture && e.version == bitmap->version()) return {e.texture.get(), e.opaque};
     SDL_Texture* reuse = sameBitmap ? e.texture.release() : nullptr;
     if (!sameBitmap) e.texture.reset();
-    e.texture.reset(Upload(shrunkFrom ? *shrunkFrom : *bitmap, grey, reuse, e.opaque));
+    e.texture.reset(Upload(resizedFrom ? *resizedFrom : *bitmap, grey, reuse, e.opaque));
     e.bitmap = bitmap;
     e.version = bitmap->version();
     return {e.texture.get(), e.opaque};
@@ -71,22 +71,26 @@ TextureStore::Uploaded TextureStore::ForBitmap(const std::shared_ptr<Bitmap>& bi
 }
 
 TextureStore::Uploaded TextureStore::ForBitmapAt(const std::shared_ptr<Bitmap>& bitmap, bool grey, int w, int h) {
-    if (!bitmap || bitmap->pointFilter || w <= 0 || h <= 0 || w >= bitmap->width() || h >= bitmap->height() ||
-        bitmap->width() > kMaxShrunk || bitmap->height() > kMaxShrunk)
+    if (!bitmap || w <= 0 || h <= 0 || bitmap->width() > kMaxResized || bitmap->height() > kMaxResized ||
+        w > 2 * kMaxResized || h > 2 * kMaxResized)
         return ForBitmap(bitmap, grey);
-    Entry& e = shrunk_[{bitmap.get(), grey, w, h}];
+    const bool sharp = bitmap->pointFilter;
+    const bool same = w == bitmap->width() && h == bitmap->height();
+    const bool smaller = w < bitmap->width() && h < bitmap->height();
+    if (same || (!sharp && !smaller)) return ForBitmap(bitmap, grey);
+    Entry& e = resized_[{bitmap.get(), grey, w, h}];
     if (!e.bitmap.expired() && e.bitmap.lock() == bitmap && e.texture && e.version == bitmap->version()) {
         e.lastUse = frame_;
         return {e.texture.get(), e.opaque};
     }
-    const Bitmap small = bitmap->ShrinkArea(w, h);
-    return Current(e, bitmap, grey, &small);
+    const Bitmap resized = sharp ? bitmap->ResizeNearest(w, h) : bitmap->ShrinkArea(w, h);
+    return Current(e, bitmap, grey, &resized);
 }
 
 void TextureStore::DropUnused() {
     ++frame_;
     std::erase_if(bitmaps_, [](const auto& kv) { return kv.second.bitmap.expired(); });
-    std::erase_if(shrunk_, [this](const auto& kv) { return kv.second.bitmap.expired() || frame_ - kv.second.lastUse > kShrunkFrames; });
+    std::erase_if(resized_, [this](const auto& kv) { return kv.second.bitmap.expired() || frame_ - kv.second.lastUse > kResizedFrames; });
 }
 
 const std::vector<std::uint8_t>& TextureStore::AlphaOf(const std::string& shape, int size, Coverage coverage) {

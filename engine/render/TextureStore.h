@@ -26,9 +26,10 @@ public:
         bool opaque = false;  // every pixel fully opaque: drawn at full alpha it needs no blending
     };
     Uploaded ForBitmap(const std::shared_ptr<Bitmap>& bitmap, bool grey);
-    // The bitmap already shrunk to w x h pixels, for a smooth bitmap drawn smaller than it is:
-    // the software renderer then copies it unscaled instead of resampling it in every frame.
-    // Copies nobody drew for a while are dropped, so a shrinking animation leaves none behind.
+    // The bitmap already resized to w x h pixels, so the software renderer copies it unscaled
+    // instead of resampling it in every frame: a sharp (point-filtered) bitmap at any other
+    // size, a smooth one drawn smaller (averaged, which looks better than SDL's sampling too).
+    // Copies nobody drew for a while are dropped, so an animated size leaves none behind.
     Uploaded ForBitmapAt(const std::shared_ptr<Bitmap>& bitmap, bool grey, int w, int h);
     // Shapes come in the colour they are drawn in (its alpha aside), so drawing them needs
     // no colour modulation, which the software renderer does slowly.
@@ -50,10 +51,10 @@ private:
         bool opaque = false;
         long lastUse = 0;  // frame number
     };
-    Uploaded Current(Entry& e, const std::shared_ptr<Bitmap>& bitmap, bool grey, const Bitmap* shrunkFrom);
+    Uploaded Current(Entry& e, const std::shared_ptr<Bitmap>& bitmap, bool grey, const Bitmap* resizedFrom);
     SDL_Renderer* renderer_;
     std::map<std::pair<const Bitmap*, bool>, Entry> bitmaps_;
-    std::map<std::tuple<const Bitmap*, bool, int, int>, Entry> shrunk_;
+    std::map<std::tuple<const Bitmap*, bool, int, int>, Entry> resized_;
     long frame_ = 0;
     std::map<std::string, std::vector<std::uint8_t>> shapes_;  // coverage per pixel, by shape
     std::map<std::pair<std::string, std::uint32_t>, TexturePtr> generated_;

@@ -42,6 +42,13 @@ std::vector<Picture> Pictures() {
     return out;
 }
 
+// A free picture among the first ones of the first row, other than the tutorial's.
+std::optional<Picture> FreePictureInSight() {
+    for (const Picture& p : Pictures())
+        if (p.firstRow && p.index < 2 && p.ilock == 0 && p.id != 186) return p;
+    return std::nullopt;
+}
+
 std::int64_t PriceOf(int level) {
     pugi::xml_document prices;
     EXPECT_TRUE(prices.load_file((std::string(ASSETS_DIR) + "/Config/Config_Price.xml").c_str()));
@@ -105,12 +112,7 @@ protected:
 };
 
 TEST_F(CatalogueScenarioTest, APaintedCellShowsInColourOnTheThumbnailAfterTheBoard) {
-    std::optional<Picture> picture;
-    for (const Picture& p : Pictures())
-        if (p.firstRow && p.index < 2 && p.ilock == 0 && p.id != 186) {
-            picture = p;
-            break;
-        }
+    const std::optional<Picture> picture = FreePictureInSight();
     ASSERT_TRUE(picture) << "a free picture in sight at the start";
     const auto source = engine::Bitmap::LoadFile(std::string(ASSETS_DIR) + "/Textures/" + picture->folder + picture->name + ".png");
     ASSERT_TRUE(source);
@@ -190,6 +192,37 @@ TEST_F(CatalogueScenarioTest, ACoinUnlockWritesTheRecordAndTheCellThenOpensTheBo
     const std::string prefs = Prefs();
     EXPECT_NE(prefs.find("\"" + picture->name + "\": \"\""), std::string::npos) << prefs;
     EXPECT_NE(prefs.find("\"coin\": \"7\""), std::string::npos) << prefs;
+}
+
+// A long press on a finished picture plays its painting in the pop-up; the close control
+// hides it and the catalogue stays.
+TEST_F(CatalogueScenarioTest, ALongPressOnAFinishedPicturePlaysItsPainting) {
+    const std::optional<Picture> picture = FreePictureInSight();
+    ASSERT_TRUE(picture) << "a free picture in sight at the start";
+    const auto source = engine::Bitmap::LoadFile(std::string(ASSETS_DIR) + "/Textures/" + picture->folder + picture->name + ".png");
+    ASSERT_TRUE(source);
+    std::string record;
+    for (int y = 0; y < source->height(); ++y)
+        for (int x = 0; x < source->width(); ++x)
+            if (source->GetPixel(x, y).a > 0) record += std::to_string(y) + "," + std::to_string(x) + ":";  // the board writes row,column
+    engine::Prefs::Open(data / "prefs.db");
+    engine::Prefs::SetString(picture->name, record);
+    engine::Prefs::SetString("finished_list", std::to_string(picture->id));
+    engine::Prefs::Close();
+
+    ASSERT_EQ(Play(std::string(kHome) + "dump " + File("home.json") + "\n").exitCode, 0);
+    const auto cell = RectOf(test::ReadFile(File("home.json")), picture->name + "/thumbnail");
+    ASSERT_TRUE(cell);
+    const std::string press = std::to_string(cell->x + cell->w / 2) + " " + std::to_string(cell->y + cell->h / 2);
+    const auto run = Play(std::string(kHome) + "down " + press + "\nwait 0.7\nup\nwait 1\ndump " + File("popup.json") +
+                          "\ntapnode btn_close_timelapse\nwait 0.2\ndump " + File("closed.json") + "\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string popup = test::ReadFile(File("popup.json"));
+    EXPECT_NE(popup.find("\"scene\": 1"), std::string::npos) << "the long press did not open the board";
+    EXPECT_TRUE(RectOf(popup, "TimeLapsePopup/picture"));
+    const std::string closed = test::ReadFile(File("closed.json"));
+    EXPECT_FALSE(RectOf(closed, "TimeLapsePopup/picture"));
+    EXPECT_TRUE(RectOf(closed, picture->name + "/thumbnail"));
 }
 
 }  // namespace
