@@ -22,6 +22,7 @@
 #include "game/catalogue/TextureCellManager.h"
 #include "game/catalogue/ThumbnailCache.h"
 #include "game/config/ConfigManager.h"
+#include "game/gallery/GalleryRegistry.h"
 #include "game/core/GameData.h"
 #include "game/home/HomeRegistry.h"
 #include "game/home/MainSceneManager.h"
@@ -48,6 +49,7 @@ struct CatalogueBench {
         RegisterBoardLayouts();
         RegisterCatalogueLayouts();
         RegisterMakerLayouts();
+        RegisterGalleryLayouts();
         ConfigManager::InitTextureConfig();
         SDKManager::CreatePersistent();
         GameData::IintGame();

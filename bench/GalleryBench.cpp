@@ -13,6 +13,7 @@
 #include "engine/scene/Node.h"
 #include "engine/storage/Prefs.h"
 #include "game/board/BoardRegistry.h"
+#include "game/catalogue/CatalogueRegistry.h"
 #include "game/config/ConfigManager.h"
 #include "game/core/GameData.h"
 #include "game/core/StoredList.h"
@@ -62,6 +63,7 @@ void BM_GalleryFrameFullWallTwentyTalkingVisitors(benchmark::State& state) {
     RegisterHomeLayouts();
     RegisterMakerLayouts();
     RegisterGalleryLayouts();
+    RegisterCatalogueLayouts();
     SDKManager::CreatePersistent();
     GameGlobal::CreatePersistent();
     if (!engine::Layouts::LoadScene("layouts/home")) {

@@ -300,8 +300,10 @@ def share_banner():
 
 # ---- gallery looks -------------------------------------------------------
 
-WALL = (1080, 1000)
-FLOOR = (1080, 480)
+# At the size the gallery shows them (its wall of 1200 x 1000 layout units at 0.9, its
+# floor of 1080 x 545): drawn pixel for pixel, they need no resampling in any frame.
+WALL = (1080, 900)
+FLOOR = (1080, 545)
 FRAME = 300
 FRAME_WINDOW = 220  # the picture hangs on a cream mat in this square
 FRAME_MAT = (251, 248, 242, 255)

@@ -127,7 +127,9 @@ TEST_F(ContentTables, EveryTableHasItsRequiredIdsOnceEach) {
         const std::set<long long> unique(ids.begin(), ids.end());
         EXPECT_EQ(unique.size(), ids.size()) << "repeated id";
         EXPECT_GT(*unique.begin(), 0);
-        if (!c.ids.empty()) EXPECT_EQ(std::vector<long long>(unique.begin(), unique.end()), c.ids);
+        if (!c.ids.empty()) {
+            EXPECT_EQ(std::vector<long long>(unique.begin(), unique.end()), c.ids);
+        }
     }
 }
 
@@ -176,7 +178,9 @@ TEST_F(ContentTables, EveryPictureFindsItsCategoryIncomeAndPrice) {
         EXPECT_GE(level, 1);
         EXPECT_LE(level, 5);
         EXPECT_TRUE(incomes.count(level)) << "a hung picture of level " << level << " earns nothing";
-        if (ilock == 2) EXPECT_TRUE(prices.count(level)) << "no price for level " << level;
+        if (ilock == 2) {
+            EXPECT_TRUE(prices.count(level)) << "no price for level " << level;
+        }
         EXPECT_GE(ilock, 0);
         EXPECT_LE(ilock, 4);
         awards += ilock == 3;
@@ -226,7 +230,9 @@ TEST_F(ContentTables, PicturesTheGameNamesExistWithTheirRoles) {
         const Row& r = by_name[c.name];
         EXPECT_EQ(paths[Number(r, "classify")], c.folder);
         EXPECT_EQ(Number(r, "ilock"), c.ilock);
-        if (c.id) EXPECT_EQ(Number(r, "id"), c.id);
+        if (c.id) {
+            EXPECT_EQ(Number(r, "id"), c.id);
+        }
     }
 }
 

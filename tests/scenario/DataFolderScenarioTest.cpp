@@ -47,7 +47,9 @@ TEST_F(DataFolderScenarioTest, PrintPrefsInspectsWithoutChangingAnything) {
                           Case{"healthy store", true, false, 0, "{\"20200309A\": 0, \"logout_time_length\": 0}\n"}}) {
         SCOPED_TRACE(c.name);
         fs::remove_all(data);
-        if (c.played) ASSERT_EQ(Start("wait 0.1\n", dir.path() / "first").exitCode, 0);
+        if (c.played) {
+            ASSERT_EQ(Start("wait 0.1\n", dir.path() / "first").exitCode, 0);
+        }
         if (c.damaged) {
             std::ofstream junk(data / "prefs.db", std::ios::binary | std::ios::trunc);
             std::mt19937 bytes(5);

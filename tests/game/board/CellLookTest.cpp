@@ -25,7 +25,9 @@ void ExpectLook(const PixelItem& cell, const Look& want, const char* what) {
     EXPECT_EQ(got.square, want.square) << what;
     EXPECT_FLOAT_EQ(got.scale, want.scale) << what;
     EXPECT_EQ(got.labelShown, want.labelShown) << what;
-    if (got.labelShown) EXPECT_EQ(got.label, want.label) << what;
+    if (got.labelShown) {
+        EXPECT_EQ(got.label, want.label) << what;
+    }
 }
 
 // Red unpainted, red wrongly painted with blue, red painted, blue unpainted; red selected.

@@ -316,7 +316,7 @@ TEST_F(PanelsTest, TheShareImageIsThePictureAsPaintedAboveTheBanner) {
 
     const auto banner = engine::Resources::LoadBitmap("Textures/share");
     ASSERT_NE(banner, nullptr);
-    for (const auto [x, y] : {std::pair{40, 40}, std::pair{256, 128}, std::pair{470, 220}})
+    for (const auto& [x, y] : {std::pair{40, 40}, std::pair{256, 128}, std::pair{470, 220}})
         EXPECT_TRUE(Near(share->GetPixel(x, y), banner->GetPixel(x, y))) << x << "," << y;
 }
 

@@ -197,7 +197,9 @@ TEST_F(CatalogueTest, OnlyKeysWrittenAsTheBoardWritesThemNameACell) {
                           Case{"", std::nullopt}, Case{"1,2,3", std::nullopt}}) {
         const auto cell = ThumbnailCache::CellOf(c.key);
         EXPECT_EQ(cell.has_value(), c.cell.has_value()) << c.key;
-        if (cell && c.cell) EXPECT_TRUE(cell->x == c.cell->x && cell->y == c.cell->y) << c.key;
+        if (cell && c.cell) {
+            EXPECT_TRUE(cell->x == c.cell->x && cell->y == c.cell->y) << c.key;
+        }
     }
     for (int x : {0, 5, 63})
         for (int y : {0, 9, 40}) {

@@ -94,7 +94,9 @@ TEST_F(HomeTest, OfflineIncomePaysWholeMinutesAfterMoreThanOneMinute) {
         LeftFor(c.seconds);
         Open();
         EXPECT_EQ(Shown("LogoutIncome"), c.panel);
-        if (c.panel) EXPECT_EQ(Text("LogoutIncome/award/count"), c.coins);
+        if (c.panel) {
+            EXPECT_EQ(Text("LogoutIncome/award/count"), c.coins);
+        }
     }
 }
 
