@@ -49,6 +49,22 @@ const std::array<float, 256>& ByteChannels() {
     return channels;
 }
 
+// RGBA bytes (top row first) resized to outWidth x outHeight, picking the pixels that
+// Bitmap::ResizeNearest picks, whose rows count from the bottom.
+std::vector<std::uint8_t> NearestRgba(const std::uint8_t* rgba, int width, int height, int outWidth, int outHeight) {
+    outWidth = std::max(outWidth, 0);
+    outHeight = std::max(outHeight, 0);
+    std::vector<std::uint8_t> bytes(4 * static_cast<size_t>(outWidth) * outHeight);
+    if (width == 0 || height == 0) return bytes;
+    for (int y = 0; y < outHeight; ++y) {
+        const int sourceRow = height - 1 - Bitmap::NearestSource(y, outHeight, height);
+        const std::uint8_t* line = rgba + 4 * static_cast<size_t>(sourceRow) * width;
+        std::uint8_t* out = &bytes[4 * (static_cast<size_t>(outHeight - 1 - y) * outWidth)];
+        for (int x = 0; x < outWidth; ++x) std::memcpy(out + 4 * x, line + 4 * Bitmap::NearestSource(x, outWidth, width), 4);
+    }
+    return bytes;
+}
+
 }  // namespace
 
 Bitmap::Bitmap(int width, int height)
@@ -106,17 +122,14 @@ Bitmap Bitmap::ResizeNearest(int width, int height) const {
         return out;
     }
     // From the bytes to bytes: the same pixels, four bytes each, no colour made.
-    width = std::max(width, 0);
-    height = std::max(height, 0);
-    std::vector<std::uint8_t> bytes(4 * static_cast<size_t>(width) * height);
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* line = &rgba_[ByteIndex(0, NearestSource(y, height, height_))];
-        std::uint8_t* out = &bytes[4 * (static_cast<size_t>(height - 1 - y) * width)];
-        for (int x = 0; x < width; ++x) std::memcpy(out + 4 * x, line + 4 * NearestSource(x, width, width_), 4);
-    }
-    Bitmap out(FromBytes{}, width, height, std::move(bytes));
+    Bitmap out(FromBytes{}, std::max(width, 0), std::max(height, 0), NearestRgba(rgba_.data(), width_, height_, width, height));
     out.pointFilter = pointFilter;
     return out;
+}
+
+std::vector<std::uint8_t> Bitmap::ToRgbaTopDown(int width, int height) const {
+    const std::vector<std::uint8_t> made = rgba_.empty() ? ToRgbaTopDown() : std::vector<std::uint8_t>{};
+    return NearestRgba(rgba_.empty() ? made.data() : rgba_.data(), width_, height_, width, height);
 }
 
 Bitmap Bitmap::ShrinkArea(int width, int height) const {
@@ -130,22 +143,47 @@ Bitmap Bitmap::ShrinkArea(int width, int height) const {
         width, height);
 }
 
+namespace {
+
+// The source columns (or rows) one target column covers when `source` of them shrink to
+// `target`: the first, and the share of each, partial ones at the edges.
+struct Cover {
+    int first = 0;
+    std::vector<float> shares;
+};
+
+std::vector<Cover> Covers(int source, int target) {
+    std::vector<Cover> covers(static_cast<size_t>(target));
+    const float k = static_cast<float>(source) / target;
+    for (int t = 0; t < target; ++t) {
+        const float from = t * k, to = (t + 1) * k;
+        Cover& c = covers[static_cast<size_t>(t)];
+        c.first = static_cast<int>(from);
+        for (int s = c.first; s < to && s < source; ++s) c.shares.push_back(std::min(to, s + 1.f) - std::max(from, static_cast<float>(s)));
+    }
+    return covers;
+}
+
+}  // namespace
+
 template <class Source>
 Bitmap Bitmap::ShrinkFrom(const Source& colourAt, int width, int height) const {
     Bitmap out(width, height);
     out.pointFilter = pointFilter;
     if (width_ == 0 || height_ == 0 || width <= 0 || height <= 0) return out;
-    const float kx = static_cast<float>(width_) / width, ky = static_cast<float>(height_) / height;
-    for (int y = 0; y < height; ++y)
+    // Each column's and row's shares are worked out once, not again for every pixel.
+    const std::vector<Cover> columns = Covers(width_, width), rows = Covers(height_, height);
+    for (int y = 0; y < height; ++y) {
+        const Cover& row = rows[static_cast<size_t>(y)];
         for (int x = 0; x < width; ++x) {
-            // The source area [x0, x1) x [y0, y1) with partial pixels at its edges.
-            const float x0 = x * kx, x1 = (x + 1) * kx, y0 = y * ky, y1 = (y + 1) * ky;
+            const Cover& column = columns[static_cast<size_t>(x)];
             float r = 0, g = 0, b = 0, a = 0, area = 0;
-            for (int sy = static_cast<int>(y0); sy < y1 && sy < height_; ++sy) {
-                const float wy = std::min(y1, sy + 1.f) - std::max(y0, static_cast<float>(sy));
-                for (int sx = static_cast<int>(x0); sx < x1 && sx < width_; ++sx) {
-                    const float w = wy * (std::min(x1, sx + 1.f) - std::max(x0, static_cast<float>(sx)));
-                    const Color c = colourAt(sx, sy);
+            for (size_t j = 0; j < row.shares.size(); ++j) {
+                const float wy = row.shares[j];
+                const int sy = row.first + static_cast<int>(j);
+                for (size_t i = 0; i < column.shares.size(); ++i) {
+                    const float w = wy * column.shares[i];
+                    const Color c = colourAt(column.first + static_cast<int>(i), sy);
                     r += c.r * c.a * w;
                     g += c.g * c.a * w;
                     b += c.b * c.a * w;
@@ -155,6 +193,7 @@ Bitmap Bitmap::ShrinkFrom(const Source& colourAt, int width, int height) const {
             }
             out.pixels_[out.Index(x, y)] = a > 0 ? Color{r / a, g / a, b / a, a / area} : Color::Clear();
         }
+    }
     return out;
 }
 

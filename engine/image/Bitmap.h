@@ -57,6 +57,8 @@ public:
 
     // RGBA bytes in top-row-first order, as image files and textures want them.
     std::vector<std::uint8_t> ToRgbaTopDown() const;
+    // The bytes of ResizeNearest(width, height), made without colours in between.
+    std::vector<std::uint8_t> ToRgbaTopDown(int width, int height) const;
     // Those bytes without a copy while the picture still holds the ones it was made from
     // (no colour has been written since), else null.
     const std::uint8_t* RgbaTopDown() const { return rgba_.empty() ? nullptr : rgba_.data(); }
