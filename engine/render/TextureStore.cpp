@@ -9,21 +9,34 @@ namespace engine {
 namespace {
 
 constexpr int kSuperSamples = 4;  // smooth edges for generated shapes
+constexpr int kCircle = 256;      // texture size of the circle, drawn scaled
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;  // generated shapes, written as whole pixels
 // Icons and small pictures are kept resized; large images cost too much to resize each time
 // an animation changes their size.
 constexpr int kMaxResized = 512;
 constexpr long kResizedFrames = 120;  // unused this long, a resized copy goes
 
-float DiscCoverage(float x, float y, float size) {
-    const float r = size / 2, dx = x - r, dy = y - r;
-    return dx * dx + dy * dy <= r * r ? 1.f : 0.f;
+bool Covers(const TextureStore::Disc& d, float x, float y) {
+    const float dx = x - d.centre, dy = y - d.centre;
+    return dx * dx + dy * dy <= d.radius * d.radius;
 }
 
-// Quarter disc centred on the bottom-right corner of the texture: the top-left corner piece.
-float CornerCoverage(float x, float y, float size) {
-    const float dx = size - x, dy = size - y;
-    return dx * dx + dy * dy <= size * size ? 1.f : 0.f;
+// Pixel (x, y) wholly inside the disc (1), wholly outside (0), or on its edge (-1), judged on
+// the square its samples span with a margin, so that only edge pixels need every sample.
+int Inside(const TextureStore::Disc& d, int x, int y) {
+    const double lo = 0.5 / kSuperSamples, hi = 1 - lo, margin = 1e-3 * d.radius * d.radius + 1e-3;
+    auto span = [&](int at, double& nearest, double& farthest) {
+        const double a = at + lo - d.centre, b = at + hi - d.centre;
+        nearest = a > 0 ? a : b < 0 ? -b : 0;
+        farthest = std::max(std::abs(a), std::abs(b));
+    };
+    double nx, fx, ny, fy;
+    span(x, nx, fx);
+    span(y, ny, fy);
+    const double r2 = static_cast<double>(d.radius) * d.radius;
+    if (fx * fx + fy * fy < r2 - margin) return 1;
+    if (nx * nx + ny * ny > r2 + margin) return 0;
+    return -1;
 }
 
 }  // namespace
@@ -124,28 +137,31 @@ void TextureStore::DropUnused() {
     }
 }
 
-const std::vector<std::uint8_t>& TextureStore::AlphaOf(const std::string& shape, int size, Coverage coverage) {
+const std::vector<std::uint8_t>& TextureStore::AlphaOf(const std::string& shape, int size, Disc disc) {
     auto [it, added] = shapes_.try_emplace(shape);
     if (!added) return it->second;
     std::vector<std::uint8_t>& alpha = it->second;
     alpha.resize(static_cast<size_t>(size) * size);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
+            const int inside = Inside(disc, x, y);
             float sum = 0;
-            for (int sy = 0; sy < kSuperSamples; ++sy)
-                for (int sx = 0; sx < kSuperSamples; ++sx)
-                    sum += coverage(x + (sx + 0.5f) / kSuperSamples, y + (sy + 0.5f) / kSuperSamples, static_cast<float>(size));
+            if (inside >= 0) sum = inside * kSuperSamples * kSuperSamples;
+            else
+                for (int sy = 0; sy < kSuperSamples; ++sy)
+                    for (int sx = 0; sx < kSuperSamples; ++sx)
+                        sum += Covers(disc, x + (sx + 0.5f) / kSuperSamples, y + (sy + 0.5f) / kSuperSamples) ? 1.f : 0.f;
             alpha[static_cast<size_t>(y) * size + x] = static_cast<std::uint8_t>(std::round(255 * sum / (kSuperSamples * kSuperSamples)));
         }
     return alpha;
 }
 
-SDL_Texture* TextureStore::Generated(const std::string& shape, int size, Coverage coverage, Color colour) {
+SDL_Texture* TextureStore::Generated(const std::string& shape, int size, Disc disc, Color colour) {
     const std::uint32_t rgb = static_cast<std::uint32_t>(Color::ToByte(colour.r)) << 16 |
                               static_cast<std::uint32_t>(Color::ToByte(colour.g)) << 8 | Color::ToByte(colour.b);
     const auto key = std::make_pair(shape, rgb);
     if (auto it = generated_.find(key); it != generated_.end()) return it->second.get();
-    const std::vector<std::uint8_t>& alpha = AlphaOf(shape, size, coverage);
+    const std::vector<std::uint8_t>& alpha = AlphaOf(shape, size, disc);
     std::vector<std::uint32_t> pixels(alpha.size());
     for (size_t i = 0; i < alpha.size(); ++i) pixels[i] = static_cast<std::uint32_t>(alpha[i]) << 24 | rgb;  // ARGB
     TexturePtr t(SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, size, size));
@@ -156,11 +172,13 @@ SDL_Texture* TextureStore::Generated(const std::string& shape, int size, Coverag
     return generated_.emplace(key, std::move(t)).first->second.get();
 }
 
-SDL_Texture* TextureStore::Circle(Color colour) { return Generated("circle", 256, DiscCoverage, colour); }
+SDL_Texture* TextureStore::Circle(Color colour) { return Generated("circle", kCircle, {kCircle / 2.f, kCircle / 2.f}, colour); }
 
 SDL_Texture* TextureStore::Corner(int radius, Color colour) {
     radius = std::clamp(radius, 1, 256);
-    return Generated("corner" + std::to_string(radius), radius, CornerCoverage, colour);
+    // The top-left corner piece: a quarter of the disc centred on the texture's bottom-right corner.
+    const auto r = static_cast<float>(radius);
+    return Generated("corner" + std::to_string(radius), radius, {r, r}, colour);
 }
 
 }  // namespace engine

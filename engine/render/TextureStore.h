@@ -44,13 +44,18 @@ public:
     SDL_Texture* Corner(int radius, Color colour);
     void DropUnused();  // once a frame: frees textures of bitmaps nobody holds or draws any more
 
+    // Generated shapes are the part of their texture a disc covers: centre (c, c), in pixels.
+    struct Disc {
+        float centre;
+        float radius;
+    };
+
 private:
     static std::vector<std::uint8_t> BytesAt(const Bitmap& bitmap, int w, int h);
     SDL_Texture* Upload(std::vector<std::uint8_t> bytes, int w, int h, bool pointFilter, bool grey, SDL_Texture* reuse,
                         bool& opaque);
-    using Coverage = float (*)(float x, float y, float size);
-    SDL_Texture* Generated(const std::string& shape, int size, Coverage coverage, Color colour);
-    const std::vector<std::uint8_t>& AlphaOf(const std::string& shape, int size, Coverage coverage);
+    SDL_Texture* Generated(const std::string& shape, int size, Disc disc, Color colour);
+    const std::vector<std::uint8_t>& AlphaOf(const std::string& shape, int size, Disc disc);
 
     struct Entry {
         std::weak_ptr<Bitmap> bitmap;
