@@ -133,14 +133,36 @@ std::vector<std::uint8_t> Bitmap::ToRgbaTopDown(int width, int height) const {
 }
 
 Bitmap Bitmap::ShrinkArea(int width, int height) const {
-    if (rgba_.empty()) return ShrinkFrom([this](int x, int y) { return pixels_[Index(x, y)]; }, width, height);
+    Bitmap out(width, height);
+    out.pointFilter = pointFilter;
+    Shrink(out.width_, out.height_, [&out](int x, int y, Color c) { out.pixels_[out.Index(x, y)] = c; });
+    return out;
+}
+
+std::vector<std::uint8_t> Bitmap::ShrinkAreaRgba(int width, int height) const {
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    std::vector<std::uint8_t> bytes(4 * static_cast<size_t>(width) * height);
+    Shrink(width, height, [&bytes, width, height](int x, int y, Color c) {
+        std::uint8_t* p = &bytes[4 * (static_cast<size_t>(height - 1 - y) * width + x)];
+        p[0] = Color::ToByte(c.r);
+        p[1] = Color::ToByte(c.g);
+        p[2] = Color::ToByte(c.b);
+        p[3] = Color::ToByte(c.a);
+    });
+    return bytes;
+}
+
+template <class Sink>
+void Bitmap::Shrink(int width, int height, const Sink& put) const {
+    if (rgba_.empty()) return ShrinkFrom([this](int x, int y) { return pixels_[Index(x, y)]; }, width, height, put);
     const auto& channel = ByteChannels();
-    return ShrinkFrom(
+    ShrinkFrom(
         [this, &channel](int x, int y) {
             const std::uint8_t* p = &rgba_[ByteIndex(x, y)];
             return Color{channel[p[0]], channel[p[1]], channel[p[2]], channel[p[3]]};
         },
-        width, height);
+        width, height, put);
 }
 
 namespace {
@@ -166,11 +188,9 @@ std::vector<Cover> Covers(int source, int target) {
 
 }  // namespace
 
-template <class Source>
-Bitmap Bitmap::ShrinkFrom(const Source& colourAt, int width, int height) const {
-    Bitmap out(width, height);
-    out.pointFilter = pointFilter;
-    if (width_ == 0 || height_ == 0 || width <= 0 || height <= 0) return out;
+template <class Source, class Sink>
+void Bitmap::ShrinkFrom(const Source& colourAt, int width, int height, const Sink& put) const {
+    if (width_ == 0 || height_ == 0 || width <= 0 || height <= 0) return;
     // Each column's and row's shares are worked out once, not again for every pixel.
     const std::vector<Cover> columns = Covers(width_, width), rows = Covers(height_, height);
     for (int y = 0; y < height; ++y) {
@@ -191,10 +211,9 @@ Bitmap Bitmap::ShrinkFrom(const Source& colourAt, int width, int height) const {
                     area += w;
                 }
             }
-            out.pixels_[out.Index(x, y)] = a > 0 ? Color{r / a, g / a, b / a, a / area} : Color::Clear();
+            put(x, y, a > 0 ? Color{r / a, g / a, b / a, a / area} : Color::Clear());
         }
     }
-    return out;
 }
 
 std::vector<std::uint8_t> Bitmap::ToRgbaTopDown() const {

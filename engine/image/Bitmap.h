@@ -49,6 +49,8 @@ public:
     // Smaller, each pixel the average of the area it covers (weighted by alpha, so edges
     // against transparency keep their colour): a smooth downscale. Not for enlarging.
     Bitmap ShrinkArea(int width, int height) const;
+    // The bytes of ShrinkArea(width, height) in top-row-first order, made without a bitmap between.
+    std::vector<std::uint8_t> ShrinkAreaRgba(int width, int height) const;
 
     // A PNG or JPEG file; nullptr (logged) when it is neither, is damaged or is over the limits.
     static std::shared_ptr<Bitmap> LoadFile(const std::filesystem::path& file, ImageLimits limits = {});
@@ -78,8 +80,10 @@ private:
     }
     void MakeColours() const;
     void DropBytes();  // a colour was written: the bytes no longer show the picture
-    template <class Source>
-    Bitmap ShrinkFrom(const Source& colourAt, int width, int height) const;
+    template <class Sink>  // put(x, y, colour) for each pixel of the smaller picture
+    void Shrink(int width, int height, const Sink& put) const;
+    template <class Source, class Sink>
+    void ShrinkFrom(const Source& colourAt, int width, int height, const Sink& put) const;
     struct FromBytes {};
     Bitmap(FromBytes, int width, int height, std::vector<std::uint8_t> rgba);
 

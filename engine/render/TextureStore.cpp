@@ -45,7 +45,7 @@ int Inside(const TextureStore::Disc& d, int x, int y) {
 // sharp bitmap, averaged for a smooth one drawn smaller).
 std::vector<std::uint8_t> TextureStore::BytesAt(const Bitmap& bitmap, int w, int h) {
     if (w == bitmap.width() && h == bitmap.height()) return bitmap.ToRgbaTopDown();
-    return bitmap.pointFilter ? bitmap.ToRgbaTopDown(w, h) : bitmap.ShrinkArea(w, h).ToRgbaTopDown();
+    return bitmap.pointFilter ? bitmap.ToRgbaTopDown(w, h) : bitmap.ShrinkAreaRgba(w, h);
 }
 
 SDL_Texture* TextureStore::Upload(std::vector<std::uint8_t> bytes, int w, int h, bool pointFilter, bool grey,

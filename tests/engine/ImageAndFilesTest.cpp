@@ -79,7 +79,9 @@ TEST_F(ImageAndFilesTest, APictureFromBytesMatchesOneFromColoursAndWritesShowInI
         const Bitmap resized = bytes.ResizeNearest(w, h);
         EXPECT_EQ(resized.ToRgbaTopDown(), colours.ResizeNearest(w, h).ToRgbaTopDown()) << w << " x " << h;
         EXPECT_EQ(resized.GetPixels(), colours.ResizeNearest(w, h).GetPixels()) << w << " x " << h;
-        if (w <= 3 && h <= 2) EXPECT_EQ(bytes.ShrinkArea(w, h).GetPixels(), colours.ShrinkArea(w, h).GetPixels()) << w << " x " << h;
+        if (w > 3 || h > 2) continue;
+        EXPECT_EQ(bytes.ShrinkArea(w, h).GetPixels(), colours.ShrinkArea(w, h).GetPixels()) << w << " x " << h;
+        EXPECT_EQ(bytes.ShrinkAreaRgba(w, h), colours.ShrinkArea(w, h).ToRgbaTopDown()) << w << " x " << h;
     }
     EXPECT_EQ(bytes.GetPixels(), colours.GetPixels());
     EXPECT_EQ(bytes.GetPixel(0, 1), Color::White()) << "rows run bottom-first";
