@@ -8,9 +8,9 @@ if(NOT EXISTS "${lib}/libSDL2.a")
   message(FATAL_ERROR "No browser libraries in '${PIXEL_WEB_LIBRARIES}': build with scripts/build-web")
 endif()
 
-add_library(PkgConfig::PNG INTERFACE IMPORTED)
-target_include_directories(PkgConfig::PNG INTERFACE "${PIXEL_WEB_LIBRARIES}/include")
-target_link_libraries(PkgConfig::PNG INTERFACE "${lib}/libpng16.a" "${lib}/libz.a")
+add_library(PkgConfig::ZLIB INTERFACE IMPORTED)
+target_include_directories(PkgConfig::ZLIB INTERFACE "${PIXEL_WEB_LIBRARIES}/include")
+target_link_libraries(PkgConfig::ZLIB INTERFACE "${lib}/libz.a")
 
 # Order matters for static libraries: each before the ones it uses.
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
@@ -18,7 +18,7 @@ target_include_directories(PkgConfig::SDL2 INTERFACE "${PIXEL_WEB_LIBRARIES}/inc
 target_link_libraries(PkgConfig::SDL2 INTERFACE
   "${lib}/libSDL2_mixer.a" "${lib}/libvorbisfile.a" "${lib}/libvorbis.a" "${lib}/libogg.a"
   "${lib}/libSDL2_image.a" "${lib}/libjpeg.a" "${lib}/libSDL2_ttf.a" "${lib}/libfreetype.a"
-  PkgConfig::PNG "${lib}/libSDL2.a")
+  "${lib}/libpng16.a" PkgConfig::ZLIB "${lib}/libSDL2.a")
 
 add_library(SQLite::SQLite3 INTERFACE IMPORTED)
 target_include_directories(SQLite::SQLite3 INTERFACE "${PIXEL_WEB_LIBRARIES}/include")

@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <fstream>
 #include <optional>
 
@@ -37,55 +39,171 @@ std::optional<std::vector<std::uint8_t>> ReadStart(const std::filesystem::path& 
     return bytes;
 }
 
+// The colour channel a byte stands for, exactly as Color::FromBytes makes it.
+const std::array<float, 256>& ByteChannels() {
+    static const std::array<float, 256> channels = [] {
+        std::array<float, 256> c{};
+        for (int i = 0; i < 256; ++i) c[i] = static_cast<float>(i) / 255.f;
+        return c;
+    }();
+    return channels;
+}
+
+// RGBA bytes (top row first) resized to outWidth x outHeight, picking the pixels that
+// Bitmap::ResizeNearest picks, whose rows count from the bottom.
+std::vector<std::uint8_t> NearestRgba(const std::uint8_t* rgba, int width, int height, int outWidth, int outHeight) {
+    outWidth = std::max(outWidth, 0);
+    outHeight = std::max(outHeight, 0);
+    std::vector<std::uint8_t> bytes(4 * static_cast<size_t>(outWidth) * outHeight);
+    if (width == 0 || height == 0) return bytes;
+    for (int y = 0; y < outHeight; ++y) {
+        const int sourceRow = height - 1 - Bitmap::NearestSource(y, outHeight, height);
+        const std::uint8_t* line = rgba + 4 * static_cast<size_t>(sourceRow) * width;
+        std::uint8_t* out = &bytes[4 * (static_cast<size_t>(outHeight - 1 - y) * outWidth)];
+        for (int x = 0; x < outWidth; ++x) std::memcpy(out + 4 * x, line + 4 * Bitmap::NearestSource(x, outWidth, width), 4);
+    }
+    return bytes;
+}
+
 }  // namespace
 
 Bitmap::Bitmap(int width, int height)
     : width_(width < 0 ? 0 : width), height_(height < 0 ? 0 : height),
       pixels_(static_cast<size_t>(width_) * height_, Color::Clear()) {}
 
+Bitmap::Bitmap(FromBytes, int width, int height, std::vector<std::uint8_t> rgba)
+    : width_(width), height_(height), coloured_(rgba.empty()), rgba_(std::move(rgba)) {}
+
+void Bitmap::MakeColours() const {
+    const auto& channel = ByteChannels();
+    pixels_.resize(static_cast<size_t>(width_) * height_);
+    for (int y = 0; y < height_; ++y) {
+        const std::uint8_t* p = &rgba_[ByteIndex(0, y)];
+        Color* out = &pixels_[Index(0, y)];
+        for (int x = 0; x < width_; ++x, p += 4) out[x] = {channel[p[0]], channel[p[1]], channel[p[2]], channel[p[3]]};
+    }
+    coloured_ = true;
+}
+
+void Bitmap::DropBytes() {
+    if (!rgba_.empty()) rgba_ = {};
+}
+
 void Bitmap::SetPixel(int x, int y, Color c) {
+    Colours();
     pixels_[Index(x, y)] = c;
+    DropBytes();
     ++version_;
 }
 
 void Bitmap::SetPixels(std::vector<Color> pixels) {
-    if (pixels.size() != pixels_.size()) {
+    if (pixels.size() != static_cast<size_t>(width_) * height_) {
         Log::Error("Bitmap::SetPixels: wrong pixel count");
         return;
     }
     pixels_ = std::move(pixels);
+    coloured_ = true;
+    DropBytes();
     ++version_;
 }
 
 Bitmap Bitmap::ResizeNearest(int width, int height) const {
-    Bitmap out(width, height);
-    out.pointFilter = pointFilter;
-    if (width_ == 0 || height_ == 0) return out;
-    for (int y = 0; y < out.height_; ++y) {
-        const int sy = NearestSource(y, out.height_, height_);
-        for (int x = 0; x < out.width_; ++x) {
-            const int sx = NearestSource(x, out.width_, width_);
-            out.pixels_[out.Index(x, y)] = pixels_[Index(sx, sy)];
+    if (rgba_.empty()) {
+        Bitmap out(width, height);
+        out.pointFilter = pointFilter;
+        if (width_ == 0 || height_ == 0) return out;
+        for (int y = 0; y < out.height_; ++y) {
+            const int sy = NearestSource(y, out.height_, height_);
+            for (int x = 0; x < out.width_; ++x) {
+                const int sx = NearestSource(x, out.width_, width_);
+                out.pixels_[out.Index(x, y)] = pixels_[Index(sx, sy)];
+            }
         }
+        return out;
     }
+    // From the bytes to bytes: the same pixels, four bytes each, no colour made.
+    Bitmap out(FromBytes{}, std::max(width, 0), std::max(height, 0), NearestRgba(rgba_.data(), width_, height_, width, height));
+    out.pointFilter = pointFilter;
     return out;
+}
+
+std::vector<std::uint8_t> Bitmap::ToRgbaTopDown(int width, int height) const {
+    const std::vector<std::uint8_t> made = rgba_.empty() ? ToRgbaTopDown() : std::vector<std::uint8_t>{};
+    return NearestRgba(rgba_.empty() ? made.data() : rgba_.data(), width_, height_, width, height);
 }
 
 Bitmap Bitmap::ShrinkArea(int width, int height) const {
     Bitmap out(width, height);
     out.pointFilter = pointFilter;
-    if (width_ == 0 || height_ == 0 || width <= 0 || height <= 0) return out;
-    const float kx = static_cast<float>(width_) / width, ky = static_cast<float>(height_) / height;
-    for (int y = 0; y < height; ++y)
+    Shrink(out.width_, out.height_, [&out](int x, int y, Color c) { out.pixels_[out.Index(x, y)] = c; });
+    return out;
+}
+
+std::vector<std::uint8_t> Bitmap::ShrinkAreaRgba(int width, int height) const {
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    std::vector<std::uint8_t> bytes(4 * static_cast<size_t>(width) * height);
+    Shrink(width, height, [&bytes, width, height](int x, int y, Color c) {
+        std::uint8_t* p = &bytes[4 * (static_cast<size_t>(height - 1 - y) * width + x)];
+        p[0] = Color::ToByte(c.r);
+        p[1] = Color::ToByte(c.g);
+        p[2] = Color::ToByte(c.b);
+        p[3] = Color::ToByte(c.a);
+    });
+    return bytes;
+}
+
+template <class Sink>
+void Bitmap::Shrink(int width, int height, const Sink& put) const {
+    if (rgba_.empty()) return ShrinkFrom([this](int x, int y) { return pixels_[Index(x, y)]; }, width, height, put);
+    const auto& channel = ByteChannels();
+    ShrinkFrom(
+        [this, &channel](int x, int y) {
+            const std::uint8_t* p = &rgba_[ByteIndex(x, y)];
+            return Color{channel[p[0]], channel[p[1]], channel[p[2]], channel[p[3]]};
+        },
+        width, height, put);
+}
+
+namespace {
+
+// The source columns (or rows) one target column covers when `source` of them shrink to
+// `target`: the first, and the share of each, partial ones at the edges.
+struct Cover {
+    int first = 0;
+    std::vector<float> shares;
+};
+
+std::vector<Cover> Covers(int source, int target) {
+    std::vector<Cover> covers(static_cast<size_t>(target));
+    const float k = static_cast<float>(source) / target;
+    for (int t = 0; t < target; ++t) {
+        const float from = t * k, to = (t + 1) * k;
+        Cover& c = covers[static_cast<size_t>(t)];
+        c.first = static_cast<int>(from);
+        for (int s = c.first; s < to && s < source; ++s) c.shares.push_back(std::min(to, s + 1.f) - std::max(from, static_cast<float>(s)));
+    }
+    return covers;
+}
+
+}  // namespace
+
+template <class Source, class Sink>
+void Bitmap::ShrinkFrom(const Source& colourAt, int width, int height, const Sink& put) const {
+    if (width_ == 0 || height_ == 0 || width <= 0 || height <= 0) return;
+    // Each column's and row's shares are worked out once, not again for every pixel.
+    const std::vector<Cover> columns = Covers(width_, width), rows = Covers(height_, height);
+    for (int y = 0; y < height; ++y) {
+        const Cover& row = rows[static_cast<size_t>(y)];
         for (int x = 0; x < width; ++x) {
-            // The source area [x0, x1) x [y0, y1) with partial pixels at its edges.
-            const float x0 = x * kx, x1 = (x + 1) * kx, y0 = y * ky, y1 = (y + 1) * ky;
+            const Cover& column = columns[static_cast<size_t>(x)];
             float r = 0, g = 0, b = 0, a = 0, area = 0;
-            for (int sy = static_cast<int>(y0); sy < y1 && sy < height_; ++sy) {
-                const float wy = std::min(y1, sy + 1.f) - std::max(y0, static_cast<float>(sy));
-                for (int sx = static_cast<int>(x0); sx < x1 && sx < width_; ++sx) {
-                    const float w = wy * (std::min(x1, sx + 1.f) - std::max(x0, static_cast<float>(sx)));
-                    const Color& c = pixels_[Index(sx, sy)];
+            for (size_t j = 0; j < row.shares.size(); ++j) {
+                const float wy = row.shares[j];
+                const int sy = row.first + static_cast<int>(j);
+                for (size_t i = 0; i < column.shares.size(); ++i) {
+                    const float w = wy * column.shares[i];
+                    const Color c = colourAt(column.first + static_cast<int>(i), sy);
                     r += c.r * c.a * w;
                     g += c.g * c.a * w;
                     b += c.b * c.a * w;
@@ -93,12 +211,13 @@ Bitmap Bitmap::ShrinkArea(int width, int height) const {
                     area += w;
                 }
             }
-            out.pixels_[out.Index(x, y)] = a > 0 ? Color{r / a, g / a, b / a, a / area} : Color::Clear();
+            put(x, y, a > 0 ? Color{r / a, g / a, b / a, a / area} : Color::Clear());
         }
-    return out;
+    }
 }
 
 std::vector<std::uint8_t> Bitmap::ToRgbaTopDown() const {
+    if (!rgba_.empty()) return rgba_;
     std::vector<std::uint8_t> bytes(pixels_.size() * 4);
     size_t o = 0;
     for (int row = height_ - 1; row >= 0; --row) {
@@ -118,17 +237,21 @@ Bitmap Bitmap::FromRgbaTopDown(int width, int height, const std::uint8_t* rgba, 
 }
 
 Bitmap Bitmap::FromRgbaTopDown(int width, int height, const std::uint8_t* rgba, int pitch, int outWidth, int outHeight) {
-    Bitmap out(outWidth, outHeight);
+    outWidth = std::max(outWidth, 0);
+    outHeight = std::max(outHeight, 0);
+    std::vector<std::uint8_t> bytes(4 * static_cast<size_t>(outWidth) * outHeight);
     for (int row = 0; row < outHeight; ++row) {
         const auto sourceRow = static_cast<size_t>(static_cast<long long>(row) * height / outHeight);
         const std::uint8_t* line = rgba + sourceRow * pitch;
-        const int y = outHeight - 1 - row;
-        for (int x = 0; x < outWidth; ++x) {
-            const std::uint8_t* p = line + static_cast<size_t>(static_cast<long long>(x) * width / outWidth) * 4;
-            out.pixels_[out.Index(x, y)] = Color::FromBytes(p[0], p[1], p[2], p[3]);
+        std::uint8_t* out = &bytes[4 * static_cast<size_t>(row) * outWidth];
+        if (outWidth == width) {
+            std::memcpy(out, line, 4 * static_cast<size_t>(width));
+            continue;
         }
+        for (int x = 0; x < outWidth; ++x)
+            std::memcpy(out + 4 * x, line + static_cast<size_t>(static_cast<long long>(x) * width / outWidth) * 4, 4);
     }
-    return out;
+    return Bitmap(FromBytes{}, outWidth, outHeight, std::move(bytes));
 }
 
 std::shared_ptr<Bitmap> Bitmap::LoadFile(const std::filesystem::path& file, ImageLimits limits) {
@@ -151,7 +274,9 @@ std::shared_ptr<Bitmap> Bitmap::LoadFile(const std::filesystem::path& file, Imag
     SDL_RWclose(in);
     if (!loaded) return refuse(IMG_GetError());
     if (loaded->w != header->width || loaded->h != header->height) return refuse("the picture does not match its header");
-    Surface rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    // Most pictures decode straight to RGBA bytes; only the others are converted.
+    Surface rgba(loaded->format->format == SDL_PIXELFORMAT_RGBA32 ? loaded.release()
+                                                                   : SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!rgba) return refuse(SDL_GetError());
     const float fit = limits.fitSide > 0 ? static_cast<float>(limits.fitSide) / std::max(rgba->w, rgba->h) : 1.f;
     const int width = fit < 1 ? std::max(1, static_cast<int>(rgba->w * fit)) : rgba->w;

@@ -20,6 +20,9 @@ struct ImageLimits {
 };
 
 // A picture in memory: rows bottom-first, columns from the left, index x + y * width.
+// A picture made from bytes (a decoded file, a captured frame) keeps them as they are and
+// makes its colours only when someone reads or writes one: most pictures are only drawn, and
+// a texture is made from the bytes directly.
 class Bitmap {
 public:
     Bitmap(int width, int height);
@@ -27,10 +30,10 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
-    Color GetPixel(int x, int y) const { return pixels_[Index(x, y)]; }
+    Color GetPixel(int x, int y) const { return Colours()[Index(x, y)]; }
     void SetPixel(int x, int y, Color c);
-    std::vector<Color> GetPixels() const { return pixels_; }
-    const std::vector<Color>& Pixels() const { return pixels_; }
+    std::vector<Color> GetPixels() const { return Colours(); }
+    const std::vector<Color>& Pixels() const { return Colours(); }
     void SetPixels(std::vector<Color> pixels);  // must hold width * height colours
 
     bool pointFilter = false;  // sampled without smoothing when drawn scaled
@@ -46,6 +49,8 @@ public:
     // Smaller, each pixel the average of the area it covers (weighted by alpha, so edges
     // against transparency keep their colour): a smooth downscale. Not for enlarging.
     Bitmap ShrinkArea(int width, int height) const;
+    // The bytes of ShrinkArea(width, height) in top-row-first order, made without a bitmap between.
+    std::vector<std::uint8_t> ShrinkAreaRgba(int width, int height) const;
 
     // A PNG or JPEG file; nullptr (logged) when it is neither, is damaged or is over the limits.
     static std::shared_ptr<Bitmap> LoadFile(const std::filesystem::path& file, ImageLimits limits = {});
@@ -54,6 +59,11 @@ public:
 
     // RGBA bytes in top-row-first order, as image files and textures want them.
     std::vector<std::uint8_t> ToRgbaTopDown() const;
+    // The bytes of ResizeNearest(width, height), made without colours in between.
+    std::vector<std::uint8_t> ToRgbaTopDown(int width, int height) const;
+    // Those bytes without a copy while the picture still holds the ones it was made from
+    // (no colour has been written since), else null.
+    const std::uint8_t* RgbaTopDown() const { return rgba_.empty() ? nullptr : rgba_.data(); }
     static Bitmap FromRgbaTopDown(int width, int height, const std::uint8_t* rgba, int pitch);
     // The same picture scaled (nearest) to outWidth x outHeight.
     static Bitmap FromRgbaTopDown(int width, int height, const std::uint8_t* rgba, int pitch, int outWidth, int outHeight);
@@ -62,10 +72,28 @@ private:
     bool Save(const std::filesystem::path& file, const char* format,
               const std::function<int(SDL_Surface*, SDL_RWops*)>& encode) const;
     size_t Index(int x, int y) const { return static_cast<size_t>(x) + static_cast<size_t>(y) * width_; }
+    // The byte offset of pixel (x, y) in rgba_, whose rows run top-first.
+    size_t ByteIndex(int x, int y) const { return 4 * (static_cast<size_t>(x) + static_cast<size_t>(height_ - 1 - y) * width_); }
+    const std::vector<Color>& Colours() const {
+        if (!coloured_) MakeColours();
+        return pixels_;
+    }
+    void MakeColours() const;
+    void DropBytes();  // a colour was written: the bytes no longer show the picture
+    template <class Sink>  // put(x, y, colour) for each pixel of the smaller picture
+    void Shrink(int width, int height, const Sink& put) const;
+    template <class Source, class Sink>
+    void ShrinkFrom(const Source& colourAt, int width, int height, const Sink& put) const;
+    struct FromBytes {};
+    Bitmap(FromBytes, int width, int height, std::vector<std::uint8_t> rgba);
 
     int width_;
     int height_;
-    std::vector<Color> pixels_;
+    // Colours are made from rgba_ on first use; rgba_ holds the picture until a colour is
+    // written. Either one, or both, hold it; both when a picture made from bytes is read.
+    mutable std::vector<Color> pixels_;
+    mutable bool coloured_ = true;
+    std::vector<std::uint8_t> rgba_;
     std::uint64_t version_ = 0;
 };
 

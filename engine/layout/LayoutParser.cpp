@@ -99,7 +99,8 @@ LayoutAttributes LayoutParser::AttributesOf(const pugi::xml_node& xml) {
 }
 
 bool LayoutParser::LoadSprite(const pugi::xml_node& xml, const std::string& name, std::shared_ptr<Sprite>& out) {
-    out = Sprite::Of(Resources::LoadBitmap(name));
+    // Decoded when first drawn: the pictures of panels that start hidden cost nothing at start.
+    out = Sprite::OfResource(name, Where(xml));
     return out ? true : Fail(xml, "missing resource '" + name + "'");
 }
 

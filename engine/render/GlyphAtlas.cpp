@@ -7,7 +7,9 @@
 namespace engine {
 namespace {
 
-constexpr int kPageSize = 1024;
+// A screen's labels fit in a page or two of this size; a small page costs little memory to
+// start with and to upload again when glyphs are added.
+constexpr int kPageSize = 512;
 constexpr int kBuckets[] = {10, 14, 18, 24, 30, 38, 48, 60, 76, 96, 120};
 
 }  // namespace

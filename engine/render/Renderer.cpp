@@ -73,18 +73,20 @@ void Renderer::DrawTree(const Node& node, Space space, Transform parent) {
 
 void Renderer::DrawImage(const Image& image, const Rect& r, float pixelScale) {
     if (image.color.a <= 0 || r.w <= 0 || r.h <= 0) return;
-    if (image.sprite && image.sprite->bitmap) {
+    if (image.sprite) {
+        // A sprite whose picture could not be decoded draws nothing (its file was logged).
+        const std::shared_ptr<Bitmap>& bitmap = image.sprite->bitmap();
+        if (!bitmap) return;
         Rect box = r;
-        const auto& b = *image.sprite->bitmap;
+        const Bitmap& b = *bitmap;
         if (image.preserveAspect && b.width() > 0 && b.height() > 0) {
             const float k = std::min(r.w / b.width(), r.h / b.height());
             box = {r.x + (r.w - b.width() * k) / 2, r.y + (r.h - b.height() * k) / 2, b.width() * k, b.height() * k};
         }
         // In memory, an image is copied from one resized to its box, not resampled every frame.
         const TextureStore::Uploaded drawn =
-            software_ ? textures_.ForBitmapAt(image.sprite->bitmap, image.grey, static_cast<int>(std::lround(box.w)),
-                                              static_cast<int>(std::lround(box.h)))
-                      : textures_.ForBitmap(image.sprite->bitmap, image.grey);
+            software_ ? textures_.ForBitmapAt(bitmap, image.grey, static_cast<int>(std::lround(box.w)), static_cast<int>(std::lround(box.h)))
+                      : textures_.ForBitmap(bitmap, image.grey);
         batch_.Add(drawn.texture, box, kWholeTexture, image.color, drawn.opaque);
         return;
     }

@@ -9,57 +9,81 @@ namespace engine {
 namespace {
 
 constexpr int kSuperSamples = 4;  // smooth edges for generated shapes
+constexpr int kCircle = 256;      // texture size of the circle, drawn scaled
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;  // generated shapes, written as whole pixels
 // Icons and small pictures are kept resized; large images cost too much to resize each time
 // an animation changes their size.
 constexpr int kMaxResized = 512;
 constexpr long kResizedFrames = 120;  // unused this long, a resized copy goes
 
-float DiscCoverage(float x, float y, float size) {
-    const float r = size / 2, dx = x - r, dy = y - r;
-    return dx * dx + dy * dy <= r * r ? 1.f : 0.f;
+bool Covers(const TextureStore::Disc& d, float x, float y) {
+    const float dx = x - d.centre, dy = y - d.centre;
+    return dx * dx + dy * dy <= d.radius * d.radius;
 }
 
-// Quarter disc centred on the bottom-right corner of the texture: the top-left corner piece.
-float CornerCoverage(float x, float y, float size) {
-    const float dx = size - x, dy = size - y;
-    return dx * dx + dy * dy <= size * size ? 1.f : 0.f;
+// Pixel (x, y) wholly inside the disc (1), wholly outside (0), or on its edge (-1), judged on
+// the square its samples span with a margin, so that only edge pixels need every sample.
+int Inside(const TextureStore::Disc& d, int x, int y) {
+    const double lo = 0.5 / kSuperSamples, hi = 1 - lo, margin = 1e-3 * d.radius * d.radius + 1e-3;
+    auto span = [&](int at, double& nearest, double& farthest) {
+        const double a = at + lo - d.centre, b = at + hi - d.centre;
+        nearest = a > 0 ? a : b < 0 ? -b : 0;
+        farthest = std::max(std::abs(a), std::abs(b));
+    };
+    double nx, fx, ny, fy;
+    span(x, nx, fx);
+    span(y, ny, fy);
+    const double r2 = static_cast<double>(d.radius) * d.radius;
+    if (fx * fx + fy * fy < r2 - margin) return 1;
+    if (nx * nx + ny * ny > r2 + margin) return 0;
+    return -1;
 }
 
 }  // namespace
 
-SDL_Texture* TextureStore::Upload(const Bitmap& bitmap, bool grey, SDL_Texture* reuse, bool& opaque) {
-    std::vector<std::uint8_t> bytes = bitmap.ToRgbaTopDown();
-    opaque = true;
-    for (size_t i = 3; i < bytes.size() && opaque; i += 4) opaque = bytes[i] == 255;
-    if (grey) {
-        for (size_t i = 0; i + 3 < bytes.size(); i += 4) {
-            const float g = 0.299f * bytes[i] + 0.587f * bytes[i + 1] + 0.114f * bytes[i + 2];
-            bytes[i] = bytes[i + 1] = bytes[i + 2] = static_cast<std::uint8_t>(std::min(255.f, std::round(g)));
+// The bytes a texture of `bitmap` at w x h pixels shows: its own, or resized (nearest for a
+// sharp bitmap, averaged for a smooth one drawn smaller).
+std::vector<std::uint8_t> TextureStore::BytesAt(const Bitmap& bitmap, int w, int h) {
+    if (w == bitmap.width() && h == bitmap.height()) return bitmap.ToRgbaTopDown();
+    return bitmap.pointFilter ? bitmap.ToRgbaTopDown(w, h) : bitmap.ShrinkAreaRgba(w, h);
+}
+
+SDL_Texture* TextureStore::Upload(std::vector<std::uint8_t> bytes, int w, int h, bool pointFilter, bool grey,
+                                  SDL_Texture* reuse, bool& opaque) {
+    // One pass: is every pixel opaque, the grey look, and the bytes in the order B, G, R, A:
+    // on our little-endian machines the offscreen frame's own format, so a software copy
+    // moves pixels without converting each one.
+    bool allOpaque = true;
+    for (size_t i = 0; i + 3 < bytes.size(); i += 4) {
+        std::uint8_t* p = &bytes[i];
+        allOpaque &= p[3] == 255;
+        if (grey) {
+            const float g = 0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2];
+            p[0] = p[1] = p[2] = static_cast<std::uint8_t>(std::min(255.f, std::round(g)));
         }
+        std::swap(p[0], p[2]);
     }
-    // Bytes in the order B, G, R, A: on our little-endian machines the offscreen frame's own
-    // format, so a software copy moves pixels without converting each one.
-    for (size_t i = 0; i + 3 < bytes.size(); i += 4) std::swap(bytes[i], bytes[i + 2]);
+    opaque = allOpaque;
     SDL_Texture* t = reuse;
     if (!t) {
-        t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_BGRA32, SDL_TEXTUREACCESS_STATIC, bitmap.width(), bitmap.height());
+        t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_BGRA32, SDL_TEXTUREACCESS_STATIC, w, h);
         if (!t) return nullptr;
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     }
-    SDL_SetTextureScaleMode(t, bitmap.pointFilter ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    SDL_UpdateTexture(t, nullptr, bytes.data(), bitmap.width() * 4);
+    SDL_SetTextureScaleMode(t, pointFilter ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_UpdateTexture(t, nullptr, bytes.data(), w * 4);
     return t;
 }
 
-// The entry's texture, uploaded again when its bitmap is new or has changed since.
-TextureStore::Uploaded TextureStore::Current(Entry& e, const std::shared_ptr<Bitmap>& bitmap, bool grey, const Bitmap* resizedFrom) {
+// The entry's texture of the bitmap at w x h, made again when its bitmap is new or has
+// changed since.
+TextureStore::Uploaded TextureStore::Current(Entry& e, const std::shared_ptr<Bitmap>& bitmap, bool grey, int w, int h) {
     e.lastUse = frame_;
     const bool sameBitmap = !e.bitmap.expired() && e.bitmap.lock() == bitmap;
     if (sameBitmap && e.texture && e.version == bitmap->version()) return {e.texture.get(), e.opaque};
     SDL_Texture* reuse = sameBitmap ? e.texture.release() : nullptr;
     if (!sameBitmap) e.texture.reset();
-    e.texture.reset(Upload(resizedFrom ? *resizedFrom : *bitmap, grey, reuse, e.opaque));
+    e.texture.reset(Upload(BytesAt(*bitmap, w, h), w, h, bitmap->pointFilter, grey, reuse, e.opaque));
     e.bitmap = bitmap;
     e.version = bitmap->version();
     return {e.texture.get(), e.opaque};
@@ -67,7 +91,7 @@ TextureStore::Uploaded TextureStore::Current(Entry& e, const std::shared_ptr<Bit
 
 TextureStore::Uploaded TextureStore::ForBitmap(const std::shared_ptr<Bitmap>& bitmap, bool grey) {
     if (!bitmap || bitmap->width() == 0 || bitmap->height() == 0) return {};
-    return Current(bitmaps_[{bitmap.get(), grey}], bitmap, grey, nullptr);
+    return Current(bitmaps_[{bitmap.get(), grey}], bitmap, grey, bitmap->width(), bitmap->height());
 }
 
 TextureStore::Uploaded TextureStore::ForBitmapAt(const std::shared_ptr<Bitmap>& bitmap, bool grey, int w, int h) {
@@ -78,43 +102,66 @@ TextureStore::Uploaded TextureStore::ForBitmapAt(const std::shared_ptr<Bitmap>& 
     const bool same = w == bitmap->width() && h == bitmap->height();
     const bool smaller = w < bitmap->width() && h < bitmap->height();
     if (same || (!sharp && !smaller)) return ForBitmap(bitmap, grey);
-    Entry& e = resized_[{bitmap.get(), grey, w, h}];
-    if (!e.bitmap.expired() && e.bitmap.lock() == bitmap && e.texture && e.version == bitmap->version()) {
-        e.lastUse = frame_;
-        return {e.texture.get(), e.opaque};
+    auto [it, added] = resized_.try_emplace({bitmap.get(), grey, w, h});
+    if (added) {
+        it->second.bytes = 4 * static_cast<size_t>(w) * h;
+        resizedBytes_ += it->second.bytes;
     }
-    const Bitmap resized = sharp ? bitmap->ResizeNearest(w, h) : bitmap->ShrinkArea(w, h);
-    return Current(e, bitmap, grey, &resized);
+    const Uploaded drawn = Current(it->second, bitmap, grey, w, h);
+    if (added) KeepWithinBudget(it->second);
+    return drawn;
+}
+
+void TextureStore::Forget(std::map<std::tuple<const Bitmap*, bool, int, int>, Entry>::iterator resized) {
+    resizedBytes_ -= resized->second.bytes;
+    resized_.erase(resized);
+}
+
+// Many sizes at once (a zoom, a long list of pictures) must not pile up copies without end:
+// the least recently drawn go until the rest fit, never the one just made.
+void TextureStore::KeepWithinBudget(const Entry& keep) {
+    while (resizedBytes_ > resizedBudget_ && resized_.size() > 1) {
+        auto oldest = resized_.end();
+        for (auto it = resized_.begin(); it != resized_.end(); ++it)
+            if (&it->second != &keep && (oldest == resized_.end() || it->second.lastUse < oldest->second.lastUse)) oldest = it;
+        Forget(oldest);
+    }
 }
 
 void TextureStore::DropUnused() {
     ++frame_;
     std::erase_if(bitmaps_, [](const auto& kv) { return kv.second.bitmap.expired(); });
-    std::erase_if(resized_, [this](const auto& kv) { return kv.second.bitmap.expired() || frame_ - kv.second.lastUse > kResizedFrames; });
+    for (auto it = resized_.begin(); it != resized_.end();) {
+        const auto current = it++;
+        if (current->second.bitmap.expired() || frame_ - current->second.lastUse > kResizedFrames) Forget(current);
+    }
 }
 
-const std::vector<std::uint8_t>& TextureStore::AlphaOf(const std::string& shape, int size, Coverage coverage) {
+const std::vector<std::uint8_t>& TextureStore::AlphaOf(const std::string& shape, int size, Disc disc) {
     auto [it, added] = shapes_.try_emplace(shape);
     if (!added) return it->second;
     std::vector<std::uint8_t>& alpha = it->second;
     alpha.resize(static_cast<size_t>(size) * size);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
+            const int inside = Inside(disc, x, y);
             float sum = 0;
-            for (int sy = 0; sy < kSuperSamples; ++sy)
-                for (int sx = 0; sx < kSuperSamples; ++sx)
-                    sum += coverage(x + (sx + 0.5f) / kSuperSamples, y + (sy + 0.5f) / kSuperSamples, static_cast<float>(size));
+            if (inside >= 0) sum = inside * kSuperSamples * kSuperSamples;
+            else
+                for (int sy = 0; sy < kSuperSamples; ++sy)
+                    for (int sx = 0; sx < kSuperSamples; ++sx)
+                        sum += Covers(disc, x + (sx + 0.5f) / kSuperSamples, y + (sy + 0.5f) / kSuperSamples) ? 1.f : 0.f;
             alpha[static_cast<size_t>(y) * size + x] = static_cast<std::uint8_t>(std::round(255 * sum / (kSuperSamples * kSuperSamples)));
         }
     return alpha;
 }
 
-SDL_Texture* TextureStore::Generated(const std::string& shape, int size, Coverage coverage, Color colour) {
+SDL_Texture* TextureStore::Generated(const std::string& shape, int size, Disc disc, Color colour) {
     const std::uint32_t rgb = static_cast<std::uint32_t>(Color::ToByte(colour.r)) << 16 |
                               static_cast<std::uint32_t>(Color::ToByte(colour.g)) << 8 | Color::ToByte(colour.b);
     const auto key = std::make_pair(shape, rgb);
     if (auto it = generated_.find(key); it != generated_.end()) return it->second.get();
-    const std::vector<std::uint8_t>& alpha = AlphaOf(shape, size, coverage);
+    const std::vector<std::uint8_t>& alpha = AlphaOf(shape, size, disc);
     std::vector<std::uint32_t> pixels(alpha.size());
     for (size_t i = 0; i < alpha.size(); ++i) pixels[i] = static_cast<std::uint32_t>(alpha[i]) << 24 | rgb;  // ARGB
     TexturePtr t(SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, size, size));
@@ -125,11 +172,13 @@ SDL_Texture* TextureStore::Generated(const std::string& shape, int size, Coverag
     return generated_.emplace(key, std::move(t)).first->second.get();
 }
 
-SDL_Texture* TextureStore::Circle(Color colour) { return Generated("circle", 256, DiscCoverage, colour); }
+SDL_Texture* TextureStore::Circle(Color colour) { return Generated("circle", kCircle, {kCircle / 2.f, kCircle / 2.f}, colour); }
 
 SDL_Texture* TextureStore::Corner(int radius, Color colour) {
     radius = std::clamp(radius, 1, 256);
-    return Generated("corner" + std::to_string(radius), radius, CornerCoverage, colour);
+    // The top-left corner piece: a quarter of the disc centred on the texture's bottom-right corner.
+    const auto r = static_cast<float>(radius);
+    return Generated("corner" + std::to_string(radius), radius, {r, r}, colour);
 }
 
 }  // namespace engine

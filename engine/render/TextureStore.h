@@ -19,7 +19,11 @@ namespace engine {
 // which the software renderer scales and blends fastest.
 class TextureStore {
 public:
-    explicit TextureStore(SDL_Renderer* renderer) : renderer_(renderer) {}
+    // Resized copies take at most `resizedBudget` bytes together; past it, the ones drawn
+    // longest ago go first.
+    static constexpr size_t kResizedBudget = size_t{48} << 20;
+    explicit TextureStore(SDL_Renderer* renderer, size_t resizedBudget = kResizedBudget)
+        : renderer_(renderer), resizedBudget_(resizedBudget) {}
 
     struct Uploaded {
         SDL_Texture* texture = nullptr;
@@ -31,6 +35,8 @@ public:
     // size, a smooth one drawn smaller (averaged, which looks better than SDL's sampling too).
     // Copies nobody drew for a while are dropped, so an animated size leaves none behind.
     Uploaded ForBitmapAt(const std::shared_ptr<Bitmap>& bitmap, bool grey, int w, int h);
+    size_t resizedCount() const { return resized_.size(); }
+    size_t resizedBytes() const { return resizedBytes_; }
     // Shapes come in the colour they are drawn in (its alpha aside), so drawing them needs
     // no colour modulation, which the software renderer does slowly.
     SDL_Texture* Circle(Color colour);
@@ -38,11 +44,18 @@ public:
     SDL_Texture* Corner(int radius, Color colour);
     void DropUnused();  // once a frame: frees textures of bitmaps nobody holds or draws any more
 
+    // Generated shapes are the part of their texture a disc covers: centre (c, c), in pixels.
+    struct Disc {
+        float centre;
+        float radius;
+    };
+
 private:
-    SDL_Texture* Upload(const Bitmap& bitmap, bool grey, SDL_Texture* reuse, bool& opaque);
-    using Coverage = float (*)(float x, float y, float size);
-    SDL_Texture* Generated(const std::string& shape, int size, Coverage coverage, Color colour);
-    const std::vector<std::uint8_t>& AlphaOf(const std::string& shape, int size, Coverage coverage);
+    static std::vector<std::uint8_t> BytesAt(const Bitmap& bitmap, int w, int h);
+    SDL_Texture* Upload(std::vector<std::uint8_t> bytes, int w, int h, bool pointFilter, bool grey, SDL_Texture* reuse,
+                        bool& opaque);
+    SDL_Texture* Generated(const std::string& shape, int size, Disc disc, Color colour);
+    const std::vector<std::uint8_t>& AlphaOf(const std::string& shape, int size, Disc disc);
 
     struct Entry {
         std::weak_ptr<Bitmap> bitmap;
@@ -50,11 +63,16 @@ private:
         TexturePtr texture;
         bool opaque = false;
         long lastUse = 0;  // frame number
+        size_t bytes = 0;  // of a resized copy
     };
-    Uploaded Current(Entry& e, const std::shared_ptr<Bitmap>& bitmap, bool grey, const Bitmap* resizedFrom);
+    void Forget(std::map<std::tuple<const Bitmap*, bool, int, int>, Entry>::iterator resized);
+    void KeepWithinBudget(const Entry& keep);
+    Uploaded Current(Entry& e, const std::shared_ptr<Bitmap>& bitmap, bool grey, int w, int h);
     SDL_Renderer* renderer_;
     std::map<std::pair<const Bitmap*, bool>, Entry> bitmaps_;
     std::map<std::tuple<const Bitmap*, bool, int, int>, Entry> resized_;
+    size_t resizedBudget_;
+    size_t resizedBytes_ = 0;
     long frame_ = 0;
     std::map<std::string, std::vector<std::uint8_t>> shapes_;  // coverage per pixel, by shape
     std::map<std::pair<std::string, std::uint32_t>, TexturePtr> generated_;

@@ -44,14 +44,23 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
     return text.str();
 }
 
+namespace {
+
+std::optional<std::filesystem::path> ImageFile(std::string_view path) {
+    auto file = Resources::Resolve(path, {".png", ".jpg", ".jpeg"});
+    if (!file) Log::Error("missing image resource: " + std::string(path));
+    return file;
+}
+
+}  // namespace
+
+bool Resources::HasBitmap(std::string_view path) { return BitmapCache().count(path) || ImageFile(path); }
+
 std::shared_ptr<Bitmap> Resources::LoadBitmap(std::string_view path) {
     auto& cache = BitmapCache();
     if (auto it = cache.find(path); it != cache.end()) return it->second;
-    const auto file = Resolve(path, {".png", ".jpg", ".jpeg"});
-    if (!file) {
-        Log::Error("missing image resource: " + std::string(path));
-        return nullptr;
-    }
+    const auto file = ImageFile(path);
+    if (!file) return nullptr;
     auto bitmap = Bitmap::LoadFile(*file);
     if (bitmap) cache.emplace(std::string(path), bitmap);
     return bitmap;

@@ -17,6 +17,9 @@ namespace engine {
 struct Resources {
     static std::optional<std::string> LoadText(std::string_view path);
     static std::shared_ptr<Bitmap> LoadBitmap(std::string_view path);
+    // Whether LoadBitmap has a file to decode (or has it decoded already), without decoding;
+    // a missing one is logged as LoadBitmap logs it.
+    static bool HasBitmap(std::string_view path);
     // Resource paths (without extension) of the files directly in a folder, sorted.
     static std::vector<std::string> List(std::string_view folder);
     // The file behind a resource path, trying the extensions in order.

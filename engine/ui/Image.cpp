@@ -6,10 +6,10 @@ namespace engine {
 
 void Image::SetSprite(std::shared_ptr<Sprite> s, bool nativeSize) {
     sprite = std::move(s);
-    if (!nativeSize || !sprite || !sprite->bitmap) return;
+    if (!nativeSize || !sprite || !sprite->bitmap()) return;
     // On the canvas an image pixel is a logical pixel; in the world it is 1/ppu units.
     const float k = node().root().space == Space::UI ? 1.f : 1.f / sprite->pixelsPerUnit;
-    node().SetSize({sprite->bitmap->width() * k, sprite->bitmap->height() * k});
+    node().SetSize({sprite->bitmap()->width() * k, sprite->bitmap()->height() * k});
     node().SetPivot(sprite->pivot);
 }
 

@@ -39,9 +39,8 @@ std::vector<std::string> SplitList(const std::string& text) {
     return items;
 }
 
-std::shared_ptr<engine::Sprite> LoadSprite(const std::string& path) {
-    return engine::Sprite::Of(engine::Resources::LoadBitmap(path));
-}
+// Decoded when first drawn: ten pages of looks and every figure are more than one page shows.
+std::shared_ptr<engine::Sprite> LoadSprite(const std::string& path) { return engine::Sprite::OfResource(path, "the gallery"); }
 
 std::string NameOf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
@@ -159,7 +158,7 @@ void GalleryPanel::LoadLooks() {
                            std::to_string(award_paths_.size()));
     for (const std::string& path : award_paths_) {
         auto sprite = LoadSprite(path);
-        if (sprite) sprite->bitmap->pointFilter = true;  // a pixel picture stays crisp when enlarged
+        if (sprite && sprite->bitmap()) sprite->bitmap()->pointFilter = true;  // a pixel picture stays crisp when enlarged
         looks.upgrade_list.push_back({NameOf(path), std::move(sprite)});
     }
 }

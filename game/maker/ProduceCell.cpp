@@ -50,8 +50,8 @@ void ProduceCell::Prepare() {
     if (title_) camera_title_ = title_->text;
     if (detail_) camera_detail_ = detail_->text;
     ProduceScroller* maker = ProduceScroller::GetInstance();
-    if (maker && maker->camera_colors.empty() && image && image->sprite && image->sprite->bitmap) {
-        const engine::Bitmap& icon = *image->sprite->bitmap;
+    if (maker && maker->camera_colors.empty() && image && image->sprite && image->sprite->bitmap()) {
+        const engine::Bitmap& icon = *image->sprite->bitmap();
         maker->camera_colors = icon.GetPixels();
         maker->camera_x = icon.width();
         maker->camera_y = icon.height();

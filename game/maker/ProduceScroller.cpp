@@ -286,7 +286,7 @@ void ProduceScroller::ShowPicture(const engine::RgbImage& picture) {
         live_->pointFilter = true;
     }
     picture.CopyTo(*live_);
-    if (show_image && (!show_image->sprite || show_image->sprite->bitmap != live_))
+    if (show_image && (!show_image->sprite || show_image->sprite->bitmap() != live_))
         show_image->SetSprite(engine::Sprite::Of(live_));
 }
 

@@ -65,6 +65,40 @@ TEST_F(ImageAndFilesTest, ShrinkingAveragesWhatEachPixelCoversByItsAlpha) {
     EXPECT_EQ(third.width(), 2) << "a size that does not divide";
 }
 
+// A picture made from bytes answers like one made from colours, in every operation, and a
+// colour written to it shows in its bytes (the bytes it was made from are stale then).
+TEST_F(ImageAndFilesTest, APictureFromBytesMatchesOneFromColoursAndWritesShowInItsBytes) {
+    Bitmap colours(3, 2);
+    colours.SetPixels({Color::FromBytes(10, 20, 30, 255), Color::FromBytes(200, 0, 0, 128), Color::Clear(),
+                       Color::White(), Color::FromBytes(1, 2, 3, 4), Color::FromBytes(90, 180, 45, 255)});
+    const std::vector<std::uint8_t> topDown = colours.ToRgbaTopDown();
+    const Bitmap bytes = Bitmap::FromRgbaTopDown(3, 2, topDown.data(), 3 * 4);
+    ASSERT_NE(bytes.RgbaTopDown(), nullptr) << "made from bytes, it keeps them";
+    EXPECT_EQ(bytes.ToRgbaTopDown(), topDown);
+    for (const auto& [w, h] : {std::pair{7, 5}, std::pair{2, 1}, std::pair{1, 2}, std::pair{3, 2}}) {
+        const Bitmap resized = bytes.ResizeNearest(w, h);
+        EXPECT_EQ(resized.ToRgbaTopDown(), colours.ResizeNearest(w, h).ToRgbaTopDown()) << w << " x " << h;
+        EXPECT_EQ(resized.GetPixels(), colours.ResizeNearest(w, h).GetPixels()) << w << " x " << h;
+        if (w > 3 || h > 2) continue;
+        EXPECT_EQ(bytes.ShrinkArea(w, h).GetPixels(), colours.ShrinkArea(w, h).GetPixels()) << w << " x " << h;
+        EXPECT_EQ(bytes.ShrinkAreaRgba(w, h), colours.ShrinkArea(w, h).ToRgbaTopDown()) << w << " x " << h;
+    }
+    EXPECT_EQ(bytes.GetPixels(), colours.GetPixels());
+    EXPECT_EQ(bytes.GetPixel(0, 1), Color::White()) << "rows run bottom-first";
+
+    Bitmap written = bytes;
+    const auto before = written.version();
+    written.SetPixel(2, 1, Color::Black());
+    EXPECT_GT(written.version(), before);
+    EXPECT_EQ(written.RgbaTopDown(), nullptr) << "the bytes no longer show the picture";
+    const std::vector<std::uint8_t> after = written.ToRgbaTopDown();
+    EXPECT_EQ(std::vector(after.begin() + 8, after.begin() + 12), (std::vector<std::uint8_t>{0, 0, 0, 255}))
+        << "the top-right pixel is the one written";
+    EXPECT_EQ(written.ResizeNearest(3, 2).GetPixel(2, 1), Color::Black());
+    written.SetPixels(colours.GetPixels());
+    EXPECT_EQ(written.ToRgbaTopDown(), topDown);
+}
+
 TEST_F(ImageAndFilesTest, JpegIsWrittenAtTheRequestedSize) {
     Bitmap b(512, 768);
     const auto file = *Paths::InData("share.jpg");

@@ -6,12 +6,16 @@
 #include "engine/layout/LayoutAttributes.h"
 #include "engine/layout/LayoutRegistry.h"
 #include "engine/layout/Layouts.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/PartCheck.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "support/ScopedDataDir.h"
+
+#include <fstream>
 
 using namespace engine;
 
@@ -134,6 +138,54 @@ TEST_F(LayoutTest, ALayoutWithoutThePartsItsComponentsRequireDoesNotLoad) {
     EXPECT_EQ(SceneManager::Get().Find("Bad"), nullptr);
     EXPECT_EQ(root.childCount(), 0u) << "nothing of a refused template stays";
     EXPECT_FALSE(Needy::awoken) << "no hook runs on a refused layout";
+}
+
+// A layout's pictures are decoded when first drawn, not when it loads: a hidden panel's
+// picture costs nothing, and one that turns out damaged, or went missing since the load,
+// is logged with its place in the layout when it is found, then draws nothing at all (not
+// the image's flat colour).
+TEST_F(LayoutTest, PicturesAreDecodedWhenFirstDrawnAndABadOneIsLoggedAndDrawsNothing) {
+    const auto assets = data.path() / "assets";
+    std::filesystem::create_directories(assets / "layouts");
+    std::filesystem::create_directories(assets / "ui");
+    Paths::SetAssets(assets);
+    Resources::ClearCache();
+    Bitmap red(4, 4);
+    red.SetPixels(std::vector(16, Color{1, 0, 0, 1}));
+    ASSERT_TRUE(red.SavePng(assets / "ui/red.png"));
+    ASSERT_TRUE(red.SavePng(assets / "ui/gone.png"));
+    std::ofstream(assets / "ui/damaged.png") << "not a picture";
+    std::ofstream(assets / "layouts/pictured.xml") << R"(<layout>
+  <node name="Pictures" space="ui" size="1080,1920">
+    <node name="shown" pos="-300,0" size="200,200"><image sprite="ui/red" color="#FFFFFFFF"/></node>
+    <node name="damaged" pos="0,0" size="200,200" active="false"><image sprite="ui/damaged" color="#00FF00FF"/></node>
+    <node name="gone" pos="300,0" size="200,200" active="false"><image sprite="ui/gone" color="#0000FFFF"/></node>
+  </node>
+</layout>
+)";
+    auto target = OffscreenTarget::Create();
+    ASSERT_TRUE(target);
+    LogCapture log;
+    ASSERT_TRUE(Layouts::LoadScene("layouts/pictured")) << Layouts::lastError();
+    std::filesystem::remove(assets / "ui/gone.png");
+    AdvanceFrames(1);
+    target->Render();
+    EXPECT_FALSE(log.Contains("damaged")) << "a hidden picture is not decoded";
+    const Bitmap first = target->Capture();
+    EXPECT_EQ(first.GetPixel(240, 960), (Color{1, 0, 0, 1})) << "a shown picture is decoded and drawn";
+
+    SceneManager::Get().Find("Pictures/damaged")->SetActive(true);
+    SceneManager::Get().Find("Pictures/gone")->SetActive(true);
+    for (int frame = 0; frame < 2; ++frame) target->Render();
+    EXPECT_TRUE(log.Contains("cannot load image")) << "the damaged file, with its reason";
+    EXPECT_EQ(log.Count("layouts/pictured.xml:4: the picture 'ui/damaged' cannot be shown"), 1) << "logged once, with its place";
+    EXPECT_TRUE(log.Contains("missing image resource: ui/gone"));
+    EXPECT_EQ(log.Count("layouts/pictured.xml:5: the picture 'ui/gone' cannot be shown"), 1);
+    const Bitmap shot = target->Capture();
+    const Color background = shot.GetPixel(1000, 1800);
+    EXPECT_EQ(shot.GetPixel(540, 960), background) << "a damaged picture draws nothing";
+    EXPECT_EQ(shot.GetPixel(840, 960), background) << "a missing picture draws nothing";
+    Resources::ClearCache();
 }
 
 TEST_F(LayoutTest, AttributeParsing) {

@@ -2,6 +2,8 @@
 
 #include "engine/device/Device.h"
 #include "engine/render/OffscreenTarget.h"
+#include "engine/render/SdlHandles.h"
+#include "engine/render/TextureStore.h"
 #include "engine/render/Utf8.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
@@ -139,6 +141,40 @@ TEST_F(RendererTest, ScaledAndOpaqueImagesLookTheSameFromTheirCopies) {
     target->Render();
     EXPECT_EQ(Bytes(At(target->Capture(), 540, 960)), (std::array<int, 4>{0, 255, 0, 255})) << "at any size";
     EXPECT_EQ(Bytes(At(target->Capture(), 540 + 20, 960)), (std::array<int, 4>{255, 0, 0, 255}));
+}
+
+// Resized copies are kept within their budget, however many sizes are drawn at once: the
+// least recently drawn go first, and a copy dropped is made again when next drawn.
+TEST(TextureStoreTest, ResizedCopiesStayWithinTheirBudgetDroppingTheLeastRecentlyDrawn) {
+    const SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888));
+    const RendererPtr sdl(SDL_CreateSoftwareRenderer(surface.get()));
+    ASSERT_TRUE(sdl);
+    constexpr size_t kCopy = 4 * 100 * 100;
+    TextureStore store(sdl.get(), 3 * kCopy);
+    auto picture = std::make_shared<Bitmap>(10, 10);
+    picture->pointFilter = true;
+    for (int side : {100, 100, 100}) ASSERT_TRUE(store.ForBitmapAt(picture, false, side, side).texture);
+    EXPECT_EQ(store.resizedCount(), 1u) << "one size is one copy";
+    auto grey = [&](int side) { return store.ForBitmapAt(picture, true, side, side); };
+    grey(110);
+    store.DropUnused();  // the next frame
+    store.ForBitmapAt(picture, false, 100, 100);
+    grey(80);
+    EXPECT_EQ(store.resizedCount(), 3u);
+    grey(90);  // over the budget: the grey 110 x 110, drawn a frame before the rest, goes
+    EXPECT_EQ(store.resizedCount(), 3u);
+    EXPECT_EQ(store.resizedBytes(), 4u * (100 * 100 + 80 * 80 + 90 * 90));
+    for (int side = 20; side <= 100; side += 10) EXPECT_TRUE(grey(side).texture) << side;
+    EXPECT_LE(store.resizedBytes(), 3 * kCopy);
+    EXPECT_TRUE(grey(200).texture) << "a copy larger than the whole budget is still made";
+    EXPECT_EQ(store.resizedCount(), 1u) << "and only it stays";
+    EXPECT_TRUE(store.ForBitmapAt(picture, false, 100, 100).texture) << "a dropped copy is made again";
+    EXPECT_EQ(store.resizedCount(), 1u);
+
+    picture.reset();
+    store.DropUnused();
+    EXPECT_EQ(store.resizedCount(), 0u) << "the copies of a picture nobody holds go";
+    EXPECT_EQ(store.resizedBytes(), 0u);
 }
 
 TEST_F(RendererTest, AClipInsideAClipShowsOnlyWhatBothLetThrough) {

@@ -43,7 +43,7 @@ protected:
     TimeLapsePlayer& Player() const { return *Ui("finished_panel/finish").GetComponent<TimeLapsePlayer>(); }
     // What the panel's picture shows now.
     const std::shared_ptr<engine::Bitmap>& Picture() const {
-        return Ui("finished_panel/finish").GetComponent<engine::Image>()->sprite->bitmap;
+        return Ui("finished_panel/finish").GetComponent<engine::Image>()->sprite->bitmap();
     }
     void Tap(const std::string& path) const { Ui(path).GetComponent<engine::Button>()->Click(); }
 };

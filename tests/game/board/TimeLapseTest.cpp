@@ -186,7 +186,7 @@ TEST_F(TimeLapsePlayerTest, PlaysEveryPictureInFourSecondsIntoItsImageThenHolds)
         player.Play(TimeLapse(c.picture, c.record));
         const int cells = player.lapse()->cellCount();
         ASSERT_NE(image_->sprite, nullptr);
-        EXPECT_EQ(image_->sprite->bitmap, player.frame());
+        EXPECT_EQ(image_->sprite->bitmap(), player.frame());
         EXPECT_TRUE(player.frame()->pointFilter);
         EXPECT_EQ(player.frame()->Pixels(), player.lapse()->start());
         EXPECT_TRUE(player.playing());
@@ -216,7 +216,7 @@ TEST_F(TimeLapsePlayerTest, SkipJumpsToTheEndAndReplayStartsAgainFromGrey) {
     player.Replay();
     EXPECT_TRUE(player.playing());
     EXPECT_EQ(player.shownCells(), 0);
-    EXPECT_EQ(image_->sprite->bitmap->Pixels(), player.lapse()->start());
+    EXPECT_EQ(image_->sprite->bitmap()->Pixels(), player.lapse()->start());
     engine::AdvanceSeconds(1.1);
     EXPECT_EQ(player.shownCells(), 4);
 }
@@ -226,7 +226,7 @@ TEST_F(TimeLapsePlayerTest, AnEmptyRecordShowsTheGreyStill) {
     player.Play(TimeLapse(SmallPicture(), {}));
     EXPECT_FALSE(player.playing());
     engine::AdvanceSeconds(1);
-    EXPECT_EQ(image_->sprite->bitmap->Pixels(), player.lapse()->start());
+    EXPECT_EQ(image_->sprite->bitmap()->Pixels(), player.lapse()->start());
 }
 
 }  // namespace

@@ -172,7 +172,7 @@ TEST_F(CatalogueTest, AThumbnailShowsPaintedCellsInColourTheRestGreyAndTranspare
 
     const auto thumbnail = ThumbnailCache::Get(folder, picture);
     ASSERT_TRUE(thumbnail);
-    const engine::Bitmap& shown = *thumbnail->bitmap;
+    const engine::Bitmap& shown = *thumbnail->bitmap();
     ASSERT_EQ(shown.width(), source->width());
     EXPECT_TRUE(shown.pointFilter);
     for (int y = 0; y < source->height(); ++y)
@@ -220,7 +220,7 @@ TEST_F(CatalogueTest, TheTutorialPictureAlwaysShowsInFullColour) {
     for (int y = 0; y < source->height(); ++y)
         for (int x = 0; x < source->width(); ++x) {
             const engine::Color c = source->GetPixel(x, y);
-            ASSERT_EQ(thumbnail->bitmap->GetPixel(x, y), c.a == 0 ? engine::Color::White() : c) << x << "," << y;
+            ASSERT_EQ(thumbnail->bitmap()->GetPixel(x, y), c.a == 0 ? engine::Color::White() : c) << x << "," << y;
         }
 }
 
@@ -238,8 +238,8 @@ TEST_F(CatalogueTest, AThumbnailIsKeptUntilItsRecordChanges) {
     engine::Prefs::SetString(picture.name, TextureItem::ProgressKey(x, y) + ":");
     const auto painted = ThumbnailCache::Get(folder, picture);
     ASSERT_NE(painted, first);
-    EXPECT_EQ(painted->bitmap->GetPixel(x, y), source->GetPixel(x, y));
-    EXPECT_NE(first->bitmap->GetPixel(x, y), source->GetPixel(x, y));
+    EXPECT_EQ(painted->bitmap()->GetPixel(x, y), source->GetPixel(x, y));
+    EXPECT_NE(first->bitmap()->GetPixel(x, y), source->GetPixel(x, y));
 }
 
 TEST_F(CatalogueTest, AMissingPictureShowsAnEmptyCardAndKeepsItsMarks) {

@@ -141,7 +141,7 @@ TEST_F(UnlockPanelTest, BuyingWithExactlyThePriceOpensThePictureForGood) {
     // The picture is presented in grey with its count.
     ASSERT_TRUE(home_->reward.reward_ui->activeSelf());
     EXPECT_EQ(home_->reward.reward_count->text, "x1");
-    const auto& shown = *home_->reward.reward_icon->sprite->bitmap;
+    const auto& shown = *home_->reward.reward_icon->sprite->bitmap();
     for (int y = 0; y < shown.height(); ++y)
         for (int x = 0; x < shown.width(); ++x) {
             const engine::Color c = shown.GetPixel(x, y);

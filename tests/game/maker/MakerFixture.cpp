@@ -84,7 +84,7 @@ engine::Node* MakerTest::Cell(const std::string& name) const {
 
 engine::RgbImage MakerTest::Preview(const ProduceScroller& maker) const {
     if (!maker.show_image || !maker.show_image->sprite) return {};
-    return engine::RgbImage::FromBitmap(*maker.show_image->sprite->bitmap);
+    return engine::RgbImage::FromBitmap(*maker.show_image->sprite->bitmap());
 }
 
 }  // namespace maker_test

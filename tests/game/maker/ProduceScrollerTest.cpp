@@ -233,7 +233,7 @@ TEST_F(MakerTest, AThumbnailShowsPaintedCellsInColourAndTheRestGrey) {
     EXPECT_TRUE(Active(maker.camPanel));
     EXPECT_TRUE(Active(maker.btn_enter) && Active(maker.btn_delete));
     EXPECT_FALSE(Active(maker.btn_save) || Active(maker.btn_change) || Active(&maker.diff_slider->node()));
-    EXPECT_EQ(maker.show_image->sprite->bitmap->Pixels(), shown) << "the preview is the thumbnail";
+    EXPECT_EQ(maker.show_image->sprite->bitmap()->Pixels(), shown) << "the preview is the thumbnail";
     maker.EnterGame();
     EXPECT_TRUE(engine::SceneManager::Get().switchPending());
 }
@@ -267,7 +267,7 @@ TEST_F(MakerTest, AfterASaveEachCellPreviewsTheCreationItShows) {
         auto* view = cell->GetComponent<ProduceCell>();
         view->OnTap();
         EXPECT_EQ(GameData::texture_path, path);
-        EXPECT_EQ(maker.show_image->sprite->bitmap->Pixels(), view->colors()) << path;
+        EXPECT_EQ(maker.show_image->sprite->bitmap()->Pixels(), view->colors()) << path;
         maker.CloseTex();
     }
 }
@@ -315,10 +315,10 @@ TEST_F(MakerTest, LeavingTheTabEndsLiveModeAndReleasesTheCamera) {
 TEST_F(MakerTest, RefreshesRewriteOnePreviewPicture) {
     ProduceScroller& maker = OpenMaker();
     GoLive(maker);
-    const auto bitmap = maker.show_image->sprite->bitmap;
+    const auto bitmap = maker.show_image->sprite->bitmap();
     const auto version = bitmap->version();
     Wait(1);
-    EXPECT_EQ(maker.show_image->sprite->bitmap, bitmap);
+    EXPECT_EQ(maker.show_image->sprite->bitmap(), bitmap);
     EXPECT_GE(bitmap->version(), version + 15) << "a refresh every 0.035 s, at whole frames";
 }
 

@@ -64,7 +64,7 @@ TEST_F(QoHtTest, APositionWithoutAnAppHidesItsButtonWhileTheOtherShowsItsIconAnd
     ASSERT_TRUE(icon2->activeSelf());
     const auto& sprite = icon2->GetComponent<engine::Image>()->sprite;
     ASSERT_NE(sprite, nullptr);
-    EXPECT_EQ(sprite->bitmap->width(), 48);
+    EXPECT_EQ(sprite->bitmap()->width(), 48);
     EXPECT_EQ(icon2->size().x, 48);
     EXPECT_EQ(icon2->size().y, 32);
 
