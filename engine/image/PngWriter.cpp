@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -106,12 +107,19 @@ bool PngWriter::Write(const std::filesystem::path& file, int width, int height, 
         s.rows = static_cast<int>(static_cast<long long>(height) * (i + 1) / count) - s.firstRow;
         s.last = i + 1 == count;
     }
-    {
-        std::vector<std::jthread> helpers;
-        for (size_t i = 1; i < strips.size(); ++i)
-            helpers.emplace_back([&, i] { Compress(strips[i], pixels, pitch, width, order, alpha, rowBytes); });
-        if (!strips.empty()) Compress(strips[0], pixels, pitch, width, order, alpha, rowBytes);
+    auto compress = [&](size_t i) { Compress(strips[i], pixels, pitch, width, order, alpha, rowBytes); };
+    std::vector<std::thread> helpers;
+    size_t here = 1;  // the first band not given to a helper
+    for (; here < strips.size(); ++here) {
+        try {
+            helpers.emplace_back(compress, here);
+        } catch (const std::system_error&) {
+            break;  // no more threads to be had (a browser page has none): this one does the rest
+        }
     }
+    compress(0);
+    for (size_t i = here; i < strips.size(); ++i) compress(i);
+    for (std::thread& helper : helpers) helper.join();
     // The zlib stream: its header (deflate, 32 KB window, fastest), the bands, the checksum of all rows.
     std::vector<std::uint8_t> idat{0x78, 0x01};
     uLong adler = 1;
