@@ -8,7 +8,7 @@
 namespace engine {
 class Image;
 class Node;
-struct Sprite;
+class Sprite;
 }  // namespace engine
 
 // One frame on a gallery wall, showing one of the 90 gallery slots: locked, open and empty,

@@ -9,7 +9,7 @@ class Button;
 class Image;
 class Label;
 class Node;
-struct Sprite;
+class Sprite;
 }  // namespace engine
 class GalleryFrame;
 

@@ -11,7 +11,7 @@ namespace engine {
 class Image;
 class Label;
 class Node;
-struct Sprite;
+class Sprite;
 }  // namespace engine
 
 // A gallery visitor: a body and a head drawn at random from a few men and women. While

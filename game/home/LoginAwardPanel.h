@@ -6,7 +6,7 @@
 
 namespace engine {
 class Node;
-struct Sprite;
+class Sprite;
 }  // namespace engine
 class LoginCell;
 class RewardPopup;

@@ -14,7 +14,7 @@ class Bitmap;
 class Image;
 class Label;
 class Node;
-struct Sprite;
+class Sprite;
 }  // namespace engine
 
 // The home screen, the hub between pictures: four panels (catalogue, gallery, maker,

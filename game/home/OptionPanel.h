@@ -6,7 +6,7 @@
 namespace engine {
 class Image;
 class Node;
-struct Sprite;
+class Sprite;
 }  // namespace engine
 
 // The settings tab: vibration, music and sound switches, each a toggle whose background and

@@ -4,7 +4,7 @@
 #include <string>
 
 namespace engine {
-struct Sprite;
+class Sprite;
 }
 
 // One grant waiting in the home screen's reward pop-up.

@@ -16,7 +16,7 @@ class Image;
 class Label;
 class Node;
 class Slider;
-struct Sprite;
+class Sprite;
 }  // namespace engine
 
 // The picture maker, the home screen's third tab: the list of the player's creations with the
