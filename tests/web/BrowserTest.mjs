@@ -201,3 +201,47 @@ test('a script in the address plays on a folder of its own, never on the player\
   const player = await play({ 'data-dir': null, 'print-prefs': '' });
   assert.equal(player.exitCode, 2, 'the player\'s own folder holds no store: ' + player.console.join('\n'));
 });
+
+test('real fingers and a real mouse play the page: a pinch zooms the board in, clicks paint', async () => {
+  const [width, height] = await browser.evaluate('[innerWidth, innerHeight]');
+  // The game's portrait screen, letterboxed in the window: from its coordinates to the page's.
+  const scale = Math.min(width / 1080, height / 1920);
+  const page = (x, y) => ({ x: (width - 1080 * scale) / 2 + x * scale, y: (height - 1920 * scale) / 2 + y * scale });
+  const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+  const cellSize = (dump) => dump.nodes.find((n) => /\/Canvas\/\d+_\d+$/.test(n.path)).rect[2];
+
+  async function pinchOut() {
+    const fingers = (gap) => [{ id: 1, ...page(540 - gap / 2, 1000) }, { id: 2, ...page(540 + gap / 2, 1000) }];
+    await browser.touch('touchStart', fingers(100));
+    for (let gap = 120; gap <= 200; gap += 20) {
+      await sleep(30);
+      await browser.touch('touchMove', fingers(gap));
+    }
+    await browser.touch('touchEnd', []);
+  }
+
+  // Clicks up to five cells of colour 1 in plain view.
+  async function clickColourOne(dump) {
+    const ones = dump.nodes
+      .filter((n) => /\/Canvas\/\d+_\d+\/index_text$/.test(n.path) && n.text === '1')
+      .map((n) => ({ x: n.rect[0] + n.rect[2] / 2, y: n.rect[1] + n.rect[3] / 2 }))
+      .filter((c) => c.x > 40 && c.x < 1040 && c.y > 300 && c.y < 1400);
+    assert.ok(ones.length > 0, 'no cell of colour 1 in view');
+    for (const cell of ones.slice(0, 5)) {
+      const at = page(cell.x, cell.y);
+      await browser.click(at.x, at.y);
+    }
+  }
+
+  const run = await play({ 'data-dir': 'browser-input', open: kPicture },
+    ['tapnode color_scorll/page_1/c1', 'wait 0.5', 'dump /tmp/before.json', 'wait 2', 'dump /tmp/pinched.json',
+     'wait 2', 'dump /tmp/clicked.json'],
+    async (file, dump) => {
+      if (file === '/tmp/before.json') await pinchOut();
+      else if (file === '/tmp/pinched.json') await clickColourOne(dump);
+    });
+  assert.equal(run.exitCode, 0, run.console.join('\n'));
+  const [before, pinched, clicked] = ['before', 'pinched', 'clicked'].map((name) => run.dumps[`/tmp/${name}.json`].json);
+  assert.ok(cellSize(pinched) > cellSize(before) * 1.5, `cells of ${cellSize(before)} grew to ${cellSize(pinched)}`);
+  assert.ok(remaining(clicked) < remaining(pinched), `no click painted a cell (${remaining(pinched)} left)`);
+});

@@ -76,6 +76,18 @@ export class Chromium {
 
   navigate(url) { return this.send('Page.navigate', { url }, this.session); }
 
+  // Fingers on the touch screen, as the page sees them: `type` is touchStart, touchMove or
+  // touchEnd, `points` the fingers still down ({ x, y, id } in CSS pixels).
+  async touch(type, points) {
+    await this.send('Input.dispatchTouchEvent', { type, touchPoints: points }, this.session);
+  }
+
+  // A left click of the mouse at (x, y) in CSS pixels, pressed and released at once.
+  async click(x, y) {
+    for (const type of ['mouseMoved', 'mousePressed', 'mouseReleased'])
+      await this.send('Input.dispatchMouseEvent', { type, x, y, button: 'left', clickCount: 1 }, this.session);
+  }
+
   async screenshot() {
     const { data } = await this.send('Page.captureScreenshot', { format: 'png' }, this.session);
     return Buffer.from(data, 'base64');
