@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/PartFinder.h"
 #include "engine/scene/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -29,28 +30,22 @@ void SetActive(engine::Node* node, bool active) {
 
 }  // namespace
 
-engine::Node* FinishPanel::Part(const char* path) const {
-    engine::Node* found = node().Find(path);
-    if (!found) engine::Log::Error("the finish panel misses the node " + node().Path() + "/" + path);
-    return found;
-}
-
 void FinishPanel::Init() {
+    const engine::PartFinder parts(node(), "the finish panel");
     engine::Node* shade = node().parent() ? node().parent()->Find("finished_shade") : nullptr;
     shade_ = shade ? shade->GetComponent<engine::Image>() : nullptr;
     if (shade_) shade_alpha_ = shade_->color.a;
-    engine::Node* finish = Part("finish");
+    engine::Node* finish = parts.Find("finish");
     finish_ = finish ? finish->GetComponent<engine::Image>() : nullptr;
     player_ = finish ? finish->GetComponent<TimeLapsePlayer>() : nullptr;
     if (finish && (!finish_ || !player_)) engine::Log::Error("the finish panel's picture needs an image and a TimeLapsePlayer");
-    replay_ = Part("btn_replay");
+    replay_ = parts.Find("btn_replay");
     row_.clear();
-    for (const char* name : kRow) row_.push_back(Part(name));
+    for (const char* name : kRow) row_.push_back(parts.Find(name));
     // Read once, from the layout: arranging the row moves the buttons.
     if (row_pitch_ == 0 && row_[1] && row_[2]) row_pitch_ = row_[2]->localPosition().x - row_[1]->localPosition().x;
 
-    engine::Node* gallery = Part("btn_gallery");
-    btn_gallery = gallery ? gallery->GetComponent<engine::Button>() : nullptr;
+    btn_gallery = parts.Find<engine::Button>("btn_gallery");
     if (!btn_gallery) return;
     btn_gallery->RemoveAllListeners();
     btn_gallery->AddListener([this] { OnSetGallery(); });

@@ -39,7 +39,6 @@ public:
     TimeLapsePlayer* player() const { return player_; }
 
 private:
-    engine::Node* Part(const char* path) const;
     // Plays the board's picture from its record; false when the record does not paint the
     // whole picture, which then shows still.
     bool PlayTimeLapse();

@@ -6,6 +6,7 @@
 #include "engine/layout/Layouts.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/PartCheck.h"
+#include "engine/scene/PartFinder.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -25,6 +26,7 @@
 
 namespace {
 
+constexpr const char* kControls = "the colouring controls";
 constexpr float kBadgeHeight = 51;
 constexpr float kNextPageSeconds = 0.5f;
 constexpr float kPrevPageSeconds = 0.8f;
@@ -54,7 +56,7 @@ UI2DManager::~UI2DManager() { OnDestroy(); }
 void UI2DManager::Awake() {
     instance = this;
     FindParts();
-    SetActive(Part("btn_test_auto"), developer_mode);
+    SetActive(engine::PartFinder(node(), kControls).Find("btn_test_auto"), developer_mode);
 }
 
 void UI2DManager::OnDestroy() {
@@ -94,32 +96,19 @@ void UI2DManager::RequireParts(engine::PartCheck& parts) const {
         .Child("finished_panel/btn_share");
 }
 
-engine::Node* UI2DManager::Part(const std::string& path) const {
-    engine::Node* found = node().Find(path);
-    if (!found) engine::Log::Error("the colouring controls miss the node " + node().Path() + "/" + path);
-    return found;
-}
-
-template <class T>
-T* UI2DManager::PartOf(const std::string& path) const {
-    engine::Node* found = Part(path);
-    T* part = found ? found->GetComponent<T>() : nullptr;
-    if (found && !part) engine::Log::Error("the colouring controls' node " + found->Path() + " lacks its element");
-    return part;
-}
-
 void UI2DManager::FindParts() {
-    down = Part("down");
-    color_count_bg = Part("down/color_count");
-    color_count_text = PartOf<engine::Label>("down/color_count/Text");
-    color_count_image = PartOf<engine::Image>("down/color_count/color");
-    selected = Part("down/color_scorll/selected");
-    color_page_1 = Part("down/color_scorll/page_1");
-    color_page_2 = Part("down/color_scorll/page_2");
-    gun_select = Part("down/btn_gun/selected");
-    auto_select = Part("down/btn_auto/selected");
-    gun_count_text = PartOf<engine::Label>("down/btn_gun/Text");
-    auto_count_text = PartOf<engine::Label>("down/btn_auto/Text");
+    const engine::PartFinder parts(node(), kControls);
+    down = parts.Find("down");
+    color_count_bg = parts.Find("down/color_count");
+    color_count_text = parts.Find<engine::Label>("down/color_count/Text");
+    color_count_image = parts.Find<engine::Image>("down/color_count/color");
+    selected = parts.Find("down/color_scorll/selected");
+    color_page_1 = parts.Find("down/color_scorll/page_1");
+    color_page_2 = parts.Find("down/color_scorll/page_2");
+    gun_select = parts.Find("down/btn_gun/selected");
+    auto_select = parts.Find("down/btn_auto/selected");
+    gun_count_text = parts.Find<engine::Label>("down/btn_gun/Text");
+    auto_count_text = parts.Find<engine::Label>("down/btn_auto/Text");
     page_1_button = PageButtons(color_page_1);
     page_2_button = PageButtons(color_page_2);
 }
@@ -164,7 +153,7 @@ void UI2DManager::init(const std::vector<engine::Color>& colors) {
 void UI2DManager::ShowShareButtons() {
     SDKManager* sdk = SDKManager::GetInstance();
     const bool on = sdk && sdk->GetShareSwitch();
-    SetActive(Part("btn_share"), on);
+    SetActive(engine::PartFinder(node(), kControls).Find("btn_share"), on);
     if (finish) finish->ShowShareButtons(on);
 }
 
@@ -354,18 +343,19 @@ void UI2DManager::HideAllButton() {
 // --- tool purchase panel
 
 void UI2DManager::InitBuyItemPanel() {
-    BuyItemPanel = Part("BuyItemPanel");
-    coin_text = PartOf<engine::Label>("BuyItemPanel/coin/coin_text");
-    bg = Part("BuyItemPanel/bg");
-    item_text = PartOf<engine::Label>("BuyItemPanel/bg/Text");
-    gun = Part("BuyItemPanel/bg/gun");
-    auto_ = Part("BuyItemPanel/bg/auto");
-    btn_buy = Part("BuyItemPanel/bg/btn_buy");
-    btn_ad = Part("BuyItemPanel/bg/btn_ad");
+    const engine::PartFinder parts(node(), kControls);
+    BuyItemPanel = parts.Find("BuyItemPanel");
+    coin_text = parts.Find<engine::Label>("BuyItemPanel/coin/coin_text");
+    bg = parts.Find("BuyItemPanel/bg");
+    item_text = parts.Find<engine::Label>("BuyItemPanel/bg/Text");
+    gun = parts.Find("BuyItemPanel/bg/gun");
+    auto_ = parts.Find("BuyItemPanel/bg/auto");
+    btn_buy = parts.Find("BuyItemPanel/bg/btn_buy");
+    btn_ad = parts.Find("BuyItemPanel/bg/btn_ad");
     const std::pair<engine::Node*, void (UI2DManager::*)()> actions[] = {
         {btn_buy, &UI2DManager::OnBuyItembyCoin},
         {btn_ad, &UI2DManager::OnBuyItembyAD},
-        {Part("BuyItemPanel/bg/btn_close"), &UI2DManager::OnCloseItem},
+        {parts.Find("BuyItemPanel/bg/btn_close"), &UI2DManager::OnCloseItem},
     };
     for (const auto& [control, handler] : actions) {
         auto* button = control ? control->GetComponent<engine::Button>() : nullptr;
@@ -465,7 +455,7 @@ void UI2DManager::OnCloseItem() {
 // --- finish panel
 
 void UI2DManager::InitFinishPanel() {
-    finish_panel = Part("finished_panel");
+    finish_panel = engine::PartFinder(node(), kControls).Find("finished_panel");
     finish = finish_panel ? finish_panel->GetComponent<FinishPanel>() : nullptr;
     if (finish_panel && !finish) engine::Log::Error("the finish panel " + finish_panel->Path() + " lacks its FinishPanel");
     if (!finish) return;
@@ -496,7 +486,7 @@ void UI2DManager::OnShareClick() {
 
 void UI2DManager::OnButtonAutoClick() {
     if (auto_completing) return;
-    SetActive(Part("btn_test_auto"), false);
+    SetActive(engine::PartFinder(node(), kControls).Find("btn_test_auto"), false);
     StartRoutine(AutoComplete());
 }
 

@@ -117,9 +117,6 @@ public:
 
 private:
     void FindParts();
-    engine::Node* Part(const std::string& path) const;
-    template <class T>
-    T* PartOf(const std::string& path) const;
 
     std::vector<ColorButton*> PageButtons(engine::Node* page) const;
     std::vector<ColorButton*>& ButtonsOf(int page);

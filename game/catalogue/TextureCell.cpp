@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/PartFinder.h"
 #include "engine/scene/PartCheck.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
@@ -25,15 +26,10 @@ void TextureCell::RequireParts(engine::PartCheck& parts) const {
     for (const char* mark : {"star2", "star3", "star4", "star5", "lock"}) parts.Child(mark);
 }
 
-engine::Node* TextureCell::Part(const std::string& path) const {
-    engine::Node* found = node().Find(path);
-    if (!found) engine::Log::Error("the picture cell " + node().Path() + " has no " + path);
-    return found;
-}
-
 void TextureCell::FindParts() {
     found_ = true;
-    if (engine::Node* thumbnail = Part("thumbnail")) {
+    const engine::PartFinder parts(node(), "the picture cell");
+    if (engine::Node* thumbnail = parts.Find("thumbnail")) {
         button = thumbnail->GetComponent<engine::Button>();
         image = thumbnail->GetComponent<engine::Image>();
     }
@@ -42,11 +38,11 @@ void TextureCell::FindParts() {
         button->AddListener([this] { OnTextureClick(); });
         button->SetLongPressListener([this] { OnTextureLongPress(); });
     }
-    star_2 = Part("star2");
-    star_3 = Part("star3");
-    star_4 = Part("star4");
-    star_5 = Part("star5");
-    ilock = Part("lock");
+    star_2 = parts.Find("star2");
+    star_3 = parts.Find("star3");
+    star_4 = parts.Find("star4");
+    star_5 = parts.Find("star5");
+    ilock = parts.Find("lock");
     for (int i = 0; i < kStarMarks; ++i) slots_[i] = node().Find("slots/slot" + std::to_string(i + 2));
 }
 

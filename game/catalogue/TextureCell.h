@@ -40,7 +40,6 @@ private:
     // The grey slot under each of star2 to star5, shown only where the star is not.
     engine::Node* slots_[kStarMarks] = {};
     void FindParts();
-    engine::Node* Part(const std::string& path) const;
     void ShowStars(int level);
     std::string CategoryPath() const;
     void ShowThumbnail();

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/PartFinder.h"
 #include "engine/scene/PartCheck.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Image.h"
@@ -42,22 +43,16 @@ void StoreUnlock(const std::string& name) {
 
 std::string UnlockPanel::PriceText(std::int64_t price) { return CoinText::Show(price, kPriceShortFrom - 1); }
 
-engine::Node* UnlockPanel::Part(const std::string& path) const {
-    engine::Node* found = node().Find(path);
-    if (!found) engine::Log::Error("the unlock dialog " + node().Path() + " has no " + path);
-    return found;
-}
-
 void UnlockPanel::RequireParts(engine::PartCheck& parts) const {
     parts.Child("Image").Child<engine::Label>("Image/Text", "Label").Child("Image/btn_ad").Child("Image/btn_buy");
 }
 
 void UnlockPanel::Awake() {
-    bg = Part("Image");
-    engine::Node* text = Part("Image/Text");
-    content = text ? text->GetComponent<engine::Label>() : nullptr;
-    btn_ad = Part("Image/btn_ad");
-    btn_buy = Part("Image/btn_buy");
+    const engine::PartFinder parts(node(), "the unlock dialog");
+    bg = parts.Find("Image");
+    content = parts.Find<engine::Label>("Image/Text");
+    btn_ad = parts.Find("Image/btn_ad");
+    btn_buy = parts.Find("Image/btn_buy");
     engine::Node* picture = node().Find("Image/picture");
     picture_ = picture ? picture->GetComponent<engine::Image>() : nullptr;
     btn_ok_ = node().Find("Image/btn_ok");

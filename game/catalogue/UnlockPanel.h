@@ -53,7 +53,6 @@ private:
     void Show(const std::string& message, bool ad, bool buy);
     void ShowPicture();
     const Config_Price* Price() const;
-    engine::Node* Part(const std::string& path) const;
 
     engine::Image* picture_ = nullptr;  // the locked picture in grey
     engine::Node* btn_ok_ = nullptr;    // closes a route that offers nothing to tap

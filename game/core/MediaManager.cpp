@@ -2,8 +2,8 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/PartFinder.h"
 #include "game/core/GameData.h"
 
 MediaManager* MediaManager::instance = nullptr;
@@ -31,11 +31,8 @@ void MediaManager::Awake() {
 }
 
 engine::AudioSource* MediaManager::PlayerOn(const std::string& child) {
-    engine::Node* player = node().Find(child);
-    if (!player) {
-        engine::Log::Error("the sound manager " + node().Path() + " has no child " + child);
-        return nullptr;
-    }
+    engine::Node* player = engine::PartFinder(node(), "the sound manager").Find(child);
+    if (!player) return nullptr;
     // Cue players need no set-up of their own, so a bare child serves.
     auto* source = player->GetComponent<engine::AudioSource>();
     return source ? source : &player->AddComponent<engine::AudioSource>();

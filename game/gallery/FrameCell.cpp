@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/PartFinder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -15,29 +16,14 @@
 #include "game/core/MediaManager.h"
 #include "game/gallery/GalleryPanel.h"
 
-namespace {
-
-template <class T>
-T* PartOf(const engine::Node& cell, const std::string& path) {
-    engine::Node* n = cell.Find(path);
-    T* part = n ? n->GetComponent<T>() : nullptr;
-    if (!part) engine::Log::Error("the picker cell " + cell.Path() + " misses " + path);
-    return part;
-}
-
-}  // namespace
-
 void FrameCell::FindParts() {
     found_ = true;
-    icon = PartOf<engine::Image>(node(), "icon");
+    const engine::PartFinder parts(node(), "the picker cell");
+    icon = parts.Find<engine::Image>("icon");
     star_list.clear();
-    for (int k = 1; k <= kStars; ++k) {
-        engine::Node* star = node().Find("star_level/star_" + std::to_string(k));
-        if (!star) engine::Log::Error("the picker cell " + node().Path() + " misses star_level/star_" + std::to_string(k));
-        star_list.push_back(star);
-    }
-    online_income = PartOf<engine::Label>(node(), "online_income");
-    outline_income = PartOf<engine::Label>(node(), "outline_income");
+    for (int k = 1; k <= kStars; ++k) star_list.push_back(parts.Find("star_level/star_" + std::to_string(k)));
+    online_income = parts.Find<engine::Label>("online_income");
+    outline_income = parts.Find<engine::Label>("outline_income");
     shown_mark_ = node().Find("shown");
     if (auto* button = node().GetComponent<engine::Button>()) {
         button->RemoveAllListeners();

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/PartFinder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
@@ -30,19 +31,14 @@ std::shared_ptr<engine::Sprite> GalleryFrame::PictureSprite(int id) {
     return engine::Sprite::Of(std::move(bitmap));
 }
 
-engine::Node* GalleryFrame::Child(const char* name, bool required) const {
-    engine::Node* found = node().Find(name);
-    if (!found && required) engine::Log::Error("the gallery frame " + node().Path() + " misses its part " + name);
-    return found;
-}
-
 void GalleryFrame::init() {
     current_frame = node().GetComponent<engine::Image>();
-    engine::Node* picture = Child("icon", true);
-    icon = picture ? picture->GetComponent<engine::Image>() : nullptr;
-    frame_lock = Child("locke", true);
-    add_hint_ = Child("add", false);
-    choosing_ = Child("choosing", false);
+    const engine::PartFinder parts(node(), "the gallery frame");
+    icon = parts.Find<engine::Image>("icon");
+    frame_lock = parts.Find("locke");
+    // The two marks are extras: a frame without them still works, so they go unreported.
+    add_hint_ = node().Find("add");
+    choosing_ = node().Find("choosing");
     if (auto* button = node().GetComponent<engine::Button>()) button->AddListener([this] { OnFrameClick(); });
     else engine::Log::Error("the gallery frame " + node().Path() + " has no button to tap");
 }

@@ -46,7 +46,6 @@ private:
     void ShowState();
     void Place() const;
     void ShowPicture();
-    engine::Node* Child(const char* name, bool required) const;
 
     engine::Node* add_hint_ = nullptr;  // the invitation on an open empty frame
     engine::Node* choosing_ = nullptr;

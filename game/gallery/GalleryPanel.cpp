@@ -10,6 +10,7 @@
 #include "engine/layout/LayoutAttributes.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/PartFinder.h"
 #include "engine/scene/Screen.h"
 #include "engine/scene/Tween.h"
 #include "engine/storage/Prefs.h"
@@ -85,44 +86,32 @@ void GalleryPanel::Configure(const engine::LayoutAttributes& a) {
     award_paths_ = SplitList(a.Get("awards"));
 }
 
-engine::Node* GalleryPanel::Part(const std::string& path) const {
-    engine::Node* found = node().Find(path);
-    if (!found) engine::Log::Error("the gallery misses the node " + node().Path() + "/" + path);
-    return found;
-}
-
-engine::Label* GalleryPanel::LabelAt(const std::string& path) const {
-    engine::Node* found = Part(path);
-    auto* label = found ? found->GetComponent<engine::Label>() : nullptr;
-    if (found && !label) engine::Log::Error("the gallery's " + found->Path() + " is not a label");
-    return label;
-}
-
 // --- opening
 
 void GalleryPanel::Awake() {
     instance = this;
+    const engine::PartFinder parts(node(), "the gallery");
     LoadFigures();
     LoadLooks();
-    select_slider = Part("select_slider");
-    wall_one.Attach(Part("wall_one"), Part("floor/floor_one"), Part("unlock_one"), &man_dict);
-    wall_two.Attach(Part("wall_two"), Part("floor/floor_two"), Part("unlock_two"), &man_dict);
-    online_income = LabelAt("coin/online/text");
-    viewer_count = LabelAt("coin/veiwer/text");
-    page_text = LabelAt("coin/page/text");
+    select_slider = parts.Find("select_slider");
+    wall_one.Attach(parts.Find("wall_one"), parts.Find("floor/floor_one"), parts.Find("unlock_one"), &man_dict);
+    wall_two.Attach(parts.Find("wall_two"), parts.Find("floor/floor_two"), parts.Find("unlock_two"), &man_dict);
+    online_income = parts.Find<engine::Label>("coin/online/text");
+    viewer_count = parts.Find<engine::Label>("coin/veiwer/text");
+    page_text = parts.Find<engine::Label>("coin/page/text");
     if (wall_one.level_up_image) gray = wall_one.level_up_image->grey;
     wall_one.Refresh(current_page, looks);
     wall_one.ShowLevelUp(current_page, looks, gray);
     for (GalleryWall* wall : {&wall_one, &wall_two})
         if (wall->level_up) wall->level_up->AddListener([this] { OnUnlockWall(); });
-    unlock.Attach(Part("lock_panel"), "btn_unlock");
+    unlock.Attach(parts.Find("lock_panel"), "btn_unlock");
     if (unlock.button) unlock.button->AddListener([this] { OnUnlockFrame(); });
-    get_coin_panel.Attach(Part("coin_panel"), "");
+    get_coin_panel.Attach(parts.Find("coin_panel"), "");
     RaiseDialogs();
     ShowOnlineIncome();
     ShowViewerCount();
-    right = Part("right");
-    left = Part("left");
+    right = parts.Find("right");
+    left = parts.Find("left");
     Bind(right, [this] { OnRightClick(); });
     Bind(left, [this] { OnLeftClick(); });
     ShowPageControls();

@@ -107,8 +107,6 @@ private:
 
     GalleryWall& ShownWall() { return current_wall == 1 ? wall_one : wall_two; }
     GalleryWall& OtherWall() { return current_wall == 1 ? wall_two : wall_one; }
-    engine::Node* Part(const std::string& path) const;
-    engine::Label* LabelAt(const std::string& path) const;
     void LoadLooks();
     void LoadFigures();
     void RaiseDialogs();

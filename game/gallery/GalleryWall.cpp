@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/PartFinder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -13,13 +14,7 @@
 
 namespace {
 
-template <class T>
-T* PartOf(engine::Node* root, const std::string& path) {
-    engine::Node* n = root ? root->Find(path) : nullptr;
-    T* part = n ? n->GetComponent<T>() : nullptr;
-    if (root && !part) engine::Log::Error("the gallery misses " + root->Path() + "/" + path);
-    return part;
-}
+constexpr const char* kGallery = "the gallery";
 
 template <class T>
 const T& At(const std::vector<T>& list, int i) {
@@ -34,10 +29,11 @@ void GalleryWall::Attach(engine::Node* wallNode, engine::Node* floorNode, engine
     wall = wallNode;
     floor = floorNode;
     unlock = overlay;
-    wall_image = PartOf<engine::Image>(wall, "");
-    floor_image = PartOf<engine::Image>(floor, "");
+    const engine::PartFinder onWall(wall, kGallery);
+    wall_image = onWall.Find<engine::Image>("");
+    floor_image = engine::PartFinder(floor, kGallery).Find<engine::Image>("");
     for (int i = 1; i <= kFrames; ++i) {
-        auto* frame = PartOf<GalleryFrame>(wall, "frame_" + std::to_string(i));
+        auto* frame = onWall.Find<GalleryFrame>("frame_" + std::to_string(i));
         if (!frame) continue;
         frame->init();
         frame_list.push_back(frame);
@@ -52,10 +48,11 @@ void GalleryWall::Attach(engine::Node* wallNode, engine::Node* floorNode, engine
         man->Init(men);
         floor_man_list.push_back(man);
     }
-    unlock_award = PartOf<engine::Image>(unlock, "RawImage");
-    level_up = PartOf<engine::Button>(unlock, "Button");
-    level_up_image = PartOf<engine::Image>(unlock, "Button");
-    level_up_price = PartOf<engine::Label>(unlock, "Button/price");
+    const engine::PartFinder onUnlock(unlock, kGallery);
+    unlock_award = onUnlock.Find<engine::Image>("RawImage");
+    level_up = onUnlock.Find<engine::Button>("Button");
+    level_up_image = onUnlock.Find<engine::Image>("Button");
+    level_up_price = onUnlock.Find<engine::Label>("Button/price");
     level_up_hint = unlock ? unlock->Find("hint") : nullptr;
 }
 

@@ -1,16 +1,16 @@
 #include "game/home/InsPanel.h"
 
-#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/PartFinder.h"
 #include "engine/scene/Tween.h"
 #include "game/core/MediaManager.h"
 
 void InsPanel::Awake() {
-    ins_1 = node().Find("Image/ins_1");
-    ins_2 = node().Find("Image/ins_2");
-    ins_3 = node().Find("Image/ins_3");
-    if (!ins_1 || !ins_2 || !ins_3) engine::Log::Error("the help panel needs the pages Image/ins_1 to Image/ins_3");
+    const engine::PartFinder parts(node(), "the help panel");
+    ins_1 = parts.Find("Image/ins_1");
+    ins_2 = parts.Find("Image/ins_2");
+    ins_3 = parts.Find("Image/ins_3");
     index = 1;
     isMove = true;
 }

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/PartFinder.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameData.h"
@@ -23,10 +23,9 @@ bool LoginAwardPanel::IsDue(int date) { return GameData::login_date < date; }
 
 void LoginAwardPanel::Attach(engine::Node* panel, engine::Node* button) {
     login_ui = panel;
-    login_ui_bg = panel ? panel->Find("bg") : nullptr;
+    login_ui_bg = engine::PartFinder(panel, "the sign-in panel").Find("bg");
     btn_login_award = button;
     login_award_list.clear();
-    if (panel && !login_ui_bg) engine::Log::Error("the sign-in panel " + panel->Path() + " has no box 'bg'");
 }
 
 std::shared_ptr<engine::Sprite> LoginAwardPanel::IconOf(const char* path) const {
@@ -39,13 +38,10 @@ void LoginAwardPanel::InitLoginAward() {
     if (btn_login_award) btn_login_award->SetActive(true);
     login_award_list.clear();
     if (!login_ui_bg) return;
+    const engine::PartFinder box(login_ui_bg, "the sign-in panel");
     for (int day = 1; day <= SignInDay::kDays; ++day) {
-        engine::Node* found = login_ui_bg->Find("day_" + std::to_string(day));
-        auto* cell = found ? found->GetComponent<LoginCell>() : nullptr;
-        if (!cell) {
-            engine::Log::Error("the sign-in box has no LoginCell day_" + std::to_string(day));
-            continue;
-        }
+        auto* cell = box.Find<LoginCell>("day_" + std::to_string(day));
+        if (!cell) continue;
         cell->Init(day);
         login_award_list.push_back(cell);
     }

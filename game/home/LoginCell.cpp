@@ -1,8 +1,8 @@
 #include "game/home/LoginCell.h"
 
-#include "engine/core/Log.h"
 #include "engine/image/Color.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/PartFinder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/core/GameData.h"
@@ -22,11 +22,7 @@ void LoginCell::DayInit() {
 }
 
 void LoginCell::Write(const char* child, const char* label) {
-    engine::Node* found = node().Find(child);
-    auto* target = found ? found->GetComponent<engine::Label>() : nullptr;
-    if (!target) {
-        engine::Log::Error("the sign-in day " + node().Path() + " has no label " + child);
-        return;
-    }
+    auto* target = engine::PartFinder(node(), "the sign-in day").Find<engine::Label>(child);
+    if (!target) return;
     target->text = label;
 }

@@ -1,9 +1,9 @@
 #include "game/home/MainSceneManager.h"
 
-#include "engine/core/Log.h"
 #include "engine/image/Bitmap.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/PartFinder.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Screen.h"
 #include "engine/scene/Tween.h"
@@ -25,6 +25,8 @@
 
 namespace {
 
+constexpr const char* kHome = "the home screen";
+
 void SetActive(engine::Node* node, bool active) {
     if (node) node->SetActive(active);
 }
@@ -39,19 +41,6 @@ void MainSceneManager::OnDestroy() {
     if (progress_subscription_) ProgressEvents::Unsubscribe(progress_subscription_);
     progress_subscription_ = 0;
     if (instance == this) instance = nullptr;
-}
-
-engine::Node* MainSceneManager::Part(const std::string& path) const {
-    engine::Node* found = node().Find(path);
-    if (!found) engine::Log::Error("the home screen misses the node " + node().Path() + "/" + path);
-    return found;
-}
-
-engine::Label* MainSceneManager::LabelAt(engine::Node* root, const std::string& path) const {
-    engine::Node* found = root ? root->Find(path) : nullptr;
-    auto* label = found ? found->GetComponent<engine::Label>() : nullptr;
-    if (root && !label) engine::Log::Error("the home screen misses the label " + root->Path() + "/" + path);
-    return label;
 }
 
 std::string MainSceneManager::CoinCounterText(std::int64_t coin) {
@@ -72,10 +61,11 @@ std::shared_ptr<engine::Bitmap> MainSceneManager::GreyTexture(const engine::Bitm
 void MainSceneManager::Awake() {
     instance = this;
     FindParts();
+    const engine::PartFinder parts(node(), kHome);
     PrepareTopBar();
     PrepareTabBar();
-    reward.Attach(Part("RewardPanel"));
-    logout.Prepare(Part("LogoutIncome"));
+    reward.Attach(parts.Find("RewardPanel"));
+    logout.Prepare(parts.Find("LogoutIncome"));
     // The board may have moved the world camera; the home screen's world is centred.
     engine::Screen::SetCameraPosition({0, 0});
     Arrive();
@@ -83,38 +73,36 @@ void MainSceneManager::Awake() {
     progress_subscription_ = ProgressEvents::Subscribe([this](ProgressChange) { RefreshCoin(); });
     RefreshCoin();
     ShowAdButtons();
-    if (auto* catalogue = ClassifyScroller::Of(Part("MainUIManager/ClassifyScroller"))) catalogue->InitScroller();
+    if (auto* catalogue = ClassifyScroller::Of(parts.Find("MainUIManager/ClassifyScroller"))) catalogue->InitScroller();
 }
 
 void MainSceneManager::FindParts() {
-    main_ui = Part("MainUIManager");
-    gallery_ui = Part("GalleryPanel");
-    produce_ui = Part("ProducePanel");
-    option_ui = Part("OptionPanel");
-    coin_text = LabelAt(gallery_ui, "coin/coin_text");
-    income_text = LabelAt(gallery_ui, "coin/income_text");
-    top_coin_text = LabelAt(Part("top"), "coin/coin_text");
-    unlock_panel = Part("UnlockPanel");
-    unlock_coin_text = LabelAt(unlock_panel, "coin/coin_text");
-    ins_panel = Part("InsPanel");
+    const engine::PartFinder parts(node(), kHome);
+    main_ui = parts.Find("MainUIManager");
+    gallery_ui = parts.Find("GalleryPanel");
+    produce_ui = parts.Find("ProducePanel");
+    option_ui = parts.Find("OptionPanel");
+    const engine::PartFinder gallery(gallery_ui, kHome);
+    coin_text = gallery.Find<engine::Label>("coin/coin_text");
+    income_text = gallery.Find<engine::Label>("coin/income_text");
+    top_coin_text = engine::PartFinder(parts.Find("top"), kHome).Find<engine::Label>("coin/coin_text");
+    unlock_panel = parts.Find("UnlockPanel");
+    unlock_coin_text = engine::PartFinder(unlock_panel, kHome).Find<engine::Label>("coin/coin_text");
+    ins_panel = parts.Find("InsPanel");
 }
 
 void MainSceneManager::PrepareTopBar() {
-    engine::Node* top = Part("top");
-    login.Attach(Part("LoginAward"), top ? top->Find("btn_login") : nullptr);
+    const engine::PartFinder parts(node(), kHome);
+    engine::Node* top = parts.Find("top");
+    login.Attach(parts.Find("LoginAward"), top ? top->Find("btn_login") : nullptr);
     SetActive(login.btn_login_award, false);
     if (LoginAwardPanel::IsDue(GameData::today)) login.InitLoginAward();
 }
 
 void MainSceneManager::PrepareTabBar() {
     bottom_list.clear();
-    engine::Node* bottom = Part("bottom");
-    for (const char* name : {"btn_hl", "btn_hc", "btn_cz", "btn_sz"}) {
-        engine::Node* tab = bottom ? bottom->Find(name) : nullptr;
-        auto* image = tab ? tab->GetComponent<engine::Image>() : nullptr;
-        if (!image) engine::Log::Error(std::string("the tab bar misses its button ") + name);
-        bottom_list.push_back(image);
-    }
+    const engine::PartFinder tabs(engine::PartFinder(node(), kHome).Find("bottom"), "the tab bar");
+    for (const char* name : {"btn_hl", "btn_hc", "btn_cz", "btn_sz"}) bottom_list.push_back(tabs.Find<engine::Image>(name));
     if (bottom_list[1]) texture_gray = bottom_list[1]->grey;
     current_selected = 0;
 }
@@ -122,7 +110,7 @@ void MainSceneManager::PrepareTabBar() {
 // What greets the player, the first that applies: the tutorial invitation, the offline
 // income, or the sign-in once per process.
 void MainSceneManager::Arrive() {
-    engine::Node* teach = Part("TeachPanel");
+    engine::Node* teach = engine::PartFinder(node(), kHome).Find("TeachPanel");
     if (!engine::Prefs::HasKey("teach")) {
         SetActive(teach, true);
         return;

@@ -92,8 +92,6 @@ public:
     LoginAwardPanel login;
 
 private:
-    engine::Node* Part(const std::string& path) const;
-    engine::Label* LabelAt(engine::Node* root, const std::string& path) const;
     std::vector<engine::Node*> Panels() const { return {main_ui, gallery_ui, produce_ui, option_ui}; }
     void FindParts();
     void PrepareTopBar();

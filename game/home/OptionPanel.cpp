@@ -1,9 +1,7 @@
 #include "game/home/OptionPanel.h"
 
-#include <string>
-
-#include "engine/core/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/PartFinder.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameData.h"
@@ -14,26 +12,14 @@ namespace {
 constexpr int kStartUpScene = 0;
 }
 
-engine::Image* OptionPanel::ToggleImage(const char* row) const {
-    engine::Node* found = node().Find(std::string(row) + "/Button");
-    auto* image = found ? found->GetComponent<engine::Image>() : nullptr;
-    if (!image) engine::Log::Error("the settings panel has no toggle " + std::string(row) + "/Button");
-    return image;
-}
-
-engine::Node* OptionPanel::Knob(const char* row) const {
-    engine::Node* knob = node().Find(std::string(row) + "/Button/knob");
-    if (!knob) engine::Log::Error("the settings panel has no knob " + std::string(row) + "/Button/knob");
-    return knob;
-}
-
 void OptionPanel::Awake() {
-    btn_vibrate = ToggleImage("Vibrate");
-    btn_bgm = ToggleImage("BGM");
-    btn_audio = ToggleImage("Audio");
-    vibrate = Knob("Vibrate");
-    bgm = Knob("BGM");
-    audio_ = Knob("Audio");
+    const engine::PartFinder parts(node(), "the settings panel");
+    btn_vibrate = parts.Find<engine::Image>("Vibrate/Button");
+    btn_bgm = parts.Find<engine::Image>("BGM/Button");
+    btn_audio = parts.Find<engine::Image>("Audio/Button");
+    vibrate = parts.Find("Vibrate/Button/knob");
+    bgm = parts.Find("BGM/Button/knob");
+    audio_ = parts.Find("Audio/Button/knob");
     // The layout draws vibration off and music on: the two looks are taken from there.
     if (btn_vibrate) close = btn_vibrate->sprite;
     if (btn_bgm) open = btn_bgm->sprite;
@@ -72,9 +58,7 @@ void OptionPanel::OnAudio() {
 
 // The question covers the whole home screen, tab bar included, so it is the panel's sibling.
 engine::Node* OptionPanel::ResetQuestion() const {
-    engine::Node* ask = node().parent() ? node().parent()->Find("ResetConfirm") : nullptr;
-    if (!ask) engine::Log::Error("the home screen has no ResetConfirm dialog");
-    return ask;
+    return engine::PartFinder(node().parent(), "the home screen").Find("ResetConfirm");
 }
 
 void OptionPanel::OnResetClick() {

@@ -37,7 +37,5 @@ public:
 private:
     void ShowToggle(engine::Image* background, engine::Node* knob, bool on) const;
     void ShowAll() const;
-    engine::Image* ToggleImage(const char* row) const;
-    engine::Node* Knob(const char* row) const;
     engine::Node* ResetQuestion() const;
 };

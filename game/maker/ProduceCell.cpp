@@ -7,6 +7,7 @@
 #include "engine/image/Bitmap.h"
 #include "engine/layout/LayoutAttributes.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/PartFinder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -39,9 +40,7 @@ void ProduceCell::Configure(const engine::LayoutAttributes& a) { thumb_size_ = a
 // maker keeps for every later camera cell.
 void ProduceCell::Prepare() {
     prepared_ = true;
-    engine::Node* thumb = node().Find("image");
-    image = thumb ? thumb->GetComponent<engine::Image>() : nullptr;
-    if (!image) engine::Log::Error("the maker's cell misses its thumbnail image");
+    image = engine::PartFinder(node(), "the maker's cell").Find<engine::Image>("image");
     if (image) icon_size_ = image->node().size().x;
     camera_look_ = node().Find("camera_look");
     thumb_frame_ = node().Find("thumb_frame");

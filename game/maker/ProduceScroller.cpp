@@ -13,6 +13,7 @@
 #include "engine/layout/LayoutAttributes.h"
 #include "engine/layout/Layouts.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/PartFinder.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Tween.h"
 #include "engine/storage/Prefs.h"
@@ -109,31 +110,22 @@ engine::RgbImage ProduceScroller::DrawImage(const engine::RgbImage& frame, int d
 
 void ProduceScroller::Configure(const engine::LayoutAttributes& a) { m_Cell = a.Get("cell"); }
 
-engine::Node* ProduceScroller::PanelPart(const char* name) const {
-    engine::Node* part = camPanel ? camPanel->Find(name) : nullptr;
-    if (!part) engine::Log::Error(std::string("the photo panel misses ") + name);
-    return part;
-}
-
 void ProduceScroller::FindParts() {
-    camPanel = node().Find("camPanel");
-    if (!camPanel) engine::Log::Error("the maker misses its photo panel camPanel");
-    btn_save = PanelPart("btn_save");
-    btn_enter = PanelPart("btn_enter");
-    btn_delete = PanelPart("btn_delete");
-    btn_change = PanelPart("btn_camera");
-    engine::Node* slider = PanelPart("Slider");
+    const engine::PartFinder maker(node(), "the maker");
+    camPanel = maker.Find("camPanel");
+    const engine::PartFinder panel(camPanel, "the photo panel");
+    btn_save = panel.Find("btn_save");
+    btn_enter = panel.Find("btn_enter");
+    btn_delete = panel.Find("btn_delete");
+    btn_change = panel.Find("btn_camera");
+    engine::Node* slider = panel.Find("Slider");
     diff_slider = slider ? slider->GetComponent<engine::Slider>() : nullptr;
-    engine::Node* preview = PanelPart("show_image");
-    show_image = preview ? preview->GetComponent<engine::Image>() : nullptr;
+    show_image = panel.Find<engine::Image>("show_image");
     if (show_image) placeholder_ = show_image->sprite;
-    engine::Node* title = PanelPart("title");
-    title_ = title ? title->GetComponent<engine::Label>() : nullptr;
+    title_ = panel.Find<engine::Label>("title");
     engine::Node* levels = slider ? slider->Find("levels") : nullptr;
     levels_ = levels ? levels->GetComponent<engine::Label>() : nullptr;
-    engine::Node* list = node().Find("Scroller");
-    m_Scroller = list ? list->GetComponent<engine::RecyclingListView>() : nullptr;
-    if (!m_Scroller) engine::Log::Error("the maker misses its list Scroller");
+    m_Scroller = maker.Find<engine::RecyclingListView>("Scroller");
 }
 
 void ProduceScroller::Awake() {

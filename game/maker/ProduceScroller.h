@@ -94,7 +94,6 @@ public:
     int camera_y = 0;
 
 private:
-    engine::Node* PanelPart(const char* name) const;
     void FindParts();
     void OpenLive();
     void ShowPanel(bool live);

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/PartFinder.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Tween.h"
 #include "engine/storage/Prefs.h"
@@ -80,54 +81,45 @@ void TeachManager::Awake() {
     PrepareLabels();
 }
 
-Node* TeachManager::Part(const std::string& path) const {
-    Node* n = node().Find(path);
-    if (!n) engine::Log::Error("the tutorial misses its part " + node().Path() + "/" + path);
-    return n;
-}
-
 bool TeachManager::FindParts() {
-    ui = Part("UI2DManager");
-    scale_canvas = Part("UI2DManager/scale_canvas");
+    const engine::PartFinder parts(node(), "the tutorial");
+    ui = parts.Find("UI2DManager");
+    scale_canvas = parts.Find("UI2DManager/scale_canvas");
     if (!ui || !scale_canvas) return false;
-    l = Part("UI2DManager/scale_canvas/l");
-    l_1 = Part("UI2DManager/scale_canvas/l_1");
-    zy = Part("UI2DManager/scale_canvas/zy");
-    yy = Part("UI2DManager/scale_canvas/yy");
-    z = Part("UI2DManager/scale_canvas/z");
-    color_scorll = Part("UI2DManager/color_scorll");
-    c1 = Part("UI2DManager/color_scorll/c1");
-    c2 = Part("UI2DManager/color_scorll/c2");
-    c3 = Part("UI2DManager/color_scorll/c3");
-    select = Part("UI2DManager/color_scorll/select");
-    Node* colour = Part("UI2DManager/color_scorll/select/count/select_color");
-    Node* count = Part("UI2DManager/color_scorll/select/count/select_count");
-    select_color = colour ? colour->GetComponent<engine::Image>() : nullptr;
-    select_count = count ? count->GetComponent<engine::Label>() : nullptr;
+    l = parts.Find("UI2DManager/scale_canvas/l");
+    l_1 = parts.Find("UI2DManager/scale_canvas/l_1");
+    zy = parts.Find("UI2DManager/scale_canvas/zy");
+    yy = parts.Find("UI2DManager/scale_canvas/yy");
+    z = parts.Find("UI2DManager/scale_canvas/z");
+    color_scorll = parts.Find("UI2DManager/color_scorll");
+    c1 = parts.Find("UI2DManager/color_scorll/c1");
+    c2 = parts.Find("UI2DManager/color_scorll/c2");
+    c3 = parts.Find("UI2DManager/color_scorll/c3");
+    select = parts.Find("UI2DManager/color_scorll/select");
+    select_color = parts.Find<engine::Image>("UI2DManager/color_scorll/select/count/select_color");
+    select_count = parts.Find<engine::Label>("UI2DManager/color_scorll/select/count/select_count");
 
-    tools_.gun = Part("UI2DManager/btn_gun");
-    tools_.gun_selected = Part("UI2DManager/btn_gun/selected");
-    tools_.automatic = Part("UI2DManager/btn_auto");
-    tools_.auto_selected = Part("UI2DManager/btn_auto/selected");
+    tools_.gun = parts.Find("UI2DManager/btn_gun");
+    tools_.gun_selected = parts.Find("UI2DManager/btn_gun/selected");
+    tools_.automatic = parts.Find("UI2DManager/btn_auto");
+    tools_.auto_selected = parts.Find("UI2DManager/btn_auto/selected");
 
-    tips_.mask = Part("UI2DManager/teach_mask");
-    for (int i = 1; i <= 10; ++i) tips_.teach[i] = Part("UI2DManager/teach_mask/teach_" + std::to_string(i));
-    tips_.teach_6_1 = Part("UI2DManager/teach_mask/teach_6/teach_6_1");
-    tips_.teach_6_2 = Part("UI2DManager/teach_mask/teach_6/teach_6_2");
-    Node* typed = Part("UI2DManager/teach_mask/teach_4/Text");
-    tips_.typed = typed ? typed->GetComponent<engine::Label>() : nullptr;
+    tips_.mask = parts.Find("UI2DManager/teach_mask");
+    for (int i = 1; i <= 10; ++i) tips_.teach[i] = parts.Find("UI2DManager/teach_mask/teach_" + std::to_string(i));
+    tips_.teach_6_1 = parts.Find("UI2DManager/teach_mask/teach_6/teach_6_1");
+    tips_.teach_6_2 = parts.Find("UI2DManager/teach_mask/teach_6/teach_6_2");
+    tips_.typed = parts.Find<engine::Label>("UI2DManager/teach_mask/teach_4/Text");
 
-    finish_.panel = Part("UI2DManager/finished_panel");
-    Node* gallery = Part("UI2DManager/finished_panel/btn_gallery");
-    Node* galleryText = Part("UI2DManager/finished_panel/btn_gallery/Text");
+    finish_.panel = parts.Find("UI2DManager/finished_panel");
+    Node* gallery = parts.Find("UI2DManager/finished_panel/btn_gallery");
     finish_.gallery = gallery ? gallery->GetComponent<engine::Button>() : nullptr;
     finish_.gallery_animation = gallery ? gallery->GetComponent<engine::LoopAnimation>() : nullptr;
-    finish_.gallery_text = galleryText ? galleryText->GetComponent<engine::Label>() : nullptr;
-    finish_.teach_1 = Part("UI2DManager/finished_panel/Finish_Teach_1");
-    finish_.gallery_finger = Part("UI2DManager/finished_panel/Grallery_F");
-    finish_.btn_return = Part("UI2DManager/finished_panel/btn_return");
-    finish_.teach_2 = Part("UI2DManager/finished_panel/Finish_Teach_2");
-    finish_.return_finger = Part("UI2DManager/finished_panel/Return_F");
+    finish_.gallery_text = parts.Find<engine::Label>("UI2DManager/finished_panel/btn_gallery/Text");
+    finish_.teach_1 = parts.Find("UI2DManager/finished_panel/Finish_Teach_1");
+    finish_.gallery_finger = parts.Find("UI2DManager/finished_panel/Grallery_F");
+    finish_.btn_return = parts.Find("UI2DManager/finished_panel/btn_return");
+    finish_.teach_2 = parts.Find("UI2DManager/finished_panel/Finish_Teach_2");
+    finish_.return_finger = parts.Find("UI2DManager/finished_panel/Return_F");
 
     bool all = l && l_1 && zy && yy && z && color_scorll && c1 && c2 && c3 && select && select_color && select_count &&
                tools_.gun && tools_.gun_selected && tools_.automatic && tools_.auto_selected && tips_.mask &&

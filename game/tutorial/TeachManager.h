@@ -114,7 +114,6 @@ private:
     };
 
     bool FindParts();
-    engine::Node* Part(const std::string& path) const;
     void PrepareLabels();
 
     // --- input read every frame

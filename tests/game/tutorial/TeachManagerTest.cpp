@@ -423,7 +423,7 @@ TEST(TeachLayoutTest, AnIncompleteLayoutIsLoggedAndLeadsHome) {
     engine::Node& root = engine::SceneManager::Get().CreateRoot("TeachManager", engine::Space::UI);
     root.CreateChild("UI2DManager").CreateChild("scale_canvas");
     TeachManager& teach = root.AddComponent<TeachManager>();
-    EXPECT_TRUE(log.Contains("the tutorial misses its part TeachManager/UI2DManager/teach_mask")) << log.Lines().size();
+    EXPECT_TRUE(log.Contains("the part TeachManager/UI2DManager/teach_mask of the tutorial is missing")) << log.Lines().size();
     teach.OnC3Click();
     teach.OnNextClick();
     EXPECT_EQ(teach.select_index, 0) << "its handlers do nothing";
