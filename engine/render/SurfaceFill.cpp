@@ -20,12 +20,17 @@ void BlendRow(std::uint32_t* row, int count, SDL_Color c) {
     // Red and blue in one word, alpha and green in the other: alpha blends as a + d x keep / 255,
     // the same sum with the colour's share 255 x a.
     const std::uint32_t redBlue = (c.r * a) << 16 | c.b * a, alphaGreen = (255 * a) << 16 | c.g * a;
-    for (int i = 0; i < count; ++i) {
-        const std::uint32_t d = row[i];
+    const auto blend = [=](std::uint32_t d) {
         const std::uint32_t rb = Div255Pair((d & 0x00FF00FFu) * keep + redBlue);
         const std::uint32_t ag = Div255Pair(((d >> 8) & 0x00FF00FFu) * keep + alphaGreen);
-        row[i] = ag << 8 | rb;
-    }
+        return ag << 8 | rb;
+    };
+    // Blocks of a fixed size, which even a cautious optimiser turns into vector code.
+    constexpr int kBlock = 8;
+    int i = 0;
+    for (; i + kBlock <= count; i += kBlock)
+        for (int k = 0; k < kBlock; ++k) row[i + k] = blend(row[i + k]);
+    for (; i < count; ++i) row[i] = blend(row[i]);
 }
 
 }  // namespace
