@@ -31,7 +31,10 @@ int GlyphAtlas::BucketFor(float pixelSize) {
 TTF_Font* GlyphAtlas::Font(int bucket, bool bold) {
     auto& font = fonts_[{bucket, bold}];
     if (!font && ok()) {
-        font.reset(TTF_OpenFont(fontFile_.c_str(), bucket));
+        if (!fontBytes_) fontBytes_ = std::make_unique<MappedFile>(fontFile_);
+        SDL_RWops* bytes = fontBytes_->empty() ? SDL_RWFromFile(fontFile_.c_str(), "rb")
+                                               : SDL_RWFromConstMem(fontBytes_->data(), static_cast<int>(fontBytes_->size()));
+        font.reset(bytes ? TTF_OpenFontRW(bytes, 1, bucket) : nullptr);
         if (!font) {
             Log::Error("cannot open font " + fontFile_.string() + ": " + TTF_GetError());
             fontFile_.clear();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/MappedFile.h"
 #include "engine/render/SdlHandles.h"
 
 namespace engine {
@@ -44,6 +45,9 @@ private:
 
     SDL_Renderer* renderer_;
     std::filesystem::path fontFile_;
+    // Every size of the font reads the one mapping (made when the first size opens), which
+    // outlives them.
+    std::unique_ptr<MappedFile> fontBytes_;
     std::map<std::pair<int, bool>, FontPtr> fonts_;
     std::map<std::tuple<char32_t, int, bool>, Glyph> glyphs_;
     std::vector<Page> pages_;
