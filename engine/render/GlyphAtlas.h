@@ -38,7 +38,7 @@ private:
         SurfacePtr surface;
         TexturePtr texture;
         int cursorX = 0, cursorY = 0, rowHeight = 0;
-        bool dirty = false;
+        SDL_Rect dirty{0, 0, 0, 0};  // what changed since the last upload; empty when nothing did
     };
     TTF_Font* Font(int bucket, bool bold);
     bool Place(SDL_Surface* glyph, Glyph& out);

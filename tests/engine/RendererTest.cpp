@@ -263,6 +263,29 @@ TEST_F(RendererTest, LabelsDrawChineseTextWithoutNewTexturesPerChange) {
     EXPECT_EQ(target->renderer().cachedGlyphs(), 12u) << "two characters and ten digits, however often the text changes";
 }
 
+// Glyphs added to a page after it was first drawn show as they would have from the start.
+TEST_F(RendererTest, GlyphsAddedInLaterFramesLookLikeThoseOfAFreshStart) {
+    Node& ui = SceneManager::Get().CreateRoot("ui", Space::UI);
+    Node& n = ui.CreateChild("label");
+    n.SetSize({1000, 300});
+    auto& label = n.AddComponent<Label>();
+    label.fontSize = 60;
+    label.color = Color{0.2f, 0.4f, 0.6f, 1};
+    label.text = "涂";
+    target->Render();
+    label.text = "涂色游戏，像素画";
+    target->Render();
+    const Bitmap later = target->Capture();
+    const auto fresh = OffscreenTarget::Create();
+    ASSERT_TRUE(fresh);
+    fresh->Render();
+    const Bitmap first = fresh->Capture();
+    int differing = 0;
+    for (int y = 800; y < 1120; ++y)
+        for (int x = 0; x < 1080; ++x) differing += !(later.GetPixel(x, y) == first.GetPixel(x, y));
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(RendererTest, ToastsShowForAboutTwoSeconds) {
     Device::Toast("已保存");
     target->Render();
