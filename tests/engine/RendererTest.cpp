@@ -36,6 +36,15 @@ protected:
         return {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)};
     }
     Color At(const Bitmap& shot, int x, int y) const { return shot.GetPixel(x, y); }
+    static Label& Text(Vec2 size, float fontSize, Color c, std::string text) {
+        Node& n = SceneManager::Get().CreateRoot("ui", Space::UI).CreateChild("label");
+        n.SetSize(size);
+        auto& label = n.AddComponent<Label>();
+        label.fontSize = fontSize;
+        label.color = c;
+        label.text = std::move(text);
+        return label;
+    }
 };
 
 TEST_F(RendererTest, InterfaceDrawsOverTheWorldInLogicalPixelsFromTheBottomLeft) {
@@ -242,13 +251,7 @@ TEST_F(RendererTest, TheBackgroundShowsWhereNothingCoversTheScreen) {
 }
 
 TEST_F(RendererTest, LabelsDrawChineseTextWithoutNewTexturesPerChange) {
-    Node& ui = SceneManager::Get().CreateRoot("ui", Space::UI);
-    Node& n = ui.CreateChild("label");
-    n.SetSize({800, 120});
-    auto& label = n.AddComponent<Label>();
-    label.fontSize = 80;
-    label.color = Color::Black();
-    label.text = "涂色";
+    auto& label = Text({800, 120}, 80, Color::Black(), "涂色");
     target->Render();
     int dark = 0;
     const Bitmap shot = target->Capture();
@@ -265,13 +268,7 @@ TEST_F(RendererTest, LabelsDrawChineseTextWithoutNewTexturesPerChange) {
 
 // Glyphs added to a page after it was first drawn show as they would have from the start.
 TEST_F(RendererTest, GlyphsAddedInLaterFramesLookLikeThoseOfAFreshStart) {
-    Node& ui = SceneManager::Get().CreateRoot("ui", Space::UI);
-    Node& n = ui.CreateChild("label");
-    n.SetSize({1000, 300});
-    auto& label = n.AddComponent<Label>();
-    label.fontSize = 60;
-    label.color = Color{0.2f, 0.4f, 0.6f, 1};
-    label.text = "涂";
+    auto& label = Text({1000, 300}, 60, Color{0.2f, 0.4f, 0.6f, 1}, "涂");
     target->Render();
     label.text = "涂色游戏，像素画";
     target->Render();
