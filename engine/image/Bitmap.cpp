@@ -241,7 +241,7 @@ void Bitmap::ShrinkFrom(const RowSource& premultipliedRow, int width, int height
                 const Channels* p = covered[j] + column.first;
                 for (size_t i = 0; i < column.shares.size(); ++i) {
                     const float w = wy * column.shares[i];
-                    sum += p[i] * w;
+                    sum += p[i] * Channels{w, w, w, w};
                     area += w;
                 }
             }
