@@ -1,17 +1,13 @@
 #include "engine/core/MappedFile.h"
 
-#if __has_include(<sys/mman.h>) && !defined(__EMSCRIPTEN__)
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#define PIXEL_HAS_MMAP 1
-#endif
 
 namespace engine {
 
-MappedFile::MappedFile([[maybe_unused]] const std::filesystem::path& file) {
-#ifdef PIXEL_HAS_MMAP
+MappedFile::MappedFile(const std::filesystem::path& file) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return;
     struct stat info {};
@@ -23,13 +19,10 @@ MappedFile::MappedFile([[maybe_unused]] const std::filesystem::path& file) {
         }
     }
     ::close(fd);  // the mapping keeps the file's pages
-#endif
 }
 
 MappedFile::~MappedFile() {
-#ifdef PIXEL_HAS_MMAP
     if (data_) ::munmap(data_, size_);
-#endif
 }
 
 }  // namespace engine

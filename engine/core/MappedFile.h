@@ -5,8 +5,8 @@
 namespace engine {
 
 // A file's bytes mapped read-only into memory: only the pages read are ever loaded, and
-// readers seek by pointer instead of by system call. Empty where the platform cannot map
-// the file; the caller then reads it its own way.
+// readers seek by pointer instead of by system call. Empty when the file cannot be mapped;
+// the caller then reads it its own way.
 class MappedFile {
 public:
     // --- opening
