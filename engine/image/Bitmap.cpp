@@ -153,14 +153,33 @@ std::vector<std::uint8_t> Bitmap::ShrinkAreaRgba(int width, int height) const {
     return bytes;
 }
 
+namespace {
+
+// A pixel's four premultiplied channels (r x a, g x a, b x a, a) summed side by side: each
+// lane is rounded as a float of its own would be, so the sums are those of one channel at a time.
+typedef float Channels __attribute__((vector_size(16)));
+
+}  // namespace
+
 template <class Sink>
 void Bitmap::Shrink(int width, int height, const Sink& put) const {
-    if (rgba_.empty()) return ShrinkFrom([this](int x, int y) { return pixels_[Index(x, y)]; }, width, height, put);
+    if (rgba_.empty())
+        return ShrinkFrom(
+            [this](int y, Channels* out) {
+                for (int x = 0; x < width_; ++x) {
+                    const Color& c = pixels_[Index(x, y)];
+                    out[x] = Channels{c.r * c.a, c.g * c.a, c.b * c.a, c.a};
+                }
+            },
+            width, height, put);
     const auto& channel = ByteChannels();
     ShrinkFrom(
-        [this, &channel](int x, int y) {
-            const std::uint8_t* p = &rgba_[ByteIndex(x, y)];
-            return Color{channel[p[0]], channel[p[1]], channel[p[2]], channel[p[3]]};
+        [this, &channel](int y, Channels* out) {
+            const std::uint8_t* p = &rgba_[ByteIndex(0, y)];
+            for (int x = 0; x < width_; ++x, p += 4) {
+                const float a = channel[p[3]];
+                out[x] = Channels{channel[p[0]] * a, channel[p[1]] * a, channel[p[2]] * a, a};
+            }
         },
         width, height, put);
 }
@@ -188,30 +207,46 @@ std::vector<Cover> Covers(int source, int target) {
 
 }  // namespace
 
-template <class Source, class Sink>
-void Bitmap::ShrinkFrom(const Source& colourAt, int width, int height, const Sink& put) const {
+template <class RowSource, class Sink>
+void Bitmap::ShrinkFrom(const RowSource& premultipliedRow, int width, int height, const Sink& put) const {
     if (width_ == 0 || height_ == 0 || width <= 0 || height <= 0) return;
     // Each column's and row's shares are worked out once, not again for every pixel.
     const std::vector<Cover> columns = Covers(width_, width), rows = Covers(height_, height);
+    // The source rows premultiplied once each, kept while target rows still cover them: row
+    // y in slot y mod the most rows one target row covers, so those of one never collide.
+    size_t slots = 1;
+    for (const Cover& row : rows) slots = std::max(slots, row.shares.size());
+    const size_t rowLength = static_cast<size_t>(width_);
+    std::vector<Channels> kept(slots * rowLength);
+    std::vector<int> keptRow(slots, -1);
+    std::vector<const Channels*> covered(slots);
     for (int y = 0; y < height; ++y) {
         const Cover& row = rows[static_cast<size_t>(y)];
+        for (size_t j = 0; j < row.shares.size(); ++j) {
+            const int sy = row.first + static_cast<int>(j);
+            const size_t slot = static_cast<size_t>(sy) % slots;
+            Channels* at = &kept[slot * rowLength];
+            if (keptRow[slot] != sy) {
+                premultipliedRow(sy, at);
+                keptRow[slot] = sy;
+            }
+            covered[j] = at;
+        }
         for (int x = 0; x < width; ++x) {
             const Cover& column = columns[static_cast<size_t>(x)];
-            float r = 0, g = 0, b = 0, a = 0, area = 0;
+            Channels sum{0, 0, 0, 0};
+            float area = 0;
             for (size_t j = 0; j < row.shares.size(); ++j) {
                 const float wy = row.shares[j];
-                const int sy = row.first + static_cast<int>(j);
+                const Channels* p = covered[j] + column.first;
                 for (size_t i = 0; i < column.shares.size(); ++i) {
                     const float w = wy * column.shares[i];
-                    const Color c = colourAt(column.first + static_cast<int>(i), sy);
-                    r += c.r * c.a * w;
-                    g += c.g * c.a * w;
-                    b += c.b * c.a * w;
-                    a += c.a * w;
+                    sum += p[i] * Channels{w, w, w, w};
                     area += w;
                 }
             }
-            put(x, y, a > 0 ? Color{r / a, g / a, b / a, a / area} : Color::Clear());
+            const float a = sum[3];
+            put(x, y, a > 0 ? Color{sum[0] / a, sum[1] / a, sum[2] / a, a / area} : Color::Clear());
         }
     }
 }

@@ -82,8 +82,8 @@ private:
     void DropBytes();  // a colour was written: the bytes no longer show the picture
     template <class Sink>  // put(x, y, colour) for each pixel of the smaller picture
     void Shrink(int width, int height, const Sink& put) const;
-    template <class Source, class Sink>
-    void ShrinkFrom(const Source& colourAt, int width, int height, const Sink& put) const;
+    template <class RowSource, class Sink>
+    void ShrinkFrom(const RowSource& premultipliedRow, int width, int height, const Sink& put) const;
     struct FromBytes {};
     Bitmap(FromBytes, int width, int height, std::vector<std::uint8_t> rgba);
 

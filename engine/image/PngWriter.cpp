@@ -40,7 +40,9 @@ void PackRow(const std::uint8_t* in, int width, PngWriter::Order order, PngWrite
 struct Strip {
     int firstRow = 0, rows = 0;
     bool last = false;
-    std::vector<std::uint8_t> deflated;
+    // Room for the worst case, left unset: pages the output never reaches are never touched.
+    std::unique_ptr<std::uint8_t[]> deflated;
+    size_t deflatedSize = 0;
     uLong adler = 1;
     bool ok = false;
 };
@@ -50,9 +52,10 @@ void Compress(Strip& s, const std::uint8_t* pixels, int pitch, int width, PngWri
     z_stream z{};
     if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
     std::vector<std::uint8_t> row(rowBytes);
-    s.deflated.resize(deflateBound(&z, static_cast<uLong>(rowBytes * s.rows)) + 16);
-    z.next_out = s.deflated.data();
-    z.avail_out = static_cast<uInt>(s.deflated.size());
+    const size_t room = deflateBound(&z, static_cast<uLong>(rowBytes * s.rows)) + 16;
+    s.deflated.reset(new std::uint8_t[room]);
+    z.next_out = s.deflated.get();
+    z.avail_out = static_cast<uInt>(room);
     bool ok = true;
     for (int y = 0; y < s.rows && ok; ++y) {
         PackRow(pixels + static_cast<size_t>(s.firstRow + y) * pitch, width, order, alpha, row.data());
@@ -65,7 +68,7 @@ void Compress(Strip& s, const std::uint8_t* pixels, int pitch, int width, PngWri
         ok = z.avail_in == 0 && (result == Z_OK || result == Z_STREAM_END || result == Z_BUF_ERROR);
         if (lastRow) ok = ok && (s.last ? result == Z_STREAM_END : z.avail_out > 0);
     }
-    s.deflated.resize(s.deflated.size() - z.avail_out);
+    s.deflatedSize = room - z.avail_out;
     deflateEnd(&z);
     s.ok = ok;
 }
@@ -122,11 +125,14 @@ bool PngWriter::Write(const std::filesystem::path& file, int width, int height, 
     for (std::thread& helper : helpers) helper.join();
     // The zlib stream: its header (deflate, 32 KB window, fastest), the bands, the checksum of all rows.
     std::vector<std::uint8_t> idat{0x78, 0x01};
+    size_t total = idat.size() + 4;
+    for (const Strip& s : strips) total += s.deflatedSize;
+    idat.reserve(total);
     uLong adler = 1;
     bool ok = height > 0 && width > 0;
     for (const Strip& s : strips) {
         ok = ok && s.ok;
-        idat.insert(idat.end(), s.deflated.begin(), s.deflated.end());
+        if (s.ok) idat.insert(idat.end(), s.deflated.get(), s.deflated.get() + s.deflatedSize);
         adler = adler32_combine(adler, s.adler, static_cast<z_off_t>(rowBytes * s.rows));
     }
     PutBigEndian(idat, static_cast<std::uint32_t>(adler));

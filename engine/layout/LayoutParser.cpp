@@ -24,32 +24,32 @@ std::string Joined(const std::vector<std::string>& chain, const std::string& las
 
 }  // namespace
 
-LayoutParser::LayoutParser(std::string file, const std::string& text, Chain& chain, int depth)
-    : file_(std::move(file)), text_(text), chain_(chain), depth_(depth) {
+LayoutParser::LayoutParser(std::string file, const std::string& text, Reading& reading, int depth)
+    : file_(std::move(file)), text_(text), reading_(reading), depth_(depth) {
     for (std::size_t i = text.find('\n'); i != std::string::npos; i = text.find('\n', i + 1)) lineEnds_.push_back(i);
 }
 
 std::optional<std::vector<NodeLayout>> LayoutParser::Parse(const std::string& resourcePath, std::string& error) {
-    Chain chain;
-    return Read(resourcePath, chain, 0, error);
+    Reading reading;
+    return Read(resourcePath, reading, 0, error);
 }
 
 std::optional<std::vector<NodeLayout>> LayoutParser::ParseText(const std::string& file, const std::string& text,
                                                                std::string& error) {
-    Chain chain{file};
-    return LayoutParser(file, text, chain, 0).Roots(error);
+    Reading reading{{file}, {}};
+    return LayoutParser(file, text, reading, 0).Roots(error);
 }
 
-std::optional<std::vector<NodeLayout>> LayoutParser::Read(const std::string& resourcePath, Chain& chain, int depth,
+std::optional<std::vector<NodeLayout>> LayoutParser::Read(const std::string& resourcePath, Reading& reading, int depth,
                                                           std::string& error) {
     const auto text = Resources::LoadText(resourcePath);
     if (!text) {
         error = resourcePath + ".xml: missing layout";
         return std::nullopt;
     }
-    chain.push_back(resourcePath);
-    auto roots = LayoutParser(resourcePath + ".xml", *text, chain, depth).Roots(error);
-    chain.pop_back();
+    reading.chain.push_back(resourcePath);
+    auto roots = LayoutParser(resourcePath + ".xml", *text, reading, depth).Roots(error);
+    reading.chain.pop_back();
     return roots;
 }
 
@@ -124,13 +124,20 @@ bool LayoutParser::ParseNode(const pugi::xml_node& xml, NodeLayout& out, int dep
 // (name, pos, ...) over the template's own.
 bool LayoutParser::Include(const pugi::xml_node& xml, NodeLayout& owner, int depth) {
     const std::string src = xml.attribute("src").value();
-    if (std::find(chain_.begin(), chain_.end(), src) != chain_.end())
-        return Fail(xml, "template '" + src + "' includes itself: " + Joined(chain_, src));
-    std::string error;
-    auto parsed = Read(src, chain_, depth, error);
-    if (!parsed || parsed->size() != 1)
-        return Fail(xml, "cannot use template '" + src + "'" + (error.empty() ? "" : " (" + error + ")"));
-    NodeLayout& layout = owner.children.emplace_back(std::move(parsed->front()));
+    const auto& chain = reading_.chain;
+    if (std::find(chain.begin(), chain.end(), src) != chain.end())
+        return Fail(xml, "template '" + src + "' includes itself: " + Joined(chain, src));
+    // A template read once reads the same wherever it is included at the same depth: it
+    // cannot include any of the templates open here without having included itself.
+    auto known = reading_.templates.find({src, depth});
+    if (known == reading_.templates.end()) {
+        std::string error;
+        auto parsed = Read(src, reading_, depth, error);
+        if (!parsed || parsed->size() != 1)
+            return Fail(xml, "cannot use template '" + src + "'" + (error.empty() ? "" : " (" + error + ")"));
+        known = reading_.templates.emplace(std::pair{src, depth}, std::move(parsed->front())).first;
+    }
+    NodeLayout& layout = owner.children.emplace_back(known->second);
     const LayoutAttributes overrides = AttributesOf(xml);
     for (const auto& [k, v] : overrides.all())
         if (k != "src") layout.attributes.Set(k, v);

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,11 +26,16 @@ public:
     static constexpr int kMaxDepth = 24;
 
 private:
-    // The templates being read, outermost first: an include already among them is a cycle.
-    using Chain = std::vector<std::string>;
+    // One layout being read: the templates open, outermost first (an include already among
+    // them is a cycle), and those read so far by name and depth, which later includes of the
+    // same template copy instead of reading the file again.
+    struct Reading {
+        std::vector<std::string> chain;
+        std::map<std::pair<std::string, int>, NodeLayout> templates;
+    };
 
-    LayoutParser(std::string file, const std::string& text, Chain& chain, int depth);
-    static std::optional<std::vector<NodeLayout>> Read(const std::string& resourcePath, Chain& chain, int depth,
+    LayoutParser(std::string file, const std::string& text, Reading& reading, int depth);
+    static std::optional<std::vector<NodeLayout>> Read(const std::string& resourcePath, Reading& reading, int depth,
                                                        std::string& error);
     std::optional<std::vector<NodeLayout>> Roots(std::string& error);
     bool ParseNode(const pugi::xml_node& xml, NodeLayout& out, int depth);
@@ -44,7 +50,7 @@ private:
     std::string file_;
     const std::string& text_;
     std::vector<std::size_t> lineEnds_;  // offsets of the text's line breaks, for line numbers
-    Chain& chain_;
+    Reading& reading_;
     int depth_;  // of this file's top nodes
     std::string error_;
 };

@@ -31,7 +31,10 @@ int GlyphAtlas::BucketFor(float pixelSize) {
 TTF_Font* GlyphAtlas::Font(int bucket, bool bold) {
     auto& font = fonts_[{bucket, bold}];
     if (!font && ok()) {
-        font.reset(TTF_OpenFont(fontFile_.c_str(), bucket));
+        if (!fontBytes_) fontBytes_ = std::make_unique<MappedFile>(fontFile_);
+        SDL_RWops* bytes = fontBytes_->empty() ? SDL_RWFromFile(fontFile_.c_str(), "rb")
+                                               : SDL_RWFromConstMem(fontBytes_->data(), static_cast<int>(fontBytes_->size()));
+        font.reset(bytes ? TTF_OpenFontRW(bytes, 1, bucket) : nullptr);
         if (!font) {
             Log::Error("cannot open font " + fontFile_.string() + ": " + TTF_GetError());
             fontFile_.clear();
@@ -65,6 +68,7 @@ bool GlyphAtlas::Place(SDL_Surface* glyph, Glyph& out) {
         if (!p.surface || !p.texture) return false;
         SDL_FillRect(p.surface.get(), nullptr, SDL_MapRGBA(p.surface->format, 255, 255, 255, 0));
         SDL_SetTextureBlendMode(p.texture.get(), SDL_BLENDMODE_BLEND);
+        p.dirty = {0, 0, kPageSize, kPageSize};  // a new texture holds nothing defined yet
         pages_.push_back(std::move(p));
     }
     Page& page = pages_.back();
@@ -78,7 +82,8 @@ bool GlyphAtlas::Place(SDL_Surface* glyph, Glyph& out) {
     out.height = h;
     page.cursorX += w + 1;
     page.rowHeight = std::max(page.rowHeight, h);
-    page.dirty = true;
+    if (SDL_RectEmpty(&page.dirty)) page.dirty = to;
+    else SDL_UnionRect(&page.dirty, &to, &page.dirty);
     return true;
 }
 
@@ -99,10 +104,13 @@ const GlyphAtlas::Glyph* GlyphAtlas::Get(char32_t cp, int bucket, bool bold) {
 }
 
 void GlyphAtlas::Upload() {
+    // Only the rows and columns that changed: a label of a few new glyphs sends a few
+    // kilobytes, not the whole page.
     for (Page& p : pages_) {
-        if (!p.dirty) continue;
-        SDL_UpdateTexture(p.texture.get(), nullptr, p.surface->pixels, p.surface->pitch);
-        p.dirty = false;
+        if (SDL_RectEmpty(&p.dirty)) continue;
+        const auto* from = static_cast<const std::uint8_t*>(p.surface->pixels) + p.dirty.y * p.surface->pitch + p.dirty.x * 4;
+        SDL_UpdateTexture(p.texture.get(), &p.dirty, from, p.surface->pitch);
+        p.dirty = {0, 0, 0, 0};
     }
 }
 

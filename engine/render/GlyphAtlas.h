@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/MappedFile.h"
 #include "engine/render/SdlHandles.h"
 
 namespace engine {
@@ -37,13 +38,16 @@ private:
         SurfacePtr surface;
         TexturePtr texture;
         int cursorX = 0, cursorY = 0, rowHeight = 0;
-        bool dirty = false;
+        SDL_Rect dirty{0, 0, 0, 0};  // what changed since the last upload; empty when nothing did
     };
     TTF_Font* Font(int bucket, bool bold);
     bool Place(SDL_Surface* glyph, Glyph& out);
 
     SDL_Renderer* renderer_;
     std::filesystem::path fontFile_;
+    // Every size of the font reads the one mapping (made when the first size opens), which
+    // outlives them.
+    std::unique_ptr<MappedFile> fontBytes_;
     std::map<std::pair<int, bool>, FontPtr> fonts_;
     std::map<std::tuple<char32_t, int, bool>, Glyph> glyphs_;
     std::vector<Page> pages_;

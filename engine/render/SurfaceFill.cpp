@@ -7,20 +7,30 @@
 namespace engine {
 namespace {
 
-// x / 255 rounded, exact for the products of two bytes.
-inline std::uint32_t Div255(std::uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+// Two channels blended at once, one in each 16-bit half of a word: every product of two
+// bytes plus a byte times 255 stays below 65536 - 383, so neither half ever carries into the
+// other, and the rounding below is the exact x / 255 of each half on its own.
+inline std::uint32_t Div255Pair(std::uint32_t x) {
+    x += 0x00800080u;
+    return ((x + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
 
 void BlendRow(std::uint32_t* row, int count, SDL_Color c) {
     const std::uint32_t a = c.a, keep = 255 - a;
-    const std::uint32_t r = c.r * a, g = c.g * a, b = c.b * a;
-    for (int i = 0; i < count; ++i) {
-        const std::uint32_t d = row[i];
-        const std::uint32_t dr = Div255(((d >> 16) & 0xFF) * keep + r);
-        const std::uint32_t dg = Div255(((d >> 8) & 0xFF) * keep + g);
-        const std::uint32_t db = Div255((d & 0xFF) * keep + b);
-        const std::uint32_t da = a + Div255((d >> 24) * keep);
-        row[i] = da << 24 | dr << 16 | dg << 8 | db;
-    }
+    // Red and blue in one word, alpha and green in the other: alpha blends as a + d x keep / 255,
+    // the same sum with the colour's share 255 x a.
+    const std::uint32_t redBlue = (c.r * a) << 16 | c.b * a, alphaGreen = (255 * a) << 16 | c.g * a;
+    const auto blend = [=](std::uint32_t d) {
+        const std::uint32_t rb = Div255Pair((d & 0x00FF00FFu) * keep + redBlue);
+        const std::uint32_t ag = Div255Pair(((d >> 8) & 0x00FF00FFu) * keep + alphaGreen);
+        return ag << 8 | rb;
+    };
+    // Blocks of a fixed size, which even a cautious optimiser turns into vector code.
+    constexpr int kBlock = 8;
+    int i = 0;
+    for (; i + kBlock <= count; i += kBlock)
+        for (int k = 0; k < kBlock; ++k) row[i + k] = blend(row[i + k]);
+    for (; i < count; ++i) row[i] = blend(row[i]);
 }
 
 }  // namespace

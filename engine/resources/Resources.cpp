@@ -19,11 +19,13 @@ std::map<std::string, std::shared_ptr<Bitmap>, std::less<>>& BitmapCache() {
 }  // namespace
 
 std::optional<std::filesystem::path> Resources::Resolve(std::string_view path, std::initializer_list<const char*> extensions) {
+    // The file found first, and only then the slower check of where it really lies: most
+    // names are tried with an extension or two that do not exist.
     for (const char* ext : extensions) {
-        auto file = Paths::InAssets(std::string(path) + ext);
-        if (!file) return std::nullopt;  // the name tries to leave the assets folder
+        const std::string name = std::string(path) + ext;
         std::error_code ec;
-        if (std::filesystem::is_regular_file(*file, ec)) return file;
+        if (!std::filesystem::is_regular_file(Paths::Assets() / name, ec)) continue;
+        return Paths::InAssets(name);  // nullopt when the name leaves the assets folder
     }
     return std::nullopt;
 }

@@ -72,6 +72,11 @@ TEST_F(LayoutTest, BuildsNodesComponentsAndTemplates) {
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->localPosition(), (Vec2{1, 2}));
     EXPECT_NE(cell->Find("colour_atla"), nullptr);
+    Node* again = scenes.Find("World/cell_b");
+    ASSERT_NE(again, nullptr) << "a template included twice gives two copies";
+    EXPECT_EQ(again->localPosition(), (Vec2{3, 4}));
+    EXPECT_NE(again->Find("colour_atla"), nullptr);
+    EXPECT_EQ(scenes.Find("World")->childCount(), 2u) << "the first copy keeps its own name and place";
 
     Input::SetFinger(0, true, {540, 760});
     AdvanceFrames(1);

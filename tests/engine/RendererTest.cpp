@@ -3,6 +3,7 @@
 #include "engine/device/Device.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/SdlHandles.h"
+#include "engine/render/SurfaceFill.h"
 #include "engine/render/TextureStore.h"
 #include "engine/render/Utf8.h"
 #include "engine/scene/FrameLoop.h"
@@ -35,6 +36,15 @@ protected:
         return {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)};
     }
     Color At(const Bitmap& shot, int x, int y) const { return shot.GetPixel(x, y); }
+    static Label& Text(Vec2 size, float fontSize, Color c, std::string text) {
+        Node& n = SceneManager::Get().CreateRoot("ui", Space::UI).CreateChild("label");
+        n.SetSize(size);
+        auto& label = n.AddComponent<Label>();
+        label.fontSize = fontSize;
+        label.color = c;
+        label.text = std::move(text);
+        return label;
+    }
 };
 
 TEST_F(RendererTest, InterfaceDrawsOverTheWorldInLogicalPixelsFromTheBottomLeft) {
@@ -241,13 +251,7 @@ TEST_F(RendererTest, TheBackgroundShowsWhereNothingCoversTheScreen) {
 }
 
 TEST_F(RendererTest, LabelsDrawChineseTextWithoutNewTexturesPerChange) {
-    Node& ui = SceneManager::Get().CreateRoot("ui", Space::UI);
-    Node& n = ui.CreateChild("label");
-    n.SetSize({800, 120});
-    auto& label = n.AddComponent<Label>();
-    label.fontSize = 80;
-    label.color = Color::Black();
-    label.text = "涂色";
+    auto& label = Text({800, 120}, 80, Color::Black(), "涂色");
     target->Render();
     int dark = 0;
     const Bitmap shot = target->Capture();
@@ -260,6 +264,23 @@ TEST_F(RendererTest, LabelsDrawChineseTextWithoutNewTexturesPerChange) {
         target->Render();
     }
     EXPECT_EQ(target->renderer().cachedGlyphs(), 12u) << "two characters and ten digits, however often the text changes";
+}
+
+// Glyphs added to a page after it was first drawn show as they would have from the start.
+TEST_F(RendererTest, GlyphsAddedInLaterFramesLookLikeThoseOfAFreshStart) {
+    auto& label = Text({1000, 300}, 60, Color{0.2f, 0.4f, 0.6f, 1}, "涂");
+    target->Render();
+    label.text = "涂色游戏，像素画";
+    target->Render();
+    const Bitmap later = target->Capture();
+    const auto fresh = OffscreenTarget::Create();
+    ASSERT_TRUE(fresh);
+    fresh->Render();
+    const Bitmap first = fresh->Capture();
+    int differing = 0;
+    for (int y = 800; y < 1120; ++y)
+        for (int x = 0; x < 1080; ++x) differing += !(later.GetPixel(x, y) == first.GetPixel(x, y));
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(RendererTest, ToastsShowForAboutTwoSeconds) {
@@ -279,3 +300,38 @@ TEST_F(RendererTest, Utf8DecodesChineseAndSurvivesBrokenBytes) {
 }
 
 }  // namespace
+
+// A translucent fill blends each channel of what lies beneath on its own, rounded to the
+// nearest byte, whatever the other channels hold (extremes next to each other included).
+TEST(SurfaceFillTest, TranslucentFillsBlendEachChannelRoundedToTheNearestByte) {
+    struct Case {
+        std::uint32_t under;  // ARGB
+        SDL_Color colour;
+    };
+    const Case cases[] = {
+        {0xFFFFFFFFu, {255, 255, 255, 254}}, {0xFF000000u, {255, 255, 255, 1}},   {0x00FFFFFFu, {0, 0, 0, 153}},
+        {0xFF00FF00u, {255, 0, 255, 128}},   {0x80402010u, {10, 200, 90, 77}},    {0x00000000u, {255, 255, 255, 255}},
+        {0xFFFF00FFu, {0, 255, 0, 2}},       {0x7F7F7F7Fu, {128, 128, 128, 127}},
+    };
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_ARGB8888));
+    ASSERT_TRUE(surface);
+    const auto pixel = [&](int x, int y) -> std::uint32_t& {
+        return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch)[x];
+    };
+    for (const Case& c : cases) {
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x) pixel(x, y) = c.under;
+        SurfaceFill::Fill(surface.get(), {1, 0, 2, 2}, c.colour);
+        const std::uint32_t a = c.colour.a, keep = 255 - a;
+        const auto blend = [&](int shift, std::uint32_t over) {
+            const std::uint32_t sum = (c.under >> shift & 0xFF) * keep + over * a;
+            return (sum + 127) / 255 << shift;  // 255 is odd: a sum never lies half way
+        };
+        const std::uint32_t expected = blend(24, 255) | blend(16, c.colour.r) | blend(8, c.colour.g) | blend(0, c.colour.b);
+        for (int y = 0; y < 2; ++y) {
+            EXPECT_EQ(pixel(0, y), c.under) << "outside the rectangle";
+            EXPECT_EQ(pixel(1, y), expected) << std::hex << c.under << " under alpha " << std::dec << a;
+            EXPECT_EQ(pixel(2, y), expected);
+        }
+    }
+}
