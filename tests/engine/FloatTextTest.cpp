@@ -23,6 +23,8 @@ TEST(FloatTextTest, ParseTakesTheWholeTextOrNothing) {
         const std::string_view s = c.text;
         const auto r = std::from_chars(s.data(), s.data() + s.size(), standard);
         EXPECT_EQ(r.ec == std::errc{} && r.ptr == s.data() + s.size(), c.ok) << c.text;
-        if (mine && c.ok) EXPECT_EQ(*mine, standard) << c.text;
+        if (mine && c.ok) {
+            EXPECT_EQ(*mine, standard) << c.text;
+        }
     }
 }
