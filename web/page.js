@@ -6,7 +6,8 @@
 // - the data folder lives in the browser's IndexedDB: loaded before the program starts,
 //   written back after every frame that changed it and before the program ends;
 // - the console hears "pixelcolor: first frame" once, and "pixelcolor: exit CODE" when the
-//   program is over and its data folder is saved.
+//   program is over and its data folder is saved (or 1 at once when another page of the game
+//   already plays on that folder).
 var Module = typeof Module !== 'undefined' ? Module : {};
 
 (function () {
@@ -43,10 +44,11 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   const loading = document.getElementById('loading');
   const progress = document.getElementById('progress');
   const status = document.getElementById('status');
+  let refused = null;  // why the game does not start in this page, once that is known
   Module.setStatus = (text) => {
     const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
     if (m && progress) progress.style.width = (100 * Number(m[1]) / Number(m[2])) + '%';
-    if (status) status.textContent = text ? '正在加载…' : '';
+    if (status) status.textContent = refused || (text ? '正在加载…' : '');
   };
 
   // --- the data folder, kept in IndexedDB
@@ -94,7 +96,26 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     }
   }
 
-  Module.preRun = [].concat(Module.preRun || [], () => {
+  // One page at a time plays on a data folder, as one copy of the desktop game does: a second
+  // tab would keep a copy of its own and overwrite the first one's progress when it saves.
+  // The lock is the page's for as long as it lives; without the Web Locks API, as before.
+  function holdDataFolder() {
+    if (!navigator.locks || params.has('print-prefs')) return;  // (inspecting the store changes nothing)
+    addRunDependency('data-lock');
+    navigator.locks.request('pixelcolor ' + dataDir, { ifAvailable: true }, (lock) => {
+      if (!lock) {
+        refused = '游戏已在另一个标签页中打开';
+        Module.setStatus('');
+        console.error('pixelcolor: ' + dataDir + ' is in use by another page of the game');
+        console.log('pixelcolor: exit 1');
+        return undefined;  // the program never starts here
+      }
+      removeRunDependency('data-lock');
+      return new Promise(() => {});
+    });
+  }
+
+  Module.preRun = [].concat(Module.preRun || [], holdDataFolder, () => {
     FS.mkdir(kDataRoot);
     FS.mount(IDBFS, {}, kDataRoot);
     if (script !== null) FS.writeFile('/tmp/script.txt', script);

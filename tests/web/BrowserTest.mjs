@@ -245,3 +245,26 @@ test('real fingers and a real mouse play the page: a pinch zooms the board in, c
   assert.ok(cellSize(pinched) > cellSize(before) * 1.5, `cells of ${cellSize(before)} grew to ${cellSize(pinched)}`);
   assert.ok(remaining(clicked) < remaining(pinched), `no click painted a cell (${remaining(pinched)} left)`);
 });
+
+test('a second tab on the same progress does not start, so it cannot overwrite the first one\'s', async () => {
+  const options = { 'data-dir': 'browser-tabs' };
+  const first = play(options, ['wait 4', 'dump /tmp/first.json']);
+  await new Promise((done) => setTimeout(done, 1500));
+  const tab = await browser.openTab();
+  const lines = [];
+  const stop = tab.onConsole((line) => lines.push(line));
+  try {
+    await tab.navigate(url + '?' + new URLSearchParams({ ...kStart, ...options, script: 'wait 0.5' }));
+    for (let waited = 0; !lines.some((line) => line.startsWith('pixelcolor: exit')) && waited < 20000; waited += 100)
+      await new Promise((done) => setTimeout(done, 100));
+    assert.ok(lines.includes('pixelcolor: exit 1'), lines.join('\n'));
+    assert.ok(!lines.some((line) => line.startsWith('pixelcolor: first frame')), 'the second tab never starts the game');
+    assert.equal(await tab.evaluate('document.getElementById("status").textContent'), '游戏已在另一个标签页中打开');
+  } finally {
+    stop();
+    await browser.closeTab(tab);
+  }
+  assert.equal((await first).exitCode, 0);
+  // With the first page gone, the folder is free again.
+  assert.equal((await play(options, ['wait 0.2'])).exitCode, 0);
+});

@@ -27,9 +27,8 @@ export class Chromium {
 
   constructor(process_) {
     this.process = process_;
-    this.nextId = 1;
-    this.waiting = new Map();
-    this.listeners = new Set();
+    // The one connection to the browser, which every tab's object shares.
+    this.wire = { nextId: 1, waiting: new Map(), listeners: new Set() };
     this.stderr = '';
     process_.stderr.on('data', (d) => { this.stderr = (this.stderr + d).slice(-4000); });
     let buffer = '';
@@ -41,27 +40,38 @@ export class Chromium {
       }
     });
     process_.on('exit', (code) => {
-      for (const { fail } of this.waiting.values()) fail(new Error(`chromium exited (${code}): ${this.stderr}`));
-      this.waiting.clear();
+      for (const { fail } of this.wire.waiting.values()) fail(new Error(`chromium exited (${code}): ${this.stderr}`));
+      this.wire.waiting.clear();
     });
   }
 
   receive(message) {
-    if (message.id && this.waiting.has(message.id)) {
-      const { done, fail } = this.waiting.get(message.id);
-      this.waiting.delete(message.id);
+    const { waiting, listeners } = this.wire;
+    if (message.id && waiting.has(message.id)) {
+      const { done, fail } = waiting.get(message.id);
+      waiting.delete(message.id);
       if (message.error) fail(new Error(`${message.error.message} (${message.error.code})`));
       else done(message.result);
     } else if (message.method) {
-      for (const listener of this.listeners) listener(message);
+      for (const listener of listeners) listener(message);
     }
   }
 
   send(method, params = {}, sessionId = undefined) {
-    const id = this.nextId++;
+    const id = this.wire.nextId++;
     this.process.stdio[3].write(JSON.stringify({ id, method, params, sessionId }) + '\0');
-    return new Promise((done, fail) => this.waiting.set(id, { done, fail }));
+    return new Promise((done, fail) => this.wire.waiting.set(id, { done, fail }));
   }
+
+  // Another tab of the same browser (the same profile and storage), driven as this one is.
+  async openTab() {
+    const { targetId } = await this.send('Target.createTarget', { url: 'about:blank' });
+    const { sessionId } = await this.send('Target.attachToTarget', { targetId, flatten: true });
+    await this.send('Runtime.enable', {}, sessionId);
+    return Object.assign(Object.create(this), { session: sessionId, targetId });
+  }
+
+  closeTab(tab) { return this.send('Target.closeTarget', { targetId: tab.targetId }); }
 
   // The console lines of the page, as text with their time, while `listener` is registered.
   onConsole(listener) {
@@ -70,8 +80,8 @@ export class Chromium {
       const text = message.params.args.map((a) => (a.value !== undefined ? String(a.value) : a.description || '')).join(' ');
       listener(text, message.params.timestamp);
     };
-    this.listeners.add(wrapped);
-    return () => this.listeners.delete(wrapped);
+    this.wire.listeners.add(wrapped);
+    return () => this.wire.listeners.delete(wrapped);
   }
 
   navigate(url) { return this.send('Page.navigate', { url }, this.session); }
