@@ -1,6 +1,6 @@
 #pragma once
 // The coroutine types, from wherever the standard library keeps them: the browser build's
-// library (libc++ 13) still has them only as a technical specification.
+// library (libc++ 13) still has them only under std::experimental.
 #if __has_include(<coroutine>)
 #include <coroutine>
 namespace engine::coro {
