@@ -45,14 +45,17 @@ constexpr int kHomeScene = 1;
 constexpr int kBoardScene = 2;
 constexpr int kTeachScene = 3;
 
-// The assets folder: the option, else $PIXELCOLOR_ASSETS, else beside or above the program.
+// The assets folder: the option, else $PIXELCOLOR_ASSETS, else found from where the program
+// is: an installed game keeps them in its share folder (PIXEL_INSTALLED_ASSETS, relative to
+// the program's own folder), a build tree beside or above the program.
 fs::path FindAssets(const CommandLine& c, const char* argv0) {
     if (c.assetsDir) return *c.assetsDir;
     if (const char* env = std::getenv("PIXELCOLOR_ASSETS"); env && *env) return env;
     std::error_code ec;
-    const fs::path exe = fs::weakly_canonical(fs::path(argv0), ec).parent_path();
-    for (const fs::path& p : {exe / "assets", exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"})
-        if (fs::is_directory(p / "Config", ec)) return p;
+    const fs::path exe = engine::Paths::ExecutableFolder().value_or(fs::weakly_canonical(fs::path(argv0), ec).parent_path());
+    for (const fs::path& p : {exe / PIXEL_INSTALLED_ASSETS, exe / "assets", exe.parent_path() / "assets",
+                              exe.parent_path().parent_path() / "assets"})
+        if (fs::is_directory(p / "Config", ec)) return p.lexically_normal();
     return "assets";
 }
 

@@ -103,4 +103,11 @@ fs::path Paths::DefaultData() {
     return fs::temp_directory_path() / "pixelcolor";
 }
 
+std::optional<fs::path> Paths::ExecutableFolder() {
+    std::error_code error;
+    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
+    if (error) return std::nullopt;
+    return executable.parent_path();
+}
+
 }  // namespace engine

@@ -22,6 +22,11 @@ struct Paths {
 
     // $XDG_DATA_HOME/pixelcolor or ~/.local/share/pixelcolor
     static std::filesystem::path DefaultData();
+
+    // The folder of the running program, as the system knows it (not as it was typed: a
+    // program started through PATH or a link still finds what was installed beside it);
+    // nullopt where the system does not say.
+    static std::optional<std::filesystem::path> ExecutableFolder();
 };
 
 }  // namespace engine

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 #include <stdexcept>
-#include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "game/services/QoUtils.h"
 
 namespace qoplay {
@@ -17,13 +17,6 @@ std::unordered_map<std::string, void*> QoplayLibrary::s_entries;
 namespace {
 
 std::string FileName() { return std::string("lib") + QoUtils::QOPLAY_LIB + ".so"; }
-
-std::optional<std::filesystem::path> ExecutableFolder() {
-    std::error_code error;
-    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return std::nullopt;
-    return executable.parent_path();
-}
 
 }  // namespace
 
@@ -38,7 +31,7 @@ std::vector<std::filesystem::path> QoplayLibrary::Candidates() {
     if (s_path) return {*s_path};
     std::vector<std::filesystem::path> files;
     if (const char* file = std::getenv("QOPLAY_LIBRARY"); file && *file) files.emplace_back(file);
-    if (const auto folder = ExecutableFolder()) files.push_back(*folder / FileName());
+    if (const auto folder = engine::Paths::ExecutableFolder()) files.push_back(*folder / FileName());
     files.emplace_back(FileName());  // a bare name: the system loader searches
     return files;
 }

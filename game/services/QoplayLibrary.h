@@ -12,8 +12,9 @@ namespace qoplay {
 // The maker's native SDK, found and loaded at run time. A file given to SetPath is the only
 // place looked at; otherwise, first hit wins:
 //   1. the file named by the environment variable QOPLAY_LIBRARY,
-//   2. libqoplay.so next to the executable,
-//   3. libqoplay.so through the system loader's own search (LD_LIBRARY_PATH, rpath).
+//   2. libqoplay.so next to the executable (a build tree),
+//   3. libqoplay.so through the system loader's own search (LD_LIBRARY_PATH, then the
+//      executable's run path, which an installed game points at its private library folder).
 // Entry points are looked up by name on first use and kept. Main thread only.
 class QoplayLibrary {
 public:
