@@ -180,7 +180,8 @@ void GameData::LoadOfflineTime() {
   logout_time_length = ReadInt(kLogoutTimeLength, 0, 0, kInt64Max);
   if (gallery_logout_income > 0) {
     if (now < lougout_time)
-      Log::Info("clock is " + std::to_string(lougout_time - now) + " s behind the last run; no offline time added");
+      Log::Info("clock " + std::to_string(now) + " is behind the last run at " + std::to_string(lougout_time) +
+                "; no offline time added");
     else
       logout_time_length = Saturating::Add(logout_time_length, now - lougout_time);
   } else {
