@@ -73,7 +73,8 @@ TEST_F(UntrustedProgressTest, EveryKeyWithAWrongOrOutOfRangeValueLoadsAsASoundOn
   const std::vector<std::string> keys{"coin",          "gun",           "auto",          "finished_list",
                                       "login_date",    "login_index",   "gallery_level", "gallery_unlock_count",
                                       "gallery_show",  "lougout_time",  "logout_time_length",
-                                      "isVibrate",     "isBgm",         "isAudio"};
+                                      "isVibrate",     "isBgm",         "isAudio",       "teach",
+                                      "20200309A"};
   const std::vector<std::string> values{
       "'x'",  "''", "'-5'", "'9223372036854775807'", "'-9223372036854775808'", "'99999999999999999999'",
       "-1", "0", "2147483647", "2147483648", "4294967295", "9223372036854775807", "-9223372036854775808",
