@@ -431,7 +431,7 @@ void UI2DManager::OnBuyItembyCoin() {
         GiveTools(is_buy_gun);
         GameData::SetCoin(-kToolPrice);
     }
-    if (instance) instance->ShowToolCounts();
+    if (instance) instance->ShowToolCounts();  // again: a purchase the store could not keep is undone
     OnCloseItem();
     ShowCoin();
 }
