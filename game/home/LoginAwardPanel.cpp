@@ -81,15 +81,13 @@ void LoginAwardPanel::OnLoginAwardClose() {
 void LoginAwardPanel::OnGetLoginAward(RewardPopup& rewards) {
     MediaManager::Play("button");
     if (btn_login_award) btn_login_award->SetActive(false);
-    {
-        // The day's reward and the move to the next day stand or fall together: a kill
-        // between them must neither lose the reward nor give it twice.
-        ProgressBatch signIn("sign-in");
-        Grant(GameData::login_index, rewards);
-        GameData::SetLoginIndex();
-    }
+    // The day's reward and the move to the next day stand or fall together: a kill between
+    // them must neither lose the reward nor give it twice.
+    ProgressBatch signIn("sign-in");
+    Grant(GameData::login_index, rewards);
     rewards.OpenReward();
     OnLoginAwardClose();
+    GameData::SetLoginIndex();
 }
 
 void LoginAwardPanel::Grant(int day, RewardPopup& rewards) {

@@ -47,7 +47,7 @@ std::vector<fs::path> ProgressReset::FilesToDelete() {
     // A creation saved just before a kill may have missed the list; it is the player's all the same.
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(data, ec))
-        if (CreationFile::HasOwnName(entry.path().filename().string())) files.push_back(entry.path());
+        if (CreationFile::IsOwnName(entry.path().filename().string())) files.push_back(entry.path());
     if (ec) engine::Log::Error("cannot list the data folder for the reset: " + ec.message());
     std::sort(files.begin(), files.end());
     files.erase(std::unique(files.begin(), files.end()), files.end());

@@ -48,8 +48,8 @@ bool CreationFile::IsInDataFolder(const std::string& fullPath) {
     return normal == path && normal.parent_path() == folder;
 }
 
-bool CreationFile::HasOwnName(const std::string& fileName) {
-    static const std::regex own(R"(Photo_\d{4}-\d{2}-\d{2}-\d{2}-\d{2}-\d{2}-\d{3}( [0-9]+)?\.png)");
+bool CreationFile::IsOwnName(const std::string& fileName) {
+    static const std::regex own(R"(Photo_\d{4}-\d{2}-\d{2}-\d{2}-\d{2}-\d{2}-\d{3}( [1-9]\d{0,8})?\.png)");
     return std::regex_match(fileName, own);
 }
 
