@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -24,8 +23,12 @@ bool ParseNumber(std::string_view s, double& out) {
 }
 
 // The game keeps its times as 32-bit Unix seconds.
+// Times are kept in 64 bits, so the clock may stand past 2038: up to the last second of 9999,
+// the last year a date of eight digits holds.
+constexpr double kLastClock = 253402300799;
+
 bool ParseClock(std::string_view s, double& out) {
-    return ParseNumber(s, out) && std::isfinite(out) && out >= 0 && out <= std::numeric_limits<std::int32_t>::max();
+    return ParseNumber(s, out) && std::isfinite(out) && out >= 0 && out <= kLastClock;
 }
 
 bool ParseWindow(std::string_view s, int& w, int& h) {
@@ -82,7 +85,7 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
                                                : ParseWindow(*v, c.windowWidth, c.windowHeight);
             if (!ok) {
                 error = std::string(arg) + ": bad value " + std::string(*v) +
-                        (arg == "--clock" ? " (Unix seconds from 0 to 2147483647)" : "");
+                        (arg == "--clock" ? " (Unix seconds from 0 to 253402300799)" : "");
                 return std::nullopt;
             }
             if (arg == "--seed") c.seed = seed;

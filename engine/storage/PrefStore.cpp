@@ -7,6 +7,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "engine/core/KillPoint.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/FileMove.h"
@@ -30,7 +31,7 @@ public:
         sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
         return *this;
     }
-    Run& Bind(int index, int value) {
+    Run& Bind(int index, std::int64_t value) {
         sqlite3_bind_int64(stmt_, index, value);
         return *this;
     }
@@ -189,8 +190,10 @@ std::unique_ptr<PrefStore> PrefStore::OpenForGame(const fs::path& file, std::str
 void PrefStore::Written(int rc, const char* what) {
     if (rc == SQLITE_DONE || rc == SQLITE_OK) {
         failing_ = false;
+        if (depth_ > 0 && KillPoint::Armed()) KillPoint::Reach(batch_name_ + "/" + std::to_string(++batch_writes_));
         return;
     }
+    if (depth_ > 0) batch_failed_ = true;
     if (failing_) return;
     failing_ = true;
     const std::string reason = std::string("preference store ") + what + " failed: " + sqlite3_errmsg(db_->get());
@@ -198,12 +201,14 @@ void PrefStore::Written(int rc, const char* what) {
     if (tell_) tell_(reason);
 }
 
-void PrefStore::SetInt(const std::string& key, int value) {
+void PrefStore::SetInt(const std::string& key, std::int64_t value) {
+    if (Skipped()) return;
     Run run(set_);
     Written(run.Bind(1, key).Bind(2, value).Step(), "write");
 }
 
 void PrefStore::SetString(const std::string& key, const std::string& value) {
+    if (Skipped()) return;
     Run run(set_);
     Written(run.Bind(1, key).Bind(2, value).Step(), "write");
 }
@@ -229,13 +234,54 @@ bool PrefStore::HasKey(const std::string& key) {
 }
 
 void PrefStore::DeleteKey(const std::string& key) {
+    if (Skipped()) return;
     Run run(delete_);
     Written(run.Bind(1, key).Step(), "delete");
 }
 
 void PrefStore::DeleteAll() {
+    if (Skipped()) return;
     SqliteError error;
     Written(db_->Exec("DELETE FROM prefs", error) ? SQLITE_OK : error.code, "erase");
+}
+
+void PrefStore::Begin(const std::string& name) {
+    if (depth_++ > 0) return;
+    batch_failed_ = false;
+    batch_name_ = name;
+    batch_writes_ = 0;
+    SqliteError error;
+    // IMMEDIATE takes the write lock now, so the commit cannot find the store busy.
+    if (!db_->Exec("BEGIN IMMEDIATE", error)) Written(error.code ? error.code : SQLITE_ERROR, "batch start");
+}
+
+void PrefStore::Abandon() {
+    if (depth_ > 0) batch_failed_ = true;
+}
+
+bool PrefStore::End() {
+    if (depth_ == 0) return false;
+    if (--depth_ > 0) return !batch_failed_;
+    if (batch_failed_) {
+        Rollback();
+        Log::Warning("preference store: \"" + batch_name_ + "\" is not kept, none of its changes are stored");
+        return false;
+    }
+    SqliteError error;
+    if (!db_->Exec("COMMIT", error)) {
+        Written(error.code ? error.code : SQLITE_ERROR, "commit");
+        Rollback();
+        return false;
+    }
+    if (KillPoint::Armed()) KillPoint::Reach(batch_name_ + "/commit");
+    return true;
+}
+
+// Some failures (a full disk, an I/O error) already end the transaction themselves.
+void PrefStore::Rollback() {
+    if (sqlite3_get_autocommit(db_->get())) return;
+    SqliteError error;
+    if (!db_->Exec("ROLLBACK", error)) Log::Error("preference store: cannot roll back \"" + batch_name_ + "\": " + error.Text());
 }
 
 std::vector<Prefs::Entry> PrefStore::All() {

@@ -28,7 +28,7 @@ public:
     static std::unique_ptr<PrefStore> InMemory();
 
     // --- entries
-    void SetInt(const std::string& key, int value);
+    void SetInt(const std::string& key, std::int64_t value);
     void SetString(const std::string& key, const std::string& value);
     std::optional<std::int64_t> GetInt(const std::string& key);
     std::optional<std::string> GetString(const std::string& key);
@@ -36,6 +36,16 @@ public:
     void DeleteKey(const std::string& key);
     void DeleteAll();
     std::vector<Prefs::Entry> All();
+
+    // --- batches: writes kept or lost together (see PrefsBatch)
+    // A batch begun inside another joins it; only the outermost one commits. Once a write
+    // of a batch fails, its later writes are skipped and its end rolls all of them back.
+    void Begin(const std::string& name);
+    bool End();  // true when every write of the batch is committed (for an inner one: so far)
+    void Abandon();  // the batch's writes are rolled back at its end
+
+    // The connection itself, for tests that make it fail on purpose.
+    SqliteDatabase& database() { return *db_; }
 
     // --- failures
     // Told (with the reason) when a change cannot be stored, once for each run of failures:
@@ -49,6 +59,9 @@ private:
     static std::unique_ptr<PrefStore> Ready(std::unique_ptr<SqliteDatabase> db, SqliteError& error);
     static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string& why);
     void Written(int rc, const char* what);
+    bool Skipped() const { return depth_ > 0 && batch_failed_; }
+    void Rollback();
+
 
     std::unique_ptr<SqliteDatabase> db_;
     SqliteStatement set_;
@@ -56,6 +69,10 @@ private:
     SqliteStatement delete_;
     std::function<void(const std::string&)> tell_;
     bool failing_ = false;
+    int depth_ = 0;  // batches open
+    bool batch_failed_ = false;
+    std::string batch_name_;
+    int batch_writes_ = 0;
 };
 
 }  // namespace engine

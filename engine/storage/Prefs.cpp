@@ -76,14 +76,14 @@ void Prefs::OnCannotSave(std::function<void(const std::string&)> tell) {
     TellOnce();
 }
 
-void Prefs::SetInt(const std::string& key, int value) {
+void Prefs::SetInt(const std::string& key, std::int64_t value) {
     if (auto* s = Store()) s->SetInt(key, value);
 }
 
-int Prefs::GetInt(const std::string& key, int fallback) {
+std::int64_t Prefs::GetInt(const std::string& key, std::int64_t fallback) {
     auto* s = Store();
     const auto v = s ? s->GetInt(key) : std::nullopt;
-    return v ? static_cast<int>(*v) : fallback;
+    return v.value_or(fallback);
 }
 
 void Prefs::SetString(const std::string& key, const std::string& value) {
@@ -108,6 +108,8 @@ void Prefs::DeleteKey(const std::string& key) {
 void Prefs::DeleteAll() {
     if (auto* s = Store()) s->DeleteAll();
 }
+
+PrefStore* Prefs::InUse() { return Store(); }
 
 std::vector<Prefs::Entry> Prefs::All() {
     auto* s = Store();

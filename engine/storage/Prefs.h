@@ -8,8 +8,12 @@
 
 namespace engine {
 
+class PrefStore;
+
 // The process-wide preference store: int and text entries by key in one SQLite file in the
-// data folder. Every set is committed before it returns, so a killed process loses nothing.
+// data folder. Every set is committed before it returns, so a killed process loses nothing;
+// several sets that belong together go in one PrefsBatch. Ints are 64-bit, stored and read
+// whole.
 class Prefs {
 public:
     // --- opening: once per run, on first use of Paths::Data()/prefs.db unless opened here
@@ -19,8 +23,8 @@ public:
     static void Close();  // the next use opens again (tests)
 
     // --- entries
-    static void SetInt(const std::string& key, int value);
-    static int GetInt(const std::string& key, int fallback = 0);  // a text entry reads as absent
+    static void SetInt(const std::string& key, std::int64_t value);
+    static std::int64_t GetInt(const std::string& key, std::int64_t fallback = 0);  // a text entry reads as absent
     static void SetString(const std::string& key, const std::string& value);
     static std::string GetString(const std::string& key, const std::string& fallback = "");
     static bool HasKey(const std::string& key);
@@ -32,6 +36,10 @@ public:
         std::variant<std::int64_t, std::string> value;
     };
     static std::vector<Entry> All();  // sorted by key
+
+    // The store in use, opened on first use; nullptr when not even one in memory could be
+    // made. Tests reach its connection through it.
+    static PrefStore* InUse();
 
     // --- when progress cannot be kept
     // False while changes do not reach the file (it could not be opened for writing, or

@@ -11,6 +11,7 @@
 // What the share sheet is given: the picture scaled up without smoothing to 512 x 512 above
 // the share banner "Textures/share", 512 x 768 in all. The time-lapse GIF uses the same layout.
 struct ShareImage {
+    static constexpr const char* kFileName = "share.jpg";  // the still image, in the data folder
     static constexpr int kSide = 512;
     static constexpr int kHeight = 768;
     // The banner fills the rows below the picture.

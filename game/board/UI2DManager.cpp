@@ -21,6 +21,7 @@
 #include "game/core/CoinText.h"
 #include "game/core/GameData.h"
 #include "game/core/MediaManager.h"
+#include "game/core/ProgressBatch.h"
 #include "game/services/SDKManager.h"
 #include "game/services/VIDEOID.h"
 
@@ -292,7 +293,7 @@ void UI2DManager::SelectAuto(bool on) {
 }
 
 // A tool button with no tools left only warns; tools are bought through its "+".
-bool UI2DManager::CanPickTool(int count) {
+bool UI2DManager::CanPickTool(int64_t count) {
     MediaManager::Play(count > 0 ? "button" : "warn");
     return count > 0;
 }
@@ -425,9 +426,13 @@ void UI2DManager::OnBuyItembyCoin() {
         SetActive(btn_buy, false);
         return;
     }
-    GiveTools(is_buy_gun);
+    {
+        ProgressBatch purchase("tool purchase");
+        GiveTools(is_buy_gun);
+        GameData::SetCoin(-kToolPrice);
+    }
+    if (instance) instance->ShowToolCounts();  // again: a purchase the store could not keep is undone
     OnCloseItem();
-    GameData::SetCoin(-kToolPrice);
     ShowCoin();
 }
 
@@ -479,7 +484,7 @@ void UI2DManager::OnShareClick() {
     if (!board || !board->ti) return;
     const auto banner = ShareImage::LoadBanner();
     const engine::Bitmap share = ShareImage::Make(board->GetPixels(), board->ti->width, board->ti->height, banner.get());
-    ShareImage::Share("share.jpg", [&](const std::filesystem::path& file) { return share.SaveJpg(file); });
+    ShareImage::Share(ShareImage::kFileName, [&](const std::filesystem::path& file) { return share.SaveJpg(file); });
 }
 
 // --- developer auto-complete

@@ -128,7 +128,7 @@ private:
     void TintPoint(int index, float alpha);
     void MarkFinished(const std::string& color16);
 
-    static bool CanPickTool(int count);
+    static bool CanPickTool(int64_t count);
     void ShowToolCounts();
     void SelectGun(bool on);
     void SelectAuto(bool on);

@@ -15,6 +15,7 @@
 #include "game/core/CoinText.h"
 #include "game/core/GameData.h"
 #include "game/core/MediaManager.h"
+#include "game/core/ProgressBatch.h"
 #include "game/home/MainSceneManager.h"
 #include "game/services/SDKManager.h"
 #include "game/services/VIDEOID.h"
@@ -140,7 +141,11 @@ void UnlockPanel::OnBuy() {
         Show(kNotEnoughCoins, false, false);
         return;
     }
+    if (!GameData::unlock_name) return;
+    ProgressBatch purchase("picture purchase");
     GameData::SetCoin(-price->price);
+    StoreUnlock(*GameData::unlock_name);
+    if (!purchase.Commit()) return OnGiveUp();
     OnUnlock();
 }
 

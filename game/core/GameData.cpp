@@ -5,10 +5,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
+#include "engine/storage/PrefsBatch.h"
 #include "game/config/ConfigManager.h"
 #include "game/config/DecimalParser.h"
 #include "game/core/AndroidTools.h"
+#include "game/core/ProgressBatch.h"
 #include "game/core/ProgressEvents.h"
+#include "game/core/Saturating.h"
 #include "game/core/StoredList.h"
 #include "game/core/TimeTools.h"
 
@@ -41,6 +44,19 @@ void LogUnreadable(const std::string& key, std::string_view text, std::string_vi
   Log::Warning("progress \"" + key + "\": cannot read \"" + std::string(text) + "\", " + std::string(consequence));
 }
 
+// A hand-edited or damaged store may hold any number: one the game can never have reads as
+// the nearest one it can.
+int64_t ReadInt(const std::string& key, int64_t fallback, int64_t lowest, int64_t highest) {
+  const int64_t stored = Prefs::GetInt(key, fallback);
+  const int64_t sound = std::clamp(stored, lowest, highest);
+  if (sound != stored)
+    LogUnreadable(key, std::to_string(stored), "out of range: read as " + std::to_string(sound));
+  return sound;
+}
+
+constexpr int64_t kIntMax = std::numeric_limits<int>::max();
+constexpr int64_t kInt64Max = std::numeric_limits<int64_t>::max();
+
 }  // namespace
 
 GameData::Fields GameData::fields_;
@@ -63,25 +79,27 @@ void GameData::IintGame() {
 
 void GameData::EraseOlderData() {
   if (Prefs::HasKey(kVersionMarker)) return;
+  engine::PrefsBatch batch("erase older data");
   Prefs::DeleteAll();
   Prefs::SetInt(kVersionMarker, 0);
 }
 
 void GameData::LoadTools() {
-  gun_count = Prefs::GetInt(kGun, gun_count);
-  auto_count = Prefs::GetInt(kAuto, auto_count);
+  gun_count = ReadInt(kGun, gun_count, 0, kInt64Max);
+  auto_count = ReadInt(kAuto, auto_count, 0, kInt64Max);
 }
 
+// A day past the last one means every reward is collected.
 void GameData::LoadSignIn() {
-  login_date = Prefs::GetInt(kLoginDate, 0);
-  login_index = Prefs::GetInt(kLoginIndex, 1);
+  login_date = static_cast<int>(ReadInt(kLoginDate, 0, 0, kSignInClosed));
+  login_index = static_cast<int>(ReadInt(kLoginIndex, 1, 1, kLastSignInDay + 1));
 }
 
 // An unreadable id is dropped: the list only remembers what was finished, and every other
 // entry is still good.
 void GameData::LoadFinishedList() {
   for (const std::string& piece : StoredList::Pieces(Prefs::GetString(kFinishedList))) {
-    if (const auto id = QoFramework::DecimalParser::Parse<int>(piece)) {
+    if (const auto id = QoFramework::DecimalParser::Parse<int>(piece); id && *id > 0) {
       finished_list.push_back(*id);
     } else {
       LogUnreadable(kFinishedList, piece, "that entry is skipped");
@@ -92,7 +110,11 @@ void GameData::LoadFinishedList() {
 void GameData::LoadCoins() {
   if (!Prefs::HasKey(kCoin)) return;
   const std::string text = Prefs::GetString(kCoin);
-  if (const auto amount = QoFramework::DecimalParser::Parse<int64_t>(text)) {
+  if (const auto amount = QoFramework::DecimalParser::Parse<int64_t>(text); amount && *amount < 0) {
+    // Spending is checked against the balance, so only an edited store can hold a debt.
+    LogUnreadable(kCoin, text, "coins cannot be negative: read as 0");
+    coin = 0;
+  } else if (amount) {
     coin = *amount;
   } else {
     LogUnreadable(kCoin, text, "coins stay at " + std::to_string(coin));
@@ -101,8 +123,8 @@ void GameData::LoadCoins() {
 
 void GameData::LoadGallery() {
   income_data_manager.emplace().LoadData();
-  gallery_level = Prefs::GetInt(kGalleryLevel, 1);
-  gallery_unlock_count = Prefs::GetInt(kGalleryUnlockCount, 1);
+  gallery_level = static_cast<int>(ReadInt(kGalleryLevel, 1, 1, kGalleryLevels));
+  gallery_unlock_count = static_cast<int>(ReadInt(kGalleryUnlockCount, 1, 1, kIntMax));
   gallery_show = ReadGalleryShow();
   GetIncome();
 }
@@ -128,7 +150,8 @@ std::vector<int> GameData::ParseStoredSlots(const std::string& text) {
   for (const std::string& piece : pieces) {
     if (std::ssize(slots) == kSlotCount) break;
     const int index = static_cast<int>(slots.size());
-    const auto value = QoFramework::DecimalParser::Parse<int>(piece);
+    auto value = QoFramework::DecimalParser::Parse<int>(piece);
+    if (value && *value < -1) value.reset();  // -1 is the only mark below an open frame
     if (!value) LogUnreadable(kGalleryShow, piece, "slot " + std::to_string(index) + " takes its default");
     slots.push_back(value.value_or(DefaultSlot(index)));
   }
@@ -142,25 +165,31 @@ int GameData::DefaultSlot(int index) {
   return open ? 0 : -1;
 }
 
-// A clock set back between two runs must not take away offline time already earned, so a
-// negative gap counts as none.
+// The clock is the device's and may be set back or forward at will. Offline time counts only
+// from the latest time the game was seen running, and that mark never moves back: a clock
+// behind it pays nothing, and time counted once is never counted again. The mark moves on
+// with the counted time in one commit, so a run killed at once cannot count it twice.
 void GameData::LoadOfflineTime() {
-  const int now = NowInSeconds();
-  lougout_time = Prefs::GetInt(kLogoutTime, now);
-  logout_time_length = Prefs::GetInt(kLogoutTimeLength, 0);
-  if (logout_time_length < 0) {
-    LogUnreadable(kLogoutTimeLength, std::to_string(logout_time_length), "offline time starts again from 0");
-    logout_time_length = 0;
+  const int64_t now = NowInSeconds();
+  const int64_t stored = Prefs::GetInt(kLogoutTime, now);
+  lougout_time = stored;
+  if (stored < 0) {
+    LogUnreadable(kLogoutTime, std::to_string(stored), "counted from now");
+    lougout_time = now;
   }
+  logout_time_length = ReadInt(kLogoutTimeLength, 0, 0, kInt64Max);
   if (gallery_logout_income > 0) {
-    const int64_t gap = static_cast<int64_t>(now) - lougout_time;
-    if (gap < 0) Log::Info("clock is " + std::to_string(-gap) + " s behind the last run; no offline time added");
-    const int64_t total = logout_time_length + std::max<int64_t>(gap, 0);
-    logout_time_length = static_cast<int>(std::min<int64_t>(total, std::numeric_limits<int>::max()));
+    if (now < lougout_time)
+      Log::Info("clock " + std::to_string(now) + " is behind the last run at " + std::to_string(lougout_time) +
+                "; no offline time added");
+    else
+      logout_time_length = Saturating::Add(logout_time_length, now - lougout_time);
   } else {
     logout_time_length = 0;
   }
+  engine::PrefsBatch batch("offline time");
   Prefs::SetInt(kLogoutTimeLength, logout_time_length);
+  if (Prefs::HasKey(kLogoutTime)) RefreshLogoutTime();
 }
 
 void GameData::GetOption() {
@@ -182,13 +211,13 @@ void GameData::FlipSwitch(bool& on, const std::string& key) {
   Prefs::SetInt(key, on ? 1 : 0);
 }
 
-void GameData::AddGun(int count) {
-  gun_count += count;
+void GameData::AddGun(int64_t count) {
+  gun_count = Saturating::Add(gun_count, count);
   Prefs::SetInt(kGun, gun_count);
 }
 
-void GameData::AddAuto(int count) {
-  auto_count += count;
+void GameData::AddAuto(int64_t count) {
+  auto_count = Saturating::Add(auto_count, count);
   Prefs::SetInt(kAuto, auto_count);
 }
 
@@ -196,7 +225,7 @@ void GameData::UseGun() { AddGun(-1); }
 void GameData::UseAuto() { AddAuto(-1); }
 
 void GameData::SetCoin(int64_t count) {
-  coin += count;
+  coin = Saturating::Add(coin, count);
   Prefs::SetString(kCoin, std::to_string(coin));
   ProgressEvents::Notify(ProgressChange::Coins);
 }
@@ -267,6 +296,7 @@ void GameData::GalleryLevelUp() {
     Log::Warning("gallery level " + std::to_string(gallery_level) + " has no level above it; level-up ignored");
     return;
   }
+  ProgressBatch batch("gallery level");
   ++gallery_level;
   Prefs::SetInt(kGalleryLevel, gallery_level);
   gallery_show[first] = 0;
@@ -276,28 +306,32 @@ void GameData::GalleryLevelUp() {
 
 // After the last day the date is pinned beyond any real date, closing the offer for good.
 void GameData::SetLoginIndex() {
-  ++login_index;
+  ProgressBatch batch("sign-in day");
+  login_index = std::min(login_index + 1, kLastSignInDay + 1);
   Prefs::SetInt(kLoginIndex, login_index);
   login_date = login_index <= kLastSignInDay ? today : kSignInClosed;
   Prefs::SetInt(kLoginDate, login_date);
 }
 
+// Never back: the time between a later mark and a clock set behind it is already counted.
 void GameData::RefreshLogoutTime() {
-  lougout_time = NowInSeconds();
+  lougout_time = std::max(lougout_time, NowInSeconds());
   Prefs::SetInt(kLogoutTime, lougout_time);
 }
 
 void GameData::GetLogoutAward() {
+  ProgressBatch batch("offline paid");
   logout_time_length = 0;
   Prefs::SetInt(kLogoutTimeLength, logout_time_length);
   RefreshLogoutTime();
 }
 
-// The store keeps seconds in 32 bits, which holds until 2038.
-int GameData::NowInSeconds() { return static_cast<int>(TkFramework::TimeTools::GetCurrentTimestamp(false)); }
+int64_t GameData::NowInSeconds() { return TkFramework::TimeTools::GetCurrentTimestamp(false); }
 
+// One commit: a kill halfway must not leave the old progress in part.
 void GameData::StartOver() {
   const bool ads = is_has_a;
+  ProgressBatch batch("start over");
   Prefs::DeleteAll();
   fields_ = Fields{};
   is_has_a = ads;

@@ -18,24 +18,27 @@ class Node;
 class GameData {
   // What a fresh process holds; grouped so that a test can bring all of it back at once.
   struct Fields {
-    int64_t coin = 100;
-    int gun_count = 5;
-    int auto_count = 20;
-    std::vector<int> finished_list;
-    int login_date = 0;
-    int login_index = 0;
-    int gallery_level = 0;
-    int gallery_unlock_count = 0;
-    std::vector<int> gallery_show;
-    int lougout_time = 0;
-    int logout_time_length = 0;
-    bool isVibrate = true;
-    bool isBgm = true;
-    bool isAudio = true;
+    // What the store keeps; a change that cannot be stored whole puts this back.
+    struct Progress {
+      int64_t coin = 100;
+      int64_t gun_count = 5;
+      int64_t auto_count = 20;
+      std::vector<int> finished_list;
+      int login_date = 0;
+      int login_index = 0;
+      int gallery_level = 0;
+      int gallery_unlock_count = 0;
+      std::vector<int> gallery_show;
+      int64_t lougout_time = 0;
+      int64_t logout_time_length = 0;
+      bool isVibrate = true;
+      bool isBgm = true;
+      bool isAudio = true;
+    } progress;
 
     int gallery_login_income = 0;
     int gallery_logout_income = 0;
-    int online_income_coin = 0;
+    int64_t online_income_coin = 0;
     int today = 0;
     std::optional<Config_IncomeManager> income_data_manager;
     bool isInit = false;
@@ -49,6 +52,7 @@ class GameData {
     bool is_has_a = false;
   };
   static Fields fields_;
+  friend class ProgressBatch;
 
  public:
   static constexpr int kGalleryLevels = 10;
@@ -58,26 +62,28 @@ class GameData {
   static constexpr int kSignInClosed = 99999999;  // login_date once all seven days are collected
 
   // Persisted; change them only through the operations below.
-  static inline int64_t& coin = fields_.coin;
-  static inline int& gun_count = fields_.gun_count;
-  static inline int& auto_count = fields_.auto_count;
-  static inline std::vector<int>& finished_list = fields_.finished_list;  // picture ids, in finishing order
-  static inline int& login_date = fields_.login_date;                    // yyyyMMdd of the last sign-in
-  static inline int& login_index = fields_.login_index;                  // next sign-in day, 1..8
-  static inline int& gallery_level = fields_.gallery_level;
-  static inline int& gallery_unlock_count = fields_.gallery_unlock_count;  // 1 + frames bought so far
+  static inline int64_t& coin = fields_.progress.coin;
+  static inline int64_t& gun_count = fields_.progress.gun_count;
+  static inline int64_t& auto_count = fields_.progress.auto_count;
+  static inline std::vector<int>& finished_list = fields_.progress.finished_list;  // picture ids, in finishing order
+  static inline int& login_date = fields_.progress.login_date;                    // yyyyMMdd of the last sign-in
+  static inline int& login_index = fields_.progress.login_index;                  // next sign-in day, 1..8
+  static inline int& gallery_level = fields_.progress.gallery_level;
+  static inline int& gallery_unlock_count = fields_.progress.gallery_unlock_count;  // 1 + frames bought so far
   // 9 slots per level: -1 locked, 0 open and empty, otherwise the id of the hung picture.
-  static inline std::vector<int>& gallery_show = fields_.gallery_show;
-  static inline int& lougout_time = fields_.lougout_time;  // last Unix second the game was known to run
-  static inline int& logout_time_length = fields_.logout_time_length;  // offline seconds not yet paid
-  static inline bool& isVibrate = fields_.isVibrate;
-  static inline bool& isBgm = fields_.isBgm;
-  static inline bool& isAudio = fields_.isAudio;
+  static inline std::vector<int>& gallery_show = fields_.progress.gallery_show;
+  // The latest Unix second the game was seen running: offline time counts only from it, so
+  // a clock set back and forward again never pays the same time twice.
+  static inline int64_t& lougout_time = fields_.progress.lougout_time;
+  static inline int64_t& logout_time_length = fields_.progress.logout_time_length;  // offline seconds not yet paid
+  static inline bool& isVibrate = fields_.progress.isVibrate;
+  static inline bool& isBgm = fields_.progress.isBgm;
+  static inline bool& isAudio = fields_.progress.isAudio;
 
   // Derived, never stored.
   static inline int& gallery_login_income = fields_.gallery_login_income;    // coins per minute online
   static inline int& gallery_logout_income = fields_.gallery_logout_income;  // coins per minute offline
-  static inline int& online_income_coin = fields_.online_income_coin;        // paid by the tick this run
+  static inline int64_t& online_income_coin = fields_.online_income_coin;    // paid by the tick this run
   static inline int& today = fields_.today;                                  // yyyyMMdd, taken at load
   static inline std::optional<Config_IncomeManager>& income_data_manager = fields_.income_data_manager;
   static inline bool& isInit = fields_.isInit;
@@ -101,11 +107,12 @@ class GameData {
   static void SetVibrate();
   static void SetBgm();
   static void SetAudio();
-  static void AddGun(int count);
-  static void AddAuto(int count);
+  static void AddGun(int64_t count);
+  static void AddAuto(int64_t count);
   static void UseGun();
   static void UseAuto();
-  // No lower bound: callers compare the price with coin before spending.
+  // No lower bound: callers compare the price with coin before spending. The total stops at
+  // the ends of 64 bits.
   static void SetCoin(int64_t count);
   static void SetFinishList(int id);
   // The device vibration request; the unit is the device tools class's (milliseconds on desktop).
@@ -141,5 +148,5 @@ class GameData {
   static void LoadSwitch(bool& on, const std::string& key);
   static void FlipSwitch(bool& on, const std::string& key);
   static void StoreGalleryShow();
-  static int NowInSeconds();
+  static int64_t NowInSeconds();
 };

@@ -24,6 +24,7 @@
 #include "game/core/CoinText.h"
 #include "game/core/GameData.h"
 #include "game/core/MediaManager.h"
+#include "game/core/ProgressBatch.h"
 #include "game/gallery/FrameCell.h"
 #include "game/gallery/GalleryFrame.h"
 #include "game/home/MainSceneManager.h"
@@ -212,20 +213,44 @@ void GalleryPanel::OnUnlockFrame() {
     if (unlock_frame) {
         MediaManager::Play("button");
         if (GameData::coin >= unlock_frame_coin) {
-            GameData::SetCoin(-unlock_frame_coin);
-            GameData::ChangeGalleryShow(unlock_frame_index, 0);
+            if (!BuyFrame()) return unlock.Hide();
             unlock_frame->UnlockFrame();
-            GameData::UnlockCount();
             result = Purchase::Frame;
         }
     } else if (GameData::coin >= level_cost) {
-        GameData::SetCoin(-level_cost);
-        GameData::GalleryLevelUp();
+        if (!BuyLevel()) return unlock.Hide();
         ShownWall().Refresh(current_page, looks);
         if (ShownWall().unlock) ShownWall().unlock->SetActive(false);
         result = Purchase::Level;
     }
     ShowPurchaseResult(result);
+}
+
+// Paid, opened and counted in one commit; false when the store could not keep it, and then
+// nothing changed.
+bool GalleryPanel::BuyFrame() {
+    ProgressBatch purchase("frame purchase");
+    GameData::SetCoin(-unlock_frame_coin);
+    GameData::ChangeGalleryShow(unlock_frame_index, 0);
+    GameData::UnlockCount();
+    return purchase.Commit();
+}
+
+// The award picture opens with the level it comes with, not when its message shows.
+bool GalleryPanel::BuyLevel() {
+    ProgressBatch purchase("gallery level purchase");
+    GameData::SetCoin(-level_cost);
+    GameData::GalleryLevelUp();
+    // An empty record opens the picture; one that exists already may hold painting.
+    if (const GalleryLooks::Award* award = LevelAward(); award && !engine::Prefs::HasKey(award->name))
+        engine::Prefs::SetString(award->name, "");
+    return purchase.Commit();
+}
+
+const GalleryLooks::Award* GalleryPanel::LevelAward() const {
+    const int award = current_page - 2;
+    if (award < 0 || award >= std::ssize(looks.upgrade_list)) return nullptr;
+    return &looks.upgrade_list[static_cast<size_t>(award)];
 }
 
 void GalleryPanel::ShowPurchaseResult(Purchase result) {
@@ -235,13 +260,8 @@ void GalleryPanel::ShowPurchaseResult(Purchase result) {
             case Purchase::Frame: unlock.SetMessage("解锁成功"); return;
             case Purchase::Level: break;
         }
-        const int award = current_page - 2;
-        if (award >= 0 && award < std::ssize(looks.upgrade_list)) {
-            const GalleryLooks::Award& picture = looks.upgrade_list[static_cast<size_t>(award)];
-            // An empty record opens the picture; one that exists already may hold painting.
-            if (!engine::Prefs::HasKey(picture.name)) engine::Prefs::SetString(picture.name, "");
-            if (MainSceneManager* home = MainSceneManager::GetInstance()) home->OnGetTexture(picture.sprite);
-        }
+        if (const GalleryLooks::Award* picture = LevelAward())
+            if (MainSceneManager* home = MainSceneManager::GetInstance()) home->OnGetTexture(picture->sprite);
         unlock.SetMessage("升级成功");
     });
 }
@@ -429,13 +449,19 @@ void GalleryPanel::ChangeFrameShow(int id) {
     if (!select_frame || id <= 0) return;
     const int slot = select_frame->GetIndex();
     const int replaced = select_frame->GetId();
-    // A picture hangs in one frame at a time: hung somewhere else, it moves here.
-    for (int s = 0; s < std::ssize(GameData::gallery_show); ++s) {
-        if (s == slot || GameData::gallery_show[static_cast<size_t>(s)] != id) continue;
-        GameData::ChangeGalleryShow(s, 0);
-        RefreshSlot(s);
+    std::vector<int> emptied;
+    {
+        // A picture hangs in one frame at a time: hung somewhere else, it moves here, and a
+        // kill halfway must not take it off both walls.
+        ProgressBatch move("frame picture");
+        for (int s = 0; s < std::ssize(GameData::gallery_show); ++s) {
+            if (s == slot || GameData::gallery_show[static_cast<size_t>(s)] != id) continue;
+            GameData::ChangeGalleryShow(s, 0);
+            emptied.push_back(s);
+        }
+        GameData::ChangeGalleryShow(slot, id);
     }
-    GameData::ChangeGalleryShow(slot, id);
+    for (int s : emptied) RefreshSlot(s);
     select_frame->SetFrame(slot);
     if (engine::Node* cells = replaced > 0 ? PickerCells() : nullptr)
         for (const auto& child : cells->children())

@@ -113,6 +113,9 @@ private:
     void ShowPageControls();
     void ChangePage(int step);
     void Slide(engine::Node* out, engine::Node* in, float d, bool last);
+    bool BuyFrame();
+    bool BuyLevel();
+    const GalleryLooks::Award* LevelAward() const;
     void ShowPurchaseResult(Purchase result);
     void OnPress(engine::Vec2 p);
     void OnRelease(engine::Vec2 p);

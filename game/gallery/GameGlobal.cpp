@@ -3,6 +3,8 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameData.h"
+#include "game/core/ProgressBatch.h"
+#include "game/core/Saturating.h"
 #include "game/gallery/GalleryPanel.h"
 
 GameGlobal* GameGlobal::instance = nullptr;
@@ -35,9 +37,14 @@ engine::Routine GameGlobal::IncomeTick() {
 void GameGlobal::PayTick() {
     // Before the progress is read, a written running time would hide the time away.
     if (!GameData::isInit) return;
-    GameData::RefreshLogoutTime();
     const int pay = GameData::gallery_login_income / kTicksPerMinute;
-    GameData::SetCoin(pay);
-    GameData::online_income_coin += pay;
+    {
+        // The running mark and the coins it stands for go together: a kill between them
+        // would drop the tick's coins, or count its time as offline besides.
+        ProgressBatch tick("income tick");
+        GameData::RefreshLogoutTime();
+        GameData::SetCoin(pay);
+    }
+    GameData::online_income_coin = Saturating::Add(GameData::online_income_coin, pay);
     if (GalleryPanel* gallery = GalleryPanel::GetInstance()) gallery->ShowOnlineIncome();
 }

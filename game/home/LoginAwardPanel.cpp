@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "game/core/GameData.h"
 #include "game/core/MediaManager.h"
+#include "game/core/ProgressBatch.h"
 #include "game/home/LoginCell.h"
 #include "game/home/RewardPopup.h"
 #include "game/home/SignInDays.h"
@@ -80,6 +81,9 @@ void LoginAwardPanel::OnLoginAwardClose() {
 void LoginAwardPanel::OnGetLoginAward(RewardPopup& rewards) {
     MediaManager::Play("button");
     if (btn_login_award) btn_login_award->SetActive(false);
+    // The day's reward and the move to the next day stand or fall together: a kill between
+    // them must neither lose the reward nor give it twice.
+    ProgressBatch signIn("sign-in");
     Grant(GameData::login_index, rewards);
     rewards.OpenReward();
     OnLoginAwardClose();

@@ -6,6 +6,8 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Label.h"
 #include "game/core/GameData.h"
+#include "game/core/ProgressBatch.h"
+#include "game/core/Saturating.h"
 
 namespace {
 
@@ -16,9 +18,9 @@ void SetText(engine::Node* root, const char* path, const std::string& text) {
 
 }  // namespace
 
-std::int64_t LogoutIncomePanel::CoinsFor(int offline_seconds, int income_per_minute) {
+std::int64_t LogoutIncomePanel::CoinsFor(std::int64_t offline_seconds, int income_per_minute) {
     // Whole minutes only; in 64 bits, since a long absence at a high income passes 2^31.
-    return static_cast<std::int64_t>(income_per_minute) * (offline_seconds / 60);
+    return Saturating::Multiply(income_per_minute, offline_seconds / 60);
 }
 
 bool LogoutIncomePanel::Due() {
@@ -47,11 +49,15 @@ void LogoutIncomePanel::Show() {
 bool LogoutIncomePanel::Claim(int multiplier, const std::function<void(std::int64_t)>& onPaid,
                               std::function<void()> onClosed) {
     if (logout_coin_count <= 0) return false;
-    const std::int64_t amount = logout_coin_count * multiplier;
-    GameData::SetCoin(amount);
+    const std::int64_t amount = Saturating::Multiply(logout_coin_count, multiplier);
+    {
+        // Paid once: the coins and the time they pay for go in one commit.
+        ProgressBatch claim("offline claim");
+        GameData::SetCoin(amount);
+        GameData::GetLogoutAward();
+    }
     logout_coin_count = 0;
     onPaid(amount);
-    GameData::GetLogoutAward();
     engine::Node* panel = logout_income_panel;
     auto hide = [panel, onClosed = std::move(onClosed)] {
         if (panel) panel->SetActive(false);

@@ -20,7 +20,7 @@ public:
     static constexpr float kCloseSeconds = 0.2f;
 
     // Coins waiting for this many offline seconds at this income per minute.
-    static std::int64_t CoinsFor(int offline_seconds, int income_per_minute);
+    static std::int64_t CoinsFor(std::int64_t offline_seconds, int income_per_minute);
     // Whether the panel is offered: more than a minute away and something hung that earns.
     static bool Due();
 

@@ -1,27 +1,55 @@
 #include "game/home/ProgressReset.h"
 
-#include <filesystem>
+#include <algorithm>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/Files.h"
+#include "engine/core/KillPoint.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/storage/Prefs.h"
+#include "game/board/ShareImage.h"
+#include "game/board/TimeLapseGif.h"
 #include "game/core/GameData.h"
+#include "game/core/ProgressBatch.h"
+#include "game/maker/CreationFile.h"
+#include "game/maker/CreationList.h"
 
-namespace {
+namespace fs = std::filesystem;
 
-bool IsPictureFile(const std::filesystem::path& file) {
-    const auto ext = file.extension();
-    return ext == ".png" || ext == ".jpg" || ext == ".gif";
+// The store forgets first, and the files go only once that is committed: a kill in between
+// leaves files no progress names, never progress that names a deleted file.
+void ProgressReset::EraseEverything() {
+    const std::vector<fs::path> files = FilesToDelete();
+    {
+        ProgressBatch reset("reset");
+        GameData::StartOver();
+        if (!reset.Commit()) {
+            engine::Log::Error("progress reset not stored; the player's files are kept");
+            return;
+        }
+    }
+    bool first = true;
+    for (const fs::path& file : files) {
+        if (!engine::Files::Exists(file)) continue;
+        engine::Files::Delete(file);
+        if (std::exchange(first, false)) engine::KillPoint::Reach("reset/deleted");
+    }
+    engine::Log::Info("progress reset");
 }
 
-}  // namespace
-
-void ProgressReset::EraseEverything() {
+std::vector<fs::path> ProgressReset::FilesToDelete() {
+    const fs::path data = engine::Paths::Data();
+    std::vector<fs::path> files{data / ShareImage::kFileName, data / TimeLapseGif::kFileName};
+    for (const std::string& path : CreationList::Parse(engine::Prefs::GetString(CreationList::kKey)))
+        if (CreationFile::IsInDataFolder(path)) files.emplace_back(path);
+    // A creation saved just before a kill may have missed the list; it is the player's all the same.
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(engine::Paths::Data(), ec))
-        if (entry.is_regular_file(ec) && IsPictureFile(entry.path())) engine::Files::Delete(entry.path());
+    for (const auto& entry : fs::directory_iterator(data, ec))
+        if (CreationFile::IsOwnName(entry.path().filename().string())) files.push_back(entry.path());
     if (ec) engine::Log::Error("cannot list the data folder for the reset: " + ec.message());
-    GameData::StartOver();
-    engine::Log::Info("progress reset");
+    std::sort(files.begin(), files.end());
+    files.erase(std::unique(files.begin(), files.end()), files.end());
+    return files;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <regex>
 #include <system_error>
 
 #include "engine/core/Paths.h"
@@ -45,6 +46,11 @@ bool CreationFile::IsInDataFolder(const std::string& fullPath) {
     const std::filesystem::path normal = path.lexically_normal();
     const std::filesystem::path folder = (engine::Paths::Data() / "").parent_path();  // without a final "/"
     return normal == path && normal.parent_path() == folder;
+}
+
+bool CreationFile::IsOwnName(const std::string& fileName) {
+    static const std::regex own(R"(Photo_\d{4}-\d{2}-\d{2}-\d{2}-\d{2}-\d{2}-\d{3}( [1-9]\d{0,8})?\.png)");
+    return std::regex_match(fileName, own);
 }
 
 std::string CreationFile::CellName(const std::string& fullPath) {

@@ -19,6 +19,9 @@ public:
     // A path read back from the store is outside input: only a PNG directly in the data
     // folder is one the game can have written.
     static bool IsInDataFolder(const std::string& fullPath);
+    // A file name the maker gives, "Photo_yyyy-MM-dd-HH-mm-ss-fff.png" or with " N" before
+    // ".png": files of this name are the game's own even when no list names them.
+    static bool IsOwnName(const std::string& fileName);
     // The file name without ".png": how the list's cell is named.
     static std::string CellName(const std::string& fullPath);
     // "11月14日 22:13" for a file the maker named, else the file name.

@@ -15,6 +15,7 @@
 #include "game/board/PinchGesture.h"
 #include "game/core/GameData.h"
 #include "game/core/MediaManager.h"
+#include "game/core/ProgressBatch.h"
 #include "game/services/SDKManager.h"
 
 using engine::Input;
@@ -416,11 +417,16 @@ void TeachManager::OnGralleryClick() {
     if (!ready_ || !finish_.gallery->interactable()) return;
     MediaManager::Play("button");
     finish_.gallery->SetInteractable(false);
-    GameData::SetFinishList(GameData::texture_id);
+    {
+        // Finished, hung and the tutorial done, together: a kill between them would bring the
+        // tutorial back over a gallery that already shows its picture.
+        ProgressBatch done("tutorial picture");
+        GameData::SetFinishList(GameData::texture_id);
+        GameData::ChangeGalleryShow(0, GameData::texture_id);
+        engine::Prefs::SetInt("teach", 1);
+    }
     finish_.gallery_text->text = "已展示";
     if (finish_.gallery_animation) finish_.gallery_animation->Stop();
-    GameData::ChangeGalleryShow(0, GameData::texture_id);
-    engine::Prefs::SetInt("teach", 1);
     finish_.teach_1->SetActive(false);
     finish_.gallery_finger->SetActive(false);
     finish_.btn_return->SetActive(true);

@@ -4,10 +4,13 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <limits>
 #include <random>
 
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
+#include "engine/storage/PrefsBatch.h"
+#include "support/FailingWrites.h"
 #include "support/ScopedDataDir.h"
 
 using namespace engine;
@@ -70,6 +73,76 @@ TEST_F(PrefsTest, AWriteSurvivesTheProcessBeingKilled) {
     Prefs::Open(data.prefsFile());
     EXPECT_EQ(Prefs::GetString("coin"), "12345");
     EXPECT_EQ(Prefs::GetInt("gun"), 9);
+}
+
+TEST_F(PrefsTest, IntsAreStoredAndReadWholeIn64Bits) {
+    for (const std::int64_t value : {std::int64_t{4294967295}, std::int64_t{2147483648}, std::int64_t{-1},
+                                     std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min()}) {
+        Prefs::SetInt("gun", value);
+        EXPECT_EQ(Prefs::GetInt("gun"), value);
+    }
+}
+
+TEST_F(PrefsTest, ABatchIsCommittedWholeAtItsEndAndItsReadsSeeItsWrites) {
+    Prefs::SetString("coin", "500");
+    {
+        PrefsBatch batch("purchase");
+        Prefs::SetString("coin", "200");
+        Prefs::SetInt("gallery_unlock_count", 2);
+        EXPECT_EQ(Prefs::GetString("coin"), "200");
+        {
+            PrefsBatch inner("inner");  // joins the outer one
+            Prefs::SetString("gallery_show", "0,0,0,0");
+            EXPECT_TRUE(inner.Commit());
+        }
+        EXPECT_EQ(Prefs::GetString("gallery_show"), "0,0,0,0");
+    }
+    EXPECT_EQ(Prefs::GetString("coin"), "200");
+    EXPECT_EQ(Prefs::GetInt("gallery_unlock_count"), 2);
+    EXPECT_EQ(Prefs::GetString("gallery_show"), "0,0,0,0");
+}
+
+TEST_F(PrefsTest, ABatchWithAFailedWriteOrAbandonedKeepsNoneOfIt) {
+    Prefs::SetString("coin", "500");
+    Prefs::SetInt("gun", 1);
+    for (int failing = 1; failing <= 3; ++failing) {
+        SCOPED_TRACE("failing from write " + std::to_string(failing));
+        test::FailingWrites full(failing);
+        PrefsBatch batch("purchase");
+        Prefs::SetString("coin", "200");
+        Prefs::SetInt("gun", 2);
+        if (failing == 3) batch.Abandon();
+        else EXPECT_FALSE(batch.Commit());
+        EXPECT_EQ(Prefs::GetString("coin"), "500");
+        EXPECT_EQ(Prefs::GetInt("gun"), 1);
+    }
+    {
+        PrefsBatch batch("purchase");
+        Prefs::SetString("coin", "200");
+        EXPECT_TRUE(batch.Commit()) << "a store that works again keeps the next batch";
+    }
+    EXPECT_EQ(Prefs::GetString("coin"), "200");
+}
+
+// In the middle of a batch the file holds none of it, however the process ends.
+TEST_F(PrefsTest, AProcessKilledInsideABatchLeavesNoneOfIt) {
+    Prefs::SetString("coin", "500");
+    Prefs::Close();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Prefs::Open(data.prefsFile());
+        PrefsBatch batch("purchase");
+        Prefs::SetString("coin", "200");
+        Prefs::SetInt("gallery_unlock_count", 2);
+        raise(SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    Prefs::Open(data.prefsFile());
+    EXPECT_EQ(Prefs::GetString("coin"), "500");
+    EXPECT_FALSE(Prefs::HasKey("gallery_unlock_count"));
 }
 
 TEST_F(PrefsTest, ADamagedFileIsKeptAsideAndAFreshStoreBegins) {

@@ -3,7 +3,11 @@
 #include <fstream>
 #include <map>
 #include <random>
+#include <string>
+#include <vector>
 
+#include "engine/storage/PrefStore.h"
+#include "engine/storage/Prefs.h"
 #include "scenario/GameProcess.h"
 #include "support/ScopedDataDir.h"
 
@@ -83,6 +87,56 @@ TEST_F(DataFolderScenarioTest, ASecondCopyOnTheSameFolderDoesNotStart) {
     feed.close();
     EXPECT_EQ(first.Wait().exitCode, 0);
     EXPECT_EQ(Start("wait 0.1\n", dir.path() / "third").exitCode, 0) << "once the first copy has ended the folder is free";
+}
+
+}  // namespace
+
+namespace {
+
+// A store edited by hand, every key at once: the game plays on through the home screen, its
+// pop-ups, the gallery and an income tick (the sanitizer build stops at any undefined
+// behaviour, so a clean exit is the proof).
+TEST(HostileStoreScenarioTest, EveryKeyHugeNegativeOrOfTheWrongKindPlaysOn) {
+    const std::vector<std::string> ints{"gun", "auto", "login_date", "login_index", "gallery_level",
+                                        "gallery_unlock_count", "lougout_time", "logout_time_length",
+                                        "isVibrate", "isBgm", "isAudio", "teach"};
+    const std::vector<std::string> texts{"coin", "finished_list", "gallery_show", "produce"};
+    const struct {
+        const char* why;
+        const char* asInt;
+        const char* asText;
+    } variants[] = {
+        // A hung picture (21) earns, so the income tick adds to the most coins there are.
+        {"huge", "9223372036854775807", "'21,9223372036854775807'"},
+        {"negative", "-9223372036854775808", "'21,-9223372036854775808,-1,-2'"},
+        {"beyond 32 bits", "4294967295", "'21,4294967295,2147483648'"},
+        {"of the other kind", "'x'", "12"},
+        {"neither kind", "x'00ff'", "1.5"},
+    };
+    for (const auto& v : variants) {
+        SCOPED_TRACE(v.why);
+        test::ScopedDataDir dir;
+        engine::Prefs::Open(dir.path() / "data" / "prefs.db");
+        engine::Prefs::SetInt("20200309A", 0);
+        engine::SqliteError error;
+        for (const auto& key : ints) {
+            const std::string sql = "INSERT INTO prefs VALUES('" + key + "', " + v.asInt + ")";
+            ASSERT_TRUE(engine::Prefs::InUse()->database().Exec(sql.c_str(), error)) << error.Text();
+        }
+        for (const auto& key : texts) {
+            const std::string sql = "INSERT INTO prefs VALUES('" + key + "', " + v.asText + ")";
+            ASSERT_TRUE(engine::Prefs::InUse()->database().Exec(sql.c_str(), error)) << error.Text();
+        }
+        if (std::string(v.asInt).front() != '\'') engine::Prefs::SetString("coin", v.asInt);
+        engine::Prefs::Close();
+        const auto script = dir.path() / "script.txt";
+        std::ofstream(script) << "wait 2.5\ntapnode bottom/btn_hc\nwait 7\ntapnode bottom/btn_sz\nwait 0.5\n";
+        const auto run = test::RunGame({"--headless", "--data-dir", (dir.path() / "data").string(), "--clock",
+                                        "1700000000", "--script", script.string()},
+                                       dir.path());
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err.find("runtime error"), std::string::npos) << run.err;
+    }
 }
 
 }  // namespace

@@ -93,3 +93,35 @@ TEST_F(GalleryScenarioTest, HangAPictureEarnOnlineAndOfflineThenBuyAFrameAndALev
 }
 
 }  // namespace
+
+namespace {
+
+// Times are whole 64-bit seconds from the clock to the store and back: a gallery left before
+// 2038 and opened after it, then in 2100, counts exactly the time it was away.
+TEST_F(GalleryScenarioTest, OfflineTimeAcross2038AndIn2100IsCountedExactly) {
+    engine::Prefs::Open(std::filesystem::path(data) / "prefs.db");
+    engine::Prefs::SetInt("20200309A", 0);
+    engine::Prefs::SetInt("teach", 1);
+    engine::Prefs::SetInt("login_date", 99999999);
+    std::string slots = "21,0,0";  // Food/food_001: 1 coin a minute offline
+    for (int i = 3; i < 90; ++i) slots += ",-1";
+    engine::Prefs::SetString("gallery_show", slots);
+    engine::Prefs::Close();
+
+    const long before2038 = 2147483000, after2038 = 2147484800, in2100 = 4102444800;
+    ASSERT_EQ(Play("wait 7\n", before2038).exitCode, 0);  // one tick marks the game running at +6
+    ASSERT_EQ(Play("wait 2.5\n", after2038).exitCode, 0);
+    const std::string crossed = Prefs();
+    EXPECT_EQ(Number(crossed, "logout_time_length"), after2038 - (before2038 + 6)) << crossed;
+    EXPECT_EQ(Number(crossed, "lougout_time"), after2038);
+
+    const auto claimed = Play("wait 2.5\ntapnode LogoutIncome/btn_get\nwait 0.5\n", in2100);
+    ASSERT_EQ(claimed.exitCode, 0) << claimed.err;
+    const std::string paid = Prefs();
+    const long away = after2038 - (before2038 + 6) + (in2100 - after2038);
+    EXPECT_EQ(Number(paid, "coin") - Number(crossed, "coin"), away / 60) << paid;
+    EXPECT_EQ(Number(paid, "logout_time_length"), 0);
+    EXPECT_GE(Number(paid, "lougout_time"), in2100);
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ControlsFixture.h"
+#include "support/AllOrNothing.h"
 #include "engine/image/Bitmap.h"
 #include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
@@ -383,6 +384,31 @@ TEST_F(ControlsTest, LeavingDuringTheAutoCompleteDoesNotLeaveTheGameMute) {
     engine::SceneManager::Get().Find("UI2DManager")->Destroy();
     AdvanceFrames(1);
     EXPECT_TRUE(GameData::isAudio);
+}
+
+}  // namespace
+}  // namespace controls_test
+
+namespace controls_test {
+namespace {
+
+// The tools and their price are one commit: never coins paid for tools not given, nor tools
+// given for nothing.
+TEST_F(PanelsTest, AToolPurchaseIsStoredWholeOrNotAtAll) {
+    GameData::IintGame();
+    GameData::SetCoin(50000);
+    for (const bool gun : {true, false}) {
+        test::ExpectAllOrNothing(
+            gun ? "fill tool purchase" : "auto tool purchase",
+            [&] {
+                GameData::ResetForTesting();
+                GameData::IintGame();
+                UI2DManager& ui = OpenTwoColours();
+                if (gun) ui.OnAddGunButtonClick();
+                else ui.OnAddAutoButtonClick();
+            },
+            [&] { controls().OnBuyItembyCoin(); });
+    }
 }
 
 }  // namespace

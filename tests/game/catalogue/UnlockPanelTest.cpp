@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "CatalogueFixture.h"
+#include "support/AllOrNothing.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/scene/FrameLoop.h"
@@ -209,6 +210,28 @@ TEST_F(UnlockPanelTest, ClosingPlaysTheSoundAndWritesNothing) {
     EXPECT_FALSE(engine::Prefs::HasKey(picture.name));
     EXPECT_EQ(GameData::coin, PriceOf(picture));
     EXPECT_TRUE(Show(picture).ilock->activeSelf());
+}
+
+}  // namespace
+}  // namespace catalogue_test
+
+namespace catalogue_test {
+namespace {
+
+// The price and the picture's unlock record are one commit.
+TEST_F(UnlockPanelTest, ACoinUnlockIsStoredWholeOrNotAtAll) {
+    const Config_Texture& picture = CoinPicture();
+    SetCoins(PriceOf(picture) * 2);
+    test::ExpectAllOrNothing(
+        "picture unlock",
+        [&] {
+            GameData::ResetForTesting();
+            GameData::IintGame();
+            home_ = &OpenHome();
+            panel_ = home_->unlock_panel->GetComponent<UnlockPanel>();
+            TapLocked(picture);
+        },
+        [&] { panel_->OnBuy(); });
 }
 
 }  // namespace

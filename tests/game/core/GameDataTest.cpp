@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -107,7 +108,7 @@ TEST_F(GameDataTest, StoreOfAnOlderVersionIsErasedBeforeLoading) {
 
 TEST_F(GameDataTest, LoadReadsEveryKeyAndRewritesOnlyTheOfflineTime) {
   StoreMarker();
-  Prefs::SetString("coin", "-12345678901");
+  Prefs::SetString("coin", "12345678901");
   Prefs::SetInt("gun", 3);
   Prefs::SetInt("auto", 0);
   Prefs::SetString("finished_list", "10,12,11");
@@ -124,7 +125,7 @@ TEST_F(GameDataTest, LoadReadsEveryKeyAndRewritesOnlyTheOfflineTime) {
 
   GameBoot::LoadTablesAndProgress();
 
-  EXPECT_EQ(GameData::coin, -12345678901LL);
+  EXPECT_EQ(GameData::coin, 12345678901LL);
   EXPECT_EQ(GameData::gun_count, 3);
   EXPECT_EQ(GameData::auto_count, 0);
   EXPECT_EQ(GameData::finished_list, (std::vector<int>{10, 12, 11}));
@@ -135,7 +136,7 @@ TEST_F(GameDataTest, LoadReadsEveryKeyAndRewritesOnlyTheOfflineTime) {
   EXPECT_EQ(GameData::gallery_show, slots);
   EXPECT_EQ(GameData::gallery_login_income, 45);
   EXPECT_EQ(GameData::gallery_logout_income, 30);
-  EXPECT_EQ(GameData::lougout_time, kNow - 600);
+  EXPECT_EQ(GameData::lougout_time, kNow) << "the time away is counted: it counts from now on";
   EXPECT_EQ(GameData::logout_time_length, 700);
 
   const auto after = Prefs::All();
@@ -144,6 +145,8 @@ TEST_F(GameDataTest, LoadReadsEveryKeyAndRewritesOnlyTheOfflineTime) {
     SCOPED_TRACE(before[i].key);
     if (before[i].key == "logout_time_length") {
       EXPECT_EQ(std::get<int64_t>(after[i].value), 700);
+    } else if (before[i].key == "lougout_time") {
+      EXPECT_EQ(std::get<int64_t>(after[i].value), kNow);
     } else {
       EXPECT_EQ(after[i].value, before[i].value);
     }
@@ -314,7 +317,8 @@ TEST_F(GameDataTest, OfflineTimeGrowsOnlyWhileSomethingEarnsOffline) {
     GameBoot::LoadTablesAndProgress();
     EXPECT_EQ(GameData::logout_time_length, c.loaded_length);
     EXPECT_EQ(Prefs::GetInt("logout_time_length"), c.loaded_length);
-    EXPECT_EQ(Prefs::GetInt("lougout_time"), c.last_run);  // loading does not restamp
+    // Counted time is never counted again, and the mark never moves back.
+    EXPECT_EQ(Prefs::GetInt("lougout_time"), std::max(c.last_run, kNow));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "GalleryFixture.h"
+#include "support/AllOrNothing.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Screen.h"
@@ -177,6 +178,27 @@ TEST_F(FramePickerTest, ALongPressPlaysThePaintingAndATapStillHangsIt) {
     Release(centre - engine::Vec2{200, 0});
     EXPECT_GT(scroll->offset().x, 100) << "the list follows the finger";
     EXPECT_FALSE(popup->activeSelf());
+}
+
+}  // namespace
+}  // namespace gallery_test
+
+namespace gallery_test {
+namespace {
+
+// Moving takes the picture off its old frame and hangs it on the new one in one commit: a
+// failure halfway must not leave it on neither wall.
+TEST_F(FramePickerTest, AMoveIsStoredWholeOrNotAtAll) {
+    const int a = PicturesOfLevel(1, 1)[0];
+    Hang({a, 0, 0});
+    test::ExpectAllOrNothing(
+        "picture moved to another frame",
+        [&] {
+            StartAsANewProcess();
+            Open();
+            gallery().ShowSelectSlider(*gallery().wall_one.frame_list[2]);
+        },
+        [&] { gallery().ChangeFrameShow(a); });
 }
 
 }  // namespace

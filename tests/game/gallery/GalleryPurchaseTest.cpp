@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "GalleryFixture.h"
+#include "support/AllOrNothing.h"
+#include "support/FailingWrites.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/storage/Prefs.h"
@@ -212,6 +214,55 @@ TEST_F(GalleryPurchaseTest, VisitorsComeInNumberWithThePicturesOnTheWall) {
         EXPECT_GE(mean, c.min) << c.hung << " pictures";
         EXPECT_LE(mean, c.max) << c.hung << " pictures";
     }
+}
+
+}  // namespace
+}  // namespace gallery_test
+
+namespace gallery_test {
+namespace {
+
+// A store that fails halfway through a purchase keeps all of it or none of it: never the
+// coins paid for a frame left locked, nor a level without its frames and award picture.
+TEST_F(GalleryPurchaseTest, AFrameOrLevelPurchaseIsStoredWholeOrNotAtAll) {
+    SetCoins(1000000);
+    const int frame = test::ExpectAllOrNothing(
+        "frame purchase",
+        [&] {
+            StartAsANewProcess();
+            Open();
+            Touch("GalleryPanel/wall_one/frame_4");
+            Settle();
+        },
+        [&] { gallery().OnUnlockFrame(); });
+    const int level = test::ExpectAllOrNothing(
+        "level purchase",
+        [&] {
+            StartAsANewProcess();
+            Open();
+            gallery().OnRightClick();
+            Settle();
+            gallery().OnUnlockWall();
+        },
+        [&] { gallery().OnUnlockFrame(); });
+    EXPECT_GE(frame, 3) << "coins, slot and count";
+    EXPECT_GE(level, 4) << "coins, level, slots and award";
+}
+
+TEST_F(GalleryPurchaseTest, APurchaseTheStoreCannotKeepChangesNothingInTheRunEither) {
+    SetCoins(1000000);
+    GalleryPanel& g = Open();
+    Touch("GalleryPanel/wall_one/frame_4");
+    Settle();
+    {
+        test::FailingWrites full(2);
+        g.OnUnlockFrame();
+    }
+    Settle();
+    EXPECT_EQ(GameData::coin, 1000000);
+    EXPECT_EQ(GameData::gallery_show[3], -1);
+    EXPECT_EQ(GameData::gallery_unlock_count, 1);
+    EXPECT_TRUE(g.wall_one.frame_list[3]->frame_lock->activeSelf()) << "the frame stays locked";
 }
 
 }  // namespace

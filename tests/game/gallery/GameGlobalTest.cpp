@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GalleryFixture.h"
+#include "support/AllOrNothing.h"
 #include "engine/core/Time.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
@@ -83,6 +84,22 @@ TEST_F(GameGlobalTest, NothingIsWrittenBeforeTheProgressIsRead) {
     engine::AdvanceSeconds(6.1);
     EXPECT_EQ(engine::Prefs::GetInt("lougout_time"), 1000) << "the time away would be lost";
     EXPECT_FALSE(engine::Prefs::HasKey("coin"));
+}
+
+// The coins of a tick and the running time they were earned in go together: a failure
+// between them must not drop the coins, nor count that time as offline as well.
+TEST_F(GameGlobalTest, ATickIsStoredWholeOrNotAtAll) {
+    engine::Prefs::SetInt("lougout_time", 1700000000);
+    test::ExpectAllOrNothing(
+        "income tick",
+        [] {
+            engine::WallClock::SetFixedStart(1700000060);
+            GameData::ResetForTesting();
+            GameData::IintGame();
+            GameData::gallery_login_income = 100;
+        },
+        [] { GameGlobal::PayTick(); });
+    engine::WallClock::UseSystem();
 }
 
 class GameGlobalOnGalleryTest : public GalleryTest {};

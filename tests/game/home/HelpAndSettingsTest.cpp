@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "HomeFixture.h"
+#include "support/AllOrNothing.h"
+#include "support/FailingWrites.h"
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/scene/FrameLoop.h"
@@ -12,6 +14,8 @@
 #include "engine/ui/Sprite.h"
 #include "game/core/GameData.h"
 #include "game/home/InsPanel.h"
+#include "game/home/ProgressReset.h"
+#include "game/maker/CreationList.h"
 
 namespace home_test {
 namespace {
@@ -185,6 +189,57 @@ TEST_F(SettingsTest, TheResetAsksFirstThenKeepsNothingAndStartsOver) {
     EXPECT_FALSE(engine::Prefs::HasKey("teach"));
     EXPECT_FALSE(std::filesystem::exists(creation));
     EXPECT_TRUE(std::filesystem::exists(data_.prefsFile())) << "the store itself stays, empty";
+}
+
+}  // namespace
+}  // namespace home_test
+
+namespace home_test {
+namespace {
+
+// The reset deletes what the game wrote with the player's pictures, and nothing a person put
+// beside them, even a picture a hand-edited list names outside the data folder.
+TEST_F(SettingsTest, TheResetDeletesOnlyTheFilesTheGameWrote) {
+    const std::filesystem::path data = data_.path();
+    const auto outside = data.parent_path() / (data.filename().string() + "-beside.png");
+    const std::vector<std::filesystem::path> ours{data / "Photo_2026-12-23-10-00-00-000.png",
+                                                  data / "Photo_2026-12-23-10-00-00-000 2.png",  // saved, never listed
+                                                  data / "share.jpg", data / "share.gif"};
+    const std::vector<std::filesystem::path> theirs{data / "holiday.png", data / "Photo_of_me.png", data / "notes.gif",
+                                                    data / "Photo_2026-12-23-10-00-00-000.jpg", outside};
+    for (const auto& file : ours) engine::Bitmap(2, 2).SavePng(file);
+    for (const auto& file : theirs) engine::Bitmap(2, 2).SavePng(file);
+    TutorialDone();
+    engine::Prefs::SetString(CreationList::kKey, ours[0].string() + ";" + outside.string() + ";" + data.string() +
+                                                     "/../" + data.filename().string() + "/holiday.png;");
+    StartAsANewProcess();
+
+    ProgressReset::EraseEverything();
+    for (const auto& file : ours) EXPECT_FALSE(std::filesystem::exists(file)) << file;
+    for (const auto& file : theirs) EXPECT_TRUE(std::filesystem::exists(file)) << file << " is not the game's";
+    std::filesystem::remove(outside);
+}
+
+// The store forgets first; the files go only once that is committed. When the store cannot
+// forget, every file stays with the progress that names it.
+TEST_F(SettingsTest, TheResetIsStoredWholeOrNotAtAllAndKeepsTheFilesWhenNotStored) {
+    const auto creation = data_.path() / "Photo_2026-12-23-10-00-00-000.png";
+    engine::Bitmap(2, 2).SavePng(creation);
+    TutorialDone();
+    engine::Prefs::SetString(CreationList::kKey, creation.string() + ";");
+    engine::Prefs::SetString(creation.string(), "0,0:");
+    GameData::SetCoin(5000);
+    GameData::ChangeGalleryShow(0, 1);
+    {
+        test::FailingWrites full(3);
+        ProgressReset::EraseEverything();
+    }
+    EXPECT_TRUE(std::filesystem::exists(creation)) << "its progress is still stored";
+    EXPECT_EQ(engine::Prefs::GetString(creation.string(), "absent"), "0,0:");
+    EXPECT_EQ(GameData::coin, 5100);
+
+    test::ExpectAllOrNothing(
+        "reset", [] { StartAsANewProcess(); }, [] { ProgressReset::EraseEverything(); });
 }
 
 }  // namespace

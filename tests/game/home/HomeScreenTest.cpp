@@ -3,8 +3,10 @@
 #include <set>
 
 #include "HomeFixture.h"
+#include "support/AllOrNothing.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/image/Bitmap.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
@@ -303,6 +305,29 @@ TEST_F(HomeTest, UnlockTextureOpensThePopUpWithTheGreyPictureAndCountOne) {
     engine::LogCapture log;
     EXPECT_FALSE(home().UnlockTexture("Animals/", "no_such_picture"));
     EXPECT_FALSE(Shown("RewardPanel"));
+}
+
+}  // namespace
+}  // namespace home_test
+
+namespace home_test {
+namespace {
+
+// Paid and marked paid in one commit: a failure between them must not pay the time twice.
+TEST_F(HomeTest, TheOfflineClaimIsStoredWholeOrNotAtAll) {
+    TutorialDone();
+    HangPictureOfLevel(3);
+    engine::Prefs::SetInt("lougout_time", kNow);
+    test::ExpectAllOrNothing(
+        "offline claim",
+        [this] {
+            engine::WallClock::SetFixedStart(kNow + 600);
+            StartAsANewProcess();
+            Open();
+            ASSERT_TRUE(Shown("LogoutIncome"));
+        },
+        [this] { Tap("LogoutIncome/btn_get"); });
+    engine::WallClock::UseSystem();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "HomeFixture.h"
+#include "support/AllOrNothing.h"
 #include "engine/core/Time.h"
 #include "engine/image/Color.h"
 #include "engine/scene/FrameLoop.h"
@@ -148,6 +149,32 @@ TEST_F(SignInTest, AfterTheOfflineIncomeIsClaimedTheSignInOpensWhenThePopUpClose
     AdvanceSeconds(0.3);
     NextReward();
     EXPECT_TRUE(HomeTest::Shown("LoginAward"));
+}
+
+}  // namespace
+}  // namespace home_test
+
+namespace home_test {
+namespace {
+
+// The day's reward and the move to the next day are one commit: a failure between them must
+// neither lose the reward nor let it be collected twice.
+TEST_F(SignInTest, EachDayIsStoredWholeOrNotAtAll) {
+    TutorialDone();
+    engine::Prefs::SetString("painting_001", "3,4:");
+    for (int day = 1; day <= 7; ++day) {
+        DueDay(day);
+        test::ExpectAllOrNothing(
+            "sign-in day " + std::to_string(day),
+            [] {
+                MainSceneManager::isOpenLoginAward = true;
+                StartAsANewProcess();
+            },
+            [this] {
+                Open();
+                Tap("LoginAward/bg/btn_get_award");
+            });
+    }
 }
 
 }  // namespace
