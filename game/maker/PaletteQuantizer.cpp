@@ -8,8 +8,9 @@
 
 namespace {
 
-// Colours closer than 8 steps a channel share a bin: a photo's 4096 pixels then make a few
-// hundred bins, and grouping works on those instead of on every pixel.
+// Colours within the same 16 steps of every channel share a bin: a photo's 4096 pixels then
+// make a few hundred bins, and grouping works on those instead of on every pixel. The palette
+// still takes the exact mean of the pixels, so bins only decide which pixels go together.
 constexpr int kBinBits = 4;
 constexpr int kBinShift = 8 - kBinBits;
 constexpr size_t kBinCount = size_t{1} << (3 * kBinBits);
