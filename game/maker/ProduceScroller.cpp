@@ -33,6 +33,8 @@ namespace {
 
 constexpr int kBoardScene = 2;
 constexpr int kSteps[] = {176, 176, 160, 144, 128, 112, 96, 80, 64, 48, 32};
+static_assert(kSteps[0] == PhotoPalette::kCoarsestStep && kSteps[10] == PhotoPalette::kFinestStep,
+              "the natural palette's colour counts span the slider's steps");
 constexpr const char* kNoCamera = "未检测到摄像头";
 constexpr const char* kNoFrontCamera = "未检测到前置摄像头";
 
@@ -202,7 +204,8 @@ void ProduceScroller::OpenLive() {
     converted_ = false;
     if (diff_slider) diff_slider->SetValueWithoutNotify(kStartValue);
     ShowPanel(true);
-    if (btn_palette) btn_palette->Show(palette, false);  // once shown: it finds its parts then
+    // After ShowPanel: the switch finds its parts the first time its panel is active.
+    if (btn_palette) btn_palette->Show(palette, false);
     ShowLevels();
     // Until the camera's first frame, the last picture it made stays in view.
     if (show_image) show_image->SetSprite(live_ ? engine::Sprite::Of(live_) : placeholder_);
