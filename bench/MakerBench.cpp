@@ -106,21 +106,37 @@ void BM_DrawImageOfA1280x720Frame(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawImageOfA1280x720Frame)->Unit(benchmark::kMicrosecond);
 
+// The natural reduction alone chooses a palette and cleans the picture; the frame's busy
+// pattern gives it as many colours to sort as a 64 x 64 picture can hold.
+void BM_DrawImageNaturalOfA1280x720Frame(benchmark::State& state) {
+    const engine::RgbImage frame = CameraFrame();
+    for (auto _ : state) {
+        engine::RgbImage picture = ProduceScroller::DrawImage(frame, 112, 0, PhotoPalette::Mode::Natural);
+        benchmark::DoNotOptimize(picture.bytes().data());
+    }
+}
+BENCHMARK(BM_DrawImageNaturalOfA1280x720Frame)->Unit(benchmark::kMicrosecond);
+
 // One live refresh as the camera routine runs it, conversion and preview; 10 000 of them
-// must leave the process no bigger (rss_growth_kB).
-void BM_LiveRefresh(benchmark::State& state) {
+// must leave the process no bigger (rss_growth_kB). The natural one must stay within three
+// times the classic one, so the preview keeps the camera's pace.
+void LiveRefresh(benchmark::State& state, PhotoPalette::Mode palette) {
     MakerScene scene(0);
     if (!scene.maker) {
         state.SkipWithError("the maker did not build");
         return;
     }
+    scene.maker->palette = palette;
     scene.maker->tex = std::make_unique<StillFeed>();
     scene.maker->DrawImage();
     const long before = ResidentKilobytes();
     for (auto _ : state) scene.maker->DrawImage();
     state.counters["rss_growth_kB"] = static_cast<double>(ResidentKilobytes() - before);
 }
+void BM_LiveRefresh(benchmark::State& state) { LiveRefresh(state, PhotoPalette::Mode::Classic); }
+void BM_LiveRefreshNatural(benchmark::State& state) { LiveRefresh(state, PhotoPalette::Mode::Natural); }
 BENCHMARK(BM_LiveRefresh)->Unit(benchmark::kMicrosecond)->Iterations(10000);
+BENCHMARK(BM_LiveRefreshNatural)->Unit(benchmark::kMicrosecond)->Iterations(10000);
 
 // A frame of the creations list while it scrolls: cells are recycled and refilled with
 // thumbnails, then the screen is drawn.

@@ -4,15 +4,18 @@
 
 #include "engine/layout/LayoutRegistry.h"
 #include "game/maker/ProduceCell.h"
+#include "game/maker/PaletteSwitch.h"
 #include "game/maker/ProduceScroller.h"
 
 void RegisterMakerLayouts() {
     using engine::LayoutRegistry;
     LayoutRegistry::RegisterComponent<ProduceScroller>("ProduceScroller");
     LayoutRegistry::RegisterComponent<ProduceCell>("ProduceCell");
+    LayoutRegistry::RegisterComponent<PaletteSwitch>("PaletteSwitch");
     LayoutRegistry::RegisterHandler<ProduceScroller>("OnChangeDiff", &ProduceScroller::OnChangeDiff);
     const std::pair<const char*, void (ProduceScroller::*)()> handlers[] = {
         {"OnChangeCameraClick", &ProduceScroller::OnChangeCameraClick},
+        {"OnPaletteClick", &ProduceScroller::OnPaletteClick},
         {"CloseWebCam", &ProduceScroller::CloseWebCam},
         {"ReturnProduce", &ProduceScroller::ReturnProduce},
         {"EnterGame", &ProduceScroller::EnterGame},

@@ -26,12 +26,15 @@
 #include "game/core/MediaManager.h"
 #include "game/maker/CreationFile.h"
 #include "game/maker/CreationList.h"
+#include "game/maker/PaletteSwitch.h"
 #include "game/maker/ProduceCell.h"
 
 namespace {
 
 constexpr int kBoardScene = 2;
 constexpr int kSteps[] = {176, 176, 160, 144, 128, 112, 96, 80, 64, 48, 32};
+static_assert(kSteps[0] == PhotoPalette::kCoarsestStep && kSteps[10] == PhotoPalette::kFinestStep,
+              "the natural palette's colour counts span the slider's steps");
 constexpr const char* kNoCamera = "未检测到摄像头";
 constexpr const char* kNoFrontCamera = "未检测到前置摄像头";
 
@@ -76,7 +79,8 @@ engine::Color ProduceScroller::ColorReduce(engine::Color color, int count) {
     return {reduce(color.r), reduce(color.g), reduce(color.b), 1};
 }
 
-engine::RgbImage ProduceScroller::DrawImage(const engine::RgbImage& frame, int diff, int camera_index) {
+engine::RgbImage ProduceScroller::DrawImage(const engine::RgbImage& frame, int diff, int camera_index,
+                                            PhotoPalette::Mode palette) {
     engine::RgbImage picture(kSize, kSize);
     if (frame.empty()) return picture;
     // The frame stays the feed's: the conversion reads its own copy, freed when it returns.
@@ -91,14 +95,18 @@ engine::RgbImage ProduceScroller::DrawImage(const engine::RgbImage& frame, int d
             std::copy_n(copy.Pixel(sx, sy), 3, small.Pixel(x, y));
         }
     }
-    // Each channel is reduced on its own, so the reduction of every byte value is worked out
-    // once and looked up for the 4096 pixels: the same colours, without 12 288 divisions.
-    std::array<std::uint8_t, 256> reduced;
-    for (int v = 0; v < 256; ++v) {
-        const auto byte = static_cast<std::uint8_t>(v);
-        reduced[v] = engine::Color::ToByte(ColorReduce(engine::Color::FromBytes(byte, byte, byte), diff).r);
+    if (palette == PhotoPalette::Mode::Natural) {
+        PhotoPalette::ReduceNatural(small, diff);
+    } else {
+        // Each channel is reduced on its own, so the reduction of every byte value is worked out
+        // once and looked up for the 4096 pixels: the same colours, without 12 288 divisions.
+        std::array<std::uint8_t, 256> reduced;
+        for (int v = 0; v < 256; ++v) {
+            const auto byte = static_cast<std::uint8_t>(v);
+            reduced[v] = engine::Color::ToByte(ColorReduce(engine::Color::FromBytes(byte, byte, byte), diff).r);
+        }
+        for (std::uint8_t& channel : small.bytes()) channel = reduced[channel];
     }
-    for (std::uint8_t& channel : small.bytes()) channel = reduced[channel];
     // The back camera's sensor lies a quarter turn off; the front one is also mirrored.
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x)
@@ -120,6 +128,7 @@ void ProduceScroller::FindParts() {
     btn_change = panel.Find("btn_camera");
     engine::Node* slider = panel.Find("Slider");
     diff_slider = slider ? slider->GetComponent<engine::Slider>() : nullptr;
+    btn_palette = panel.Find<PaletteSwitch>("btn_palette");
     show_image = panel.Find<engine::Image>("show_image");
     if (show_image) placeholder_ = show_image->sprite;
     title_ = panel.Find<engine::Label>("title");
@@ -132,6 +141,7 @@ void ProduceScroller::Awake() {
     instance = this;
     FindParts();
     if (m_Scroller) m_Scroller->delegate = this;
+    palette = PhotoPalette::Load();
     InitData();
     drop_subscription_ = engine::PhotoDrop::Subscribe([this](const std::filesystem::path& f) { OnPhotoDropped(f); });
 }
@@ -194,6 +204,8 @@ void ProduceScroller::OpenLive() {
     converted_ = false;
     if (diff_slider) diff_slider->SetValueWithoutNotify(kStartValue);
     ShowPanel(true);
+    // After ShowPanel: the switch finds its parts the first time its panel is active.
+    if (btn_palette) btn_palette->Show(palette, false);
     ShowLevels();
     // Until the camera's first frame, the last picture it made stays in view.
     if (show_image) show_image->SetSprite(live_ ? engine::Sprite::Of(live_) : placeholder_);
@@ -202,14 +214,18 @@ void ProduceScroller::OpenLive() {
 
 void ProduceScroller::ShowPanel(bool live) {
     SetActive(camPanel, true);
-    for (engine::Node* control : {btn_save, btn_change, diff_slider ? &diff_slider->node() : nullptr})
+    for (engine::Node* control : {btn_save, btn_change, diff_slider ? &diff_slider->node() : nullptr,
+                                  btn_palette ? &btn_palette->node() : nullptr})
         SetActive(control, live);
     for (engine::Node* control : {btn_enter, btn_delete}) SetActive(control, !live);
     if (title_) title_->text = live ? "拍照创作" : "我的作品";
 }
 
 void ProduceScroller::ShowLevels() {
-    if (levels_) levels_->text = "每种颜色 " + std::to_string(255 / diff + 1) + " 级";
+    if (!levels_) return;
+    levels_->text = palette == PhotoPalette::Mode::Natural
+                        ? "最多 " + std::to_string(PhotoPalette::NaturalColours(diff)) + " 种颜色"
+                        : "每种颜色 " + std::to_string(255 / diff + 1) + " 级";
 }
 
 std::unique_ptr<engine::CameraFeed> ProduceScroller::OpenCamera() {
@@ -266,7 +282,7 @@ void ProduceScroller::DrawImage() {
     if (!tex) return;
     const auto frame = tex->Frame();
     if (!frame || frame->empty()) return;
-    ShowPicture(DrawImage(*frame, diff, camera_index));
+    ShowPicture(DrawImage(*frame, diff, camera_index, palette));
     converted_ = true;
 }
 
@@ -296,6 +312,14 @@ void ProduceScroller::OnChangeCameraClick() {
 void ProduceScroller::OnChangeDiff(float value) {
     MediaManager::Play("button");
     if (const auto step = StepFor(value)) diff = *step;
+    ShowLevels();
+}
+
+void ProduceScroller::OnPaletteClick() {
+    MediaManager::Play("button");
+    palette = palette == PhotoPalette::Mode::Natural ? PhotoPalette::Mode::Classic : PhotoPalette::Mode::Natural;
+    PhotoPalette::Store(palette);
+    if (btn_palette) btn_palette->Show(palette, true);
     ShowLevels();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/image/RgbImage.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/RecyclingListView.h"
+#include "game/maker/PhotoPalette.h"
 
 namespace engine {
 class Bitmap;
@@ -18,11 +19,12 @@ class Node;
 class Slider;
 class Sprite;
 }  // namespace engine
+class PaletteSwitch;
 
 // The picture maker, the home screen's third tab: the list of the player's creations with the
 // camera entry first, and the photo panel. In live mode the panel shows what the camera sees,
-// scaled to 64 x 64 with its colours reduced by the difficulty slider, and saves it as a new
-// creation; a creation opens in the same panel as a preview, to colour or to delete. A photo
+// scaled to 64 x 64 with its colours reduced the way the palette switch chose, as finely as the
+// difficulty slider says, and saves it as a new creation; a creation opens in the same panel as a preview, to colour or to delete. A photo
 // dropped onto the window while the tab is open is taken as the camera.
 class ProduceScroller : public engine::Component, public engine::ListDelegate {
 public:
@@ -41,7 +43,8 @@ public:
     // One channel keeps floor(255 / count) + 1 levels: each is cut down to a multiple of count.
     static engine::Color ColorReduce(engine::Color color, int count);
     // A camera frame (rows bottom-first) to the upright 64 x 64 picture.
-    static engine::RgbImage DrawImage(const engine::RgbImage& frame, int diff, int camera_index);
+    static engine::RgbImage DrawImage(const engine::RgbImage& frame, int diff, int camera_index,
+                                      PhotoPalette::Mode palette = PhotoPalette::Mode::Classic);
 
     ~ProduceScroller() override;
     void Configure(const engine::LayoutAttributes& attributes) override;
@@ -54,6 +57,7 @@ public:
     void OpenWebCam();
     void OnChangeCameraClick();
     void OnChangeDiff(float value);
+    void OnPaletteClick();  // the other reduction, from the next conversion on
     void CloseWebCam();
     void ReturnProduce();
     void DrawImage();  // one conversion of the current camera frame, shown in the preview
@@ -84,7 +88,9 @@ public:
     engine::Node* btn_delete = nullptr;
     engine::Node* btn_change = nullptr;
     engine::Slider* diff_slider = nullptr;
+    PaletteSwitch* btn_palette = nullptr;
     int diff = 112;
+    PhotoPalette::Mode palette = PhotoPalette::Mode::Classic;
     bool isRecord = false;
     std::unique_ptr<engine::CameraFeed> tex;
     int camera_index = 0;

@@ -146,6 +146,46 @@ TEST_F(MakerScenarioTest, SaveACameraPictureColourItAndDeleteIt) {
     EXPECT_NE(Dump("deleted.json").find("Scroller/Content/camera/card"), std::string::npos);
 }
 
+// The name the palette switch's knob shows in a dump.
+std::string KnobText(const std::string& dump) {
+    const std::regex knob(R"re("path": "[^"]*btn_palette/knob/Text", "rect": \[[^\]]*\], "text": "([^"]*)")re");
+    std::smatch m;
+    return std::regex_search(dump, m, knob) ? m[1].str() : "<no knob>";
+}
+
+TEST_F(MakerScenarioTest, ThePaletteSwitchMakesANaturalPictureAndTheNextRunKeepsIt) {
+    const std::string live = std::string(kToMaker) + "tapnode camera\nwait 1\n";
+    const auto run = Play(live + DumpLine("classic.json") + "tapnode btn_palette\nwait 0.5\n" + DumpLine("natural.json") +
+                          "tapnode btn_save\nwait 0.5\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(KnobText(Dump("classic.json")), "经典");
+    EXPECT_EQ(KnobText(Dump("natural.json")), "自然");
+    const std::string prefs = Prefs();
+    EXPECT_NE(prefs.find("\"produce_palette\": 1"), std::string::npos) << prefs;
+
+    // A creation like any other, with at most the slider's 13 colours, none of them a speck.
+    const auto list = StoredText(prefs, "produce");
+    ASSERT_TRUE(list && !list->empty()) << prefs;
+    const auto picture = engine::Bitmap::LoadFile(list->substr(0, list->size() - 1));
+    ASSERT_TRUE(picture);
+    ASSERT_EQ(picture->width(), 64);
+    ASSERT_EQ(picture->height(), 64);
+    std::map<std::string, int> cells;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const engine::Color c = picture->GetPixel(x, y);
+            ++cells[std::to_string(engine::Color::ToByte(c.r)) + "," + std::to_string(engine::Color::ToByte(c.g)) + "," +
+                    std::to_string(engine::Color::ToByte(c.b))];
+        }
+    EXPECT_LE(cells.size(), 13u);
+    EXPECT_GE(cells.size(), 4u);
+    for (const auto& [colour, count] : cells) EXPECT_GE(count, 4) << colour;
+
+    const auto next = Play(live + DumpLine("again.json"));
+    ASSERT_EQ(next.exitCode, 0) << next.err;
+    EXPECT_EQ(KnobText(Dump("again.json")), "自然");
+}
+
 TEST_F(MakerScenarioTest, HeadlessWithoutACameraWarnsAndStaysLive) {
     const auto script = dir.path() / "script.txt";
     std::ofstream(script) << kToMaker << "tapnode camera\nwait 1\ntapnode btn_save\nwait 0.2\n" << DumpLine("live.json");

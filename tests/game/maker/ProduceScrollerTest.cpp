@@ -11,12 +11,14 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"
 #include "game/core/GameData.h"
 #include "game/maker/CreationList.h"
+#include "game/maker/PaletteSwitch.h"
 #include "game/maker/ProduceCell.h"
 
 namespace maker_test {
@@ -24,11 +26,12 @@ namespace {
 
 using engine::RgbImage;
 
-// The picture the Part's conversion makes of a camera seeing `photo`.
-RgbImage Converted(const std::filesystem::path& photo, int diff, engine::CameraMount mount, int camera) {
+// The picture the conversion makes of a camera seeing `photo`.
+RgbImage Converted(const std::filesystem::path& photo, int diff, engine::CameraMount mount, int camera,
+                   PhotoPalette::Mode palette = PhotoPalette::Mode::Classic) {
     engine::FileCameraFeed feed(photo, mount);
     EXPECT_TRUE(feed.Start());
-    return ProduceScroller::DrawImage(*feed.Frame(), diff, camera);
+    return ProduceScroller::DrawImage(*feed.Frame(), diff, camera, palette);
 }
 
 RgbImage Filled(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
@@ -159,6 +162,70 @@ TEST_F(MakerTest, TheSliderSetsTheStepOfTheNextConversion) {
     GoLive(maker);
     EXPECT_EQ(maker.diff, 112);
     EXPECT_EQ(maker.diff_slider->value(), 5);
+}
+
+std::string LevelsText(const ProduceScroller& maker) {
+    const engine::Node* levels = maker.diff_slider->node().Find("levels");
+    return levels ? levels->GetComponent<engine::Label>()->text : "";
+}
+
+float KnobX(const ProduceScroller& maker) { return maker.btn_palette->node().Find("knob")->localPosition().x; }
+float HalfX(const ProduceScroller& maker, const char* half) {
+    return maker.btn_palette->node().Find(half)->localPosition().x;
+}
+
+TEST_F(MakerTest, ThePaletteSwitchChangesTheReductionAndIsKeptForTheNextVisit) {
+    ProduceScroller& maker = OpenMaker();
+    GoLive(maker);
+    ASSERT_NE(maker.btn_palette, nullptr);
+    EXPECT_TRUE(Active(&maker.btn_palette->node()));
+    EXPECT_EQ(maker.palette, PhotoPalette::Mode::Classic) << "a new player starts classic";
+    EXPECT_EQ(maker.btn_palette->ShownName(), "经典");
+    EXPECT_EQ(KnobX(maker), HalfX(maker, "classic"));
+    EXPECT_EQ(LevelsText(maker), "每种颜色 3 级");
+
+    const int clicks = Played("button");
+    maker.btn_palette->node().GetComponent<engine::Button>()->Click();
+    EXPECT_EQ(Played("button"), clicks + 1);
+    EXPECT_EQ(maker.palette, PhotoPalette::Mode::Natural);
+    EXPECT_EQ(engine::Prefs::GetInt(PhotoPalette::kKey, -1), 1);
+    EXPECT_EQ(maker.btn_palette->ShownName(), "自然");
+    EXPECT_EQ(LevelsText(maker), "最多 13 种颜色");
+    maker.OnChangeDiff(10);
+    EXPECT_EQ(LevelsText(maker), "最多 24 种颜色");
+    maker.OnChangeDiff(5);
+    Wait(0.3);
+    EXPECT_EQ(KnobX(maker), HalfX(maker, "natural")) << "the knob has slid over";
+    const RgbImage natural = Converted(Fixture("photo.png"), 112, engine::CameraMount::Back, 0, PhotoPalette::Mode::Natural);
+    EXPECT_EQ(Preview(maker).bytes(), natural.bytes());
+    EXPECT_NE(natural.bytes(), Converted(Fixture("photo.png"), 112, engine::CameraMount::Back, 0).bytes());
+
+    // Saved as any creation is: a 64 x 64 picture of what the preview showed.
+    maker.CloseWebCam();
+    ASSERT_EQ(maker._data.size(), 2u);
+    const auto saved = engine::Bitmap::LoadFile(maker._data[1]);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->width(), 64);
+    EXPECT_EQ(RgbImage::FromBitmap(*saved).bytes(), natural.bytes());
+
+    // The next home screen remembers the choice; the switch is only part of live mode.
+    engine::SceneManager::Get().Clear();
+    ProduceScroller& again = OpenMaker();
+    EXPECT_EQ(again.palette, PhotoPalette::Mode::Natural);
+    GoLive(again);
+    EXPECT_EQ(again.btn_palette->ShownName(), "自然");
+    EXPECT_EQ(KnobX(again), HalfX(again, "natural"));
+    EXPECT_EQ(Preview(again).bytes(), natural.bytes());
+    again.ReturnProduce();
+    Cell(std::filesystem::path(again._data[1]).stem().string())->GetComponent<ProduceCell>()->OnTap();
+    EXPECT_FALSE(Active(&again.btn_palette->node())) << "a creation's preview has no switch";
+    again.CloseTex();
+    GoLive(again);
+    again.OnPaletteClick();
+    EXPECT_EQ(engine::Prefs::GetInt(PhotoPalette::kKey, -1), 0);
+    EXPECT_EQ(again.btn_palette->ShownName(), "经典");
+    Wait(0.1);
+    EXPECT_EQ(Preview(again).bytes(), Converted(Fixture("photo.png"), 112, engine::CameraMount::Back, 0).bytes());
 }
 
 TEST_F(MakerTest, TheStoredListShowsReadableCreationsAndKeepsTheRest) {
