@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "game/core/GameData.h"
 #include "game/core/MediaManager.h"
+#include "game/core/TimeTools.h"
 #include "game/home/LoginCell.h"
 #include "game/home/RewardPopup.h"
 #include "game/home/SignInDays.h"
@@ -83,6 +84,9 @@ void LoginAwardPanel::OnGetLoginAward(RewardPopup& rewards) {
     Grant(GameData::login_index, rewards);
     rewards.OpenReward();
     OnLoginAwardClose();
+    // A run that has crossed midnight collects for the day it is now: the date read at load
+    // would let the next start that same day collect again.
+    GameData::today = TkFramework::TimeTools::GetShortDate();
     GameData::SetLoginIndex();
 }
 

@@ -119,6 +119,24 @@ TEST_F(SignInTest, DaySevenShowsThreeRewardsInTurnAndClosesTheOffer) {
     EXPECT_FALSE(HomeTest::Shown("top/btn_login"));
 }
 
+TEST_F(SignInTest, ARunThatCollectsAfterMidnightHasCollectedForTheNewDay) {
+    constexpr double kMidnight = 1'700'006'400;  // 2023-11-15 00:00:00 UTC
+    engine::WallClock::SetFixedStart(kMidnight - 60);
+    TutorialDone();
+    Open();
+    ASSERT_TRUE(HomeTest::Shown("LoginAward")) << "due on the 14th";
+    AdvanceSeconds(120);  // the player reads the panel across midnight
+    Collect();
+    EXPECT_EQ(GameData::login_date, 20231115);
+    EXPECT_EQ(engine::Prefs::GetInt("login_date"), 20231115);
+
+    StartAsANewProcess();  // later that same day
+    MainSceneManager::isOpenLoginAward = true;
+    Open();
+    EXPECT_FALSE(HomeTest::Shown("LoginAward")) << "one collection per calendar day";
+    EXPECT_FALSE(HomeTest::Shown("top/btn_login"));
+}
+
 TEST_F(SignInTest, MissedDaysWaitAndAClosedPanelDoesNotOpenByItselfAgain) {
     TutorialDone();
     DueDay(2);
