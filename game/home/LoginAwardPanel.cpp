@@ -1,6 +1,8 @@
 #include "game/home/LoginAwardPanel.h"
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/scene/Node.h"
 #include "engine/scene/PartFinder.h"
@@ -12,6 +14,7 @@
 #include "game/home/LoginCell.h"
 #include "game/home/RewardPopup.h"
 #include "game/home/SignInDays.h"
+#include "game/home/SignInPainting.h"
 
 namespace {
 
@@ -97,8 +100,13 @@ void LoginAwardPanel::Grant(int day, RewardPopup& rewards) {
     if (grant->guns) GameData::AddGun(grant->guns);
     if (grant->autos) GameData::AddAuto(grant->autos);
     // A painting already opened or being coloured keeps its progress.
-    if (grant->paintings)
+    if (grant->paintings == SignInDay::Paintings::SignInPair)
         for (const char* name : kSignInPaintings)
             if (!engine::Prefs::HasKey(name)) engine::Prefs::SetString(name, "");
-    for (const SignInDay::Shown& shown : grant->shown) rewards.Queue(Reward{shown.type, shown.count, IconOf(shown.icon)});
+    const std::int64_t paidInstead = grant->paintings == SignInDay::Paintings::OneLocked ? SignInPainting::Grant() : 0;
+    for (const SignInDay::Shown& shown : grant->shown) {
+        // The pop-up shows what was given: the coins when no painting was left to open.
+        if (paidInstead > 0 && std::string_view(shown.type) == "mh") rewards.Queue(Reward{"coin", paidInstead, CoinIcon()});
+        else rewards.Queue(Reward{shown.type, shown.count, IconOf(shown.icon)});
+    }
 }
