@@ -72,8 +72,12 @@ TEST_F(AutomationScenarioTest, BadLinesExitTwoWithTheLineNumber) {
 TEST_F(AutomationScenarioTest, CommandLineErrorsExitTwoWithTheReason) {
     struct Case {
         std::vector<std::string> args;
-        const char* message;
+        std::string message;
     };
+    const std::string words = (dir.path() / "words.png").string();
+    std::ofstream(words) << "not a picture";
+    const std::string large = (dir.path() / "large.png").string();
+    ASSERT_TRUE(engine::Bitmap(300, 300).SavePng(large));
     const Case cases[] = {
         {{"--nonsense"}, "unknown option --nonsense"},
         {{"--seed", "x"}, "--seed: bad value x"},
@@ -85,6 +89,9 @@ TEST_F(AutomationScenarioTest, CommandLineErrorsExitTwoWithTheReason) {
         {{"--clock", "-1"}, "--clock: bad value -1"},
         {{"--headless", "--open", "Animals/no_such_picture"}, "--open: no picture Textures/Animals/no_such_picture"},
         {{"--headless", "--open-file", "/no/such/picture.png"}, "--open-file: no such file /no/such/picture.png"},
+        {{"--headless", "--open-file", words}, "--open-file: cannot load image " + words + ": not a PNG or JPEG picture"},
+        {{"--headless", "--open-file", large},
+         "--open-file: cannot load image " + large + ": 300 x 300 is larger than the 256 x 256 allowed here"},
         {{"--headless", "--script", "/"}, "cannot read script /: it is a folder"},
         {{"--headless", "--script", "/no/such/script.txt"}, "cannot read script /no/such/script.txt"},
     };
