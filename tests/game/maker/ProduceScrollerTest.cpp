@@ -24,7 +24,7 @@ namespace {
 
 using engine::RgbImage;
 
-// The picture the Part's conversion makes of a camera seeing `photo`.
+// The picture the maker's photo conversion makes of a camera seeing `photo`.
 RgbImage Converted(const std::filesystem::path& photo, int diff, engine::CameraMount mount, int camera) {
     engine::FileCameraFeed feed(photo, mount);
     EXPECT_TRUE(feed.Start());
