@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "app/ScriptLine.h"
 #include "engine/core/FloatText.h"
 
 namespace {
@@ -31,6 +32,15 @@ bool ParseClock(std::string_view s, double& out) {
     return ParseNumber(s, out) && std::isfinite(out) && out >= 0 && out <= kLastClock;
 }
 
+// Digits, an "x", digits: a size, where anything else after --window is the next option.
+bool LooksLikeSize(std::string_view s) {
+    const size_t x = s.find('x');
+    auto digits = [](std::string_view part) {
+        return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    return x != std::string_view::npos && digits(s.substr(0, x)) && digits(s.substr(x + 1));
+}
+
 bool ParseWindow(std::string_view s, int& w, int& h) {
     const size_t x = s.find('x');
     return x != std::string_view::npos && ParseNumber(s.substr(0, x), w) && ParseNumber(s.substr(x + 1), h) && w > 0 &&
@@ -42,10 +52,34 @@ bool ParseWindow(std::string_view s, int& w, int& h) {
 const char* CommandLine::Usage() {
     return "usage: pixelcolor [--data-dir DIR] [--assets DIR] [--headless] [--script FILE] [--seed N]\n"
            "                  [--clock UNIX_SECONDS] [--open FOLDER/NAME | --open-file PNG]\n"
-           "                  [--services desktop|native|activity] [--window WxH] [--print-prefs]\n"
-           "                  [--dev] [--camera SRC]...\n"
-           "  --camera SRC  a camera (repeatable, in order): an image file, a folder of images\n"
-           "                (frames in name order, looping) or a V4L2 device such as /dev/video0\n";
+           "                  [--services desktop|native|activity] [--window [WxH]] [--print-prefs]\n"
+           "                  [--dev] [--camera SRC]...\n";
+}
+
+std::string CommandLine::Help() {
+    std::string help = Usage();
+    help += "  --data-dir DIR       the player's data: progress store, creations, log.txt\n"
+            "  --assets DIR         the packed assets, when they are not found beside the game\n"
+            "  --headless           no window and no sound; time moves only as the script says\n"
+            "  --script FILE        runs an automation script (lines below, app/SCRIPT.md), then\n"
+            "                       exits 0; a bad line exits 2 with its number and the reason\n"
+            "  --seed N             every random draw comes from this seed\n"
+            "  --clock UNIX_SECONDS the wall clock starts at this Unix time in seconds (0 to\n"
+            "                       2147483647, UTC) and runs on with game time\n"
+            "  --open FOLDER/NAME   starts on the board with a catalogue picture (Animals/animal_001)\n"
+            "  --open-file PNG      starts on the board with a player-made picture (PNG or JPEG)\n"
+            "  --services MODE      the outside SDKs: desktop stand-ins, the native SDK or the activity\n"
+            "  --window [WxH]       a window of that size in pixels (" +
+            std::to_string(CommandLine{}.windowWidth) + "x" + std::to_string(CommandLine{}.windowHeight) +
+            " without one)\n"
+            "  --print-prefs        prints the preference store as one JSON object and exits\n"
+            "  --dev                shows the developer controls on the board\n"
+            "  --camera SRC         a camera (repeatable, in order): an image file, a folder of\n"
+            "                       images (frames in name order, looping) or a V4L2 device such\n"
+            "                       as /dev/video0\n"
+            "script lines, one a line (# starts a comment):\n";
+    for (const std::string& usage : ScriptLine::Usages()) help += "  " + usage + "\n";
+    return help;
 }
 
 std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string& error) {
@@ -75,21 +109,27 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             else if (arg == "--open-file") c.openFile = s;
             else if (arg == "--camera") c.cameras.push_back(s);
             else c.services = s;
-        } else if (arg == "--seed" || arg == "--clock" || arg == "--window") {
+        } else if (arg == "--window") {
+            // The size is optional: without one the window takes the default.
+            if (i + 1 >= argc || !LooksLikeSize(argv[i + 1])) continue;
+            const std::string_view size = argv[++i];
+            if (!ParseWindow(size, c.windowWidth, c.windowHeight)) {
+                error = "--window: bad value " + std::string(size);
+                return std::nullopt;
+            }
+        } else if (arg == "--seed" || arg == "--clock") {
             const auto v = value();
             if (!v) return std::nullopt;
             std::uint64_t seed = 0;
             double clock = 0;
-            const bool ok = arg == "--seed"    ? ParseNumber(*v, seed)
-                            : arg == "--clock" ? ParseClock(*v, clock)
-                                               : ParseWindow(*v, c.windowWidth, c.windowHeight);
+            const bool ok = arg == "--seed" ? ParseNumber(*v, seed) : ParseClock(*v, clock);
             if (!ok) {
                 error = std::string(arg) + ": bad value " + std::string(*v) +
                         (arg == "--clock" ? " (Unix seconds from 0 to 253402300799)" : "");
                 return std::nullopt;
             }
             if (arg == "--seed") c.seed = seed;
-            if (arg == "--clock") c.clock = clock;
+            else c.clock = clock;
         } else {
             error = "unknown option " + std::string(arg);
             return std::nullopt;

@@ -24,4 +24,6 @@ struct CommandLine {
     // nullopt with `error` set when the arguments do not parse.
     static std::optional<CommandLine> Parse(int argc, char** argv, std::string& error);
     static const char* Usage();
+    // Usage, what each option does and the script lines: what --help prints.
+    static std::string Help();
 };

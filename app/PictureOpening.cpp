@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "game/board/TextureItem.h"
 #include "game/config/ConfigManager.h"
 #include "game/core/GameData.h"
 
@@ -17,6 +19,18 @@ int CatalogueId(const std::string& folder, const std::string& name) {
         if (c && c->path == folder) return t.id;
     }
     return 0;
+}
+
+// Whether the board can show the file; if not, why, in the loader's own words.
+bool BoardCanShow(const std::string& file, std::string& why) {
+    const engine::LogCapture said;
+    try {
+        const TextureItem probe(file);
+        return true;
+    } catch (const TextureItem::LoadError& e) {
+        why = said.Lines().empty() ? e.what() : said.Lines().back();
+        return false;
+    }
 }
 
 }  // namespace
@@ -43,6 +57,12 @@ bool HandOverPlayerPicture(const std::string& file, std::string& reason) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
         reason = "--open-file: no such file " + file;
+        return false;
+    }
+    // A picture the board refuses would only play an empty board.
+    std::string why;
+    if (!BoardCanShow(file, why)) {
+        reason = "--open-file: " + why;
         return false;
     }
     GameData::texture_path = std::filesystem::absolute(file).lexically_normal().string();

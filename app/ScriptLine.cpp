@@ -60,6 +60,12 @@ std::string OutOfRange(Kind kind, double v) {
 
 }  // namespace
 
+std::vector<std::string> ScriptLine::Usages() {
+    std::vector<std::string> usages;
+    for (const Syntax& s : kSyntax) usages.emplace_back(s.usage);
+    return usages;
+}
+
 std::optional<ScriptLine> ScriptLine::Parse(std::string_view line, std::string& reason) {
     std::istringstream in{std::string(line)};
     std::vector<std::string> tokens;

@@ -17,6 +17,9 @@ struct ScriptLine {
     static constexpr double kMostFrames = kLongestSeconds * 60;
     static constexpr double kFarthest = 1e6;  // logical pixels from the origin, a thousand screens
 
+    // Every command with its arguments ("wait SECONDS"), in the order the help lists them.
+    static std::vector<std::string> Usages();
+
     // nullopt with the reason, which quotes the line.
     static std::optional<ScriptLine> Parse(std::string_view line, std::string& reason);
 };

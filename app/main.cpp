@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options->help) {
-        std::fputs(CommandLine::Usage(), stdout);
+        std::fputs(CommandLine::Help().c_str(), stdout);
         return 0;
     }
     return RunGame(*options, argv[0]);

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/QuietSoundLibrary.h"
 
 namespace engine {
 namespace {
@@ -24,7 +25,16 @@ AudioState& S() {
 
 bool Audio::Open() {
     if (S().open) return true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    bool opened = false;
+    {
+        // No sound card is one line of ours, not the libraries' own lines about it.
+        const QuietSoundLibrary quiet;
+        const SDL_LogPriority sdlPriority = SDL_LogGetPriority(SDL_LOG_CATEGORY_AUDIO);
+        SDL_LogSetPriority(SDL_LOG_CATEGORY_AUDIO, SDL_LOG_PRIORITY_CRITICAL);
+        opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+        SDL_LogSetPriority(SDL_LOG_CATEGORY_AUDIO, sdlPriority);
+    }
+    if (!opened) {
         Log::Warning(std::string("no audio device: ") + Mix_GetError());
         return false;
     }

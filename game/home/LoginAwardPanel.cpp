@@ -1,6 +1,8 @@
 #include "game/home/LoginAwardPanel.h"
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/scene/Node.h"
 #include "engine/scene/PartFinder.h"
@@ -9,9 +11,11 @@
 #include "game/core/GameData.h"
 #include "game/core/MediaManager.h"
 #include "game/core/ProgressBatch.h"
+#include "game/core/TimeTools.h"
 #include "game/home/LoginCell.h"
 #include "game/home/RewardPopup.h"
 #include "game/home/SignInDays.h"
+#include "game/home/SignInPainting.h"
 
 namespace {
 
@@ -87,6 +91,9 @@ void LoginAwardPanel::OnGetLoginAward(RewardPopup& rewards) {
     Grant(GameData::login_index, rewards);
     rewards.OpenReward();
     OnLoginAwardClose();
+    // A run that has crossed midnight collects for the day it is now: the date read at load
+    // would let the next start that same day collect again.
+    GameData::today = TkFramework::TimeTools::GetShortDate();
     GameData::SetLoginIndex();
 }
 
@@ -97,8 +104,13 @@ void LoginAwardPanel::Grant(int day, RewardPopup& rewards) {
     if (grant->guns) GameData::AddGun(grant->guns);
     if (grant->autos) GameData::AddAuto(grant->autos);
     // A painting already opened or being coloured keeps its progress.
-    if (grant->paintings)
+    if (grant->paintings == SignInDay::Paintings::SignInPair)
         for (const char* name : kSignInPaintings)
             if (!engine::Prefs::HasKey(name)) engine::Prefs::SetString(name, "");
-    for (const SignInDay::Shown& shown : grant->shown) rewards.Queue(Reward{shown.type, shown.count, IconOf(shown.icon)});
+    const std::int64_t paidInstead = grant->paintings == SignInDay::Paintings::OneLocked ? SignInPainting::Grant() : 0;
+    for (const SignInDay::Shown& shown : grant->shown) {
+        // The pop-up shows what was given: the coins when no painting was left to open.
+        if (paidInstead > 0 && std::string_view(shown.type) == "mh") rewards.Queue(Reward{"coin", paidInstead, CoinIcon()});
+        else rewards.Queue(Reward{shown.type, shown.count, IconOf(shown.icon)});
+    }
 }

@@ -13,10 +13,15 @@ struct SignInDay {
         const char* child;  // label inside the day's cell
         const char* text;
     };
+    enum class Paintings {
+        None,
+        SignInPair,  // opens the two famous paintings of the sign-in
+        OneLocked,   // opens the first painting still locked, or pays its worth
+    };
     int coins = 0;
     int guns = 0;
     int autos = 0;
-    bool paintings = false;  // opens the two famous paintings of the sign-in
+    Paintings paintings = Paintings::None;
     std::vector<Shown> shown;
     std::vector<Caption> captions;
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <sstream>
+
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Music.h"
@@ -37,6 +40,28 @@ TEST_F(AudioAndDeviceTest, WithoutADeviceSourcesStillRecordWhatPlayed) {
     LogCapture log;
     EXPECT_EQ(AudioClip::Load("audio/none"), nullptr);
     EXPECT_TRUE(log.Contains("missing sound resource: audio/none"));
+}
+
+// A device the sound library cannot open, whether or not the machine has a sound card.
+TEST_F(AudioAndDeviceTest, NoSoundDeviceIsOneLineOfOursAndNoneOfTheSoundLibrarys) {
+    const std::string driver = std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("AUDIODEV", "no_such_sound_card", 1);
+    LogCapture log;
+    testing::internal::CaptureStderr();
+    const bool opened = Audio::Open();
+    const std::string err = testing::internal::GetCapturedStderr();
+    if (opened) Audio::Close();
+    unsetenv("AUDIODEV");
+    if (driver.empty()) unsetenv("SDL_AUDIODRIVER");
+    else setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
+
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("no audio device"));
+    std::istringstream lines(err);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_EQ(line, "[warning] " + log.Lines()[0]) << "only our own line on stderr";
 }
 
 TEST_F(AudioAndDeviceTest, ToastsAreLoggedAndVibrationShakesTheView) {

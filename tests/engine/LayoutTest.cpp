@@ -71,6 +71,7 @@ TEST_F(LayoutTest, BuildsNodesComponentsAndTemplates) {
     Node* cell = scenes.Find("World/cell_a");
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->localPosition(), (Vec2{1, 2}));
+    EXPECT_EQ(cell->tag, "pixel") << "a template's tag comes with every copy";
     EXPECT_NE(cell->Find("colour_atla"), nullptr);
     Node* again = scenes.Find("World/cell_b");
     ASSERT_NE(again, nullptr) << "a template included twice gives two copies";

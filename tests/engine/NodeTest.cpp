@@ -160,14 +160,15 @@ TEST_F(NodeTest, DestroyingAParentAndItsChildInOneFrameIsSafe) {
     EXPECT_TRUE(scenes.roots().empty());
 }
 
-TEST_F(NodeTest, TagAndComponentLookup) {
+// A node's tag comes from its layout (LayoutTest); here, finding components.
+TEST_F(NodeTest, ComponentLookupSearchesTheNodeOrItsWholeSubtree) {
     Node& root = scenes.CreateRoot("r");
     Node& deep = root.CreateChild("a").CreateChild("b");
-    deep.tag = "cell";
     auto& rec = deep.AddComponent<Recorder>(log);
     EXPECT_EQ(root.GetComponentInChildren<Recorder>(), &rec);
     EXPECT_EQ(root.GetComponent<Recorder>(), nullptr);
-    EXPECT_EQ(deep.tag, "cell");
+    EXPECT_EQ(root.Find("a")->GetComponentInChildren<Recorder>(), &rec);
+    EXPECT_EQ(deep.GetComponent<Recorder>(), &rec);
 }
 
 }  // namespace

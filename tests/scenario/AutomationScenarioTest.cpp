@@ -72,8 +72,12 @@ TEST_F(AutomationScenarioTest, BadLinesExitTwoWithTheLineNumber) {
 TEST_F(AutomationScenarioTest, CommandLineErrorsExitTwoWithTheReason) {
     struct Case {
         std::vector<std::string> args;
-        const char* message;
+        std::string message;
     };
+    const std::string words = (dir.path() / "words.png").string();
+    std::ofstream(words) << "not a picture";
+    const std::string large = (dir.path() / "large.png").string();
+    ASSERT_TRUE(engine::Bitmap(300, 300).SavePng(large));
     const Case cases[] = {
         {{"--nonsense"}, "unknown option --nonsense"},
         {{"--seed", "x"}, "--seed: bad value x"},
@@ -84,8 +88,12 @@ TEST_F(AutomationScenarioTest, CommandLineErrorsExitTwoWithTheReason) {
         {{"--clock", "inf"}, "--clock: bad value inf"},
         {{"--clock", "1e300"}, "--clock: bad value 1e300"},
         {{"--clock", "-1"}, "--clock: bad value -1"},
+        {{"--window", "0x960"}, "--window: bad value 0x960"},
         {{"--headless", "--open", "Animals/no_such_picture"}, "--open: no picture Textures/Animals/no_such_picture"},
         {{"--headless", "--open-file", "/no/such/picture.png"}, "--open-file: no such file /no/such/picture.png"},
+        {{"--headless", "--open-file", words}, "--open-file: cannot load image " + words + ": not a PNG or JPEG picture"},
+        {{"--headless", "--open-file", large},
+         "--open-file: cannot load image " + large + ": 300 x 300 is larger than the 256 x 256 allowed here"},
         {{"--headless", "--script", "/"}, "cannot read script /: it is a folder"},
         {{"--headless", "--script", "/no/such/script.txt"}, "cannot read script /no/such/script.txt"},
     };
@@ -96,6 +104,26 @@ TEST_F(AutomationScenarioTest, CommandLineErrorsExitTwoWithTheReason) {
         EXPECT_EQ(run.exitCode, 2) << c.args[0];
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }
+}
+
+TEST_F(AutomationScenarioTest, TheWindowsSizeMayBeLeftOutAndHelpTellsTheClockAndTheScriptLines) {
+    const auto script = dir.path() / "script.txt";
+    std::ofstream(script) << "wait 0.1\n";
+    const std::string data = (dir.path() / "data").string();
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--headless", "--window", "--data-dir", data, "--script", script.string()},
+          std::vector<std::string>{"--headless", "--window", "800x600", "--script", script.string(), "--data-dir", data},
+          std::vector<std::string>{"--headless", "--script", script.string(), "--data-dir", data, "--window"}}) {
+        const auto run = test::RunGame(args, dir.path());
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+    }
+
+    const auto help = test::RunGame({"--help"}, dir.path());
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* told : {"--clock UNIX_SECONDS the wall clock starts at this Unix time in seconds",
+                             "--window [WxH]       a window of that size in pixels (540x960 without one)",
+                             "app/SCRIPT.md", "\n  wait SECONDS\n", "\n  tapnode PATH\n", "\n  dump FILE\n"})
+        EXPECT_NE(help.out.find(told), std::string::npos) << told << " in\n" << help.out;
 }
 
 // The device's tools class hears "OnInit" when the game starts, not at the first toast or

@@ -110,6 +110,33 @@ TEST_F(HomeScenarioTest, AFirstPlayThroughTheTabsAndSettingsThenTheOfflineIncome
     EXPECT_GE(Coins(prefs), before + 55) << "59 whole minutes at the face's coin a minute: " << prefs;
 }
 
+// A run started before midnight whose player collects the sign-in after it: the next start
+// that same day has nothing to collect.
+TEST_F(HomeScenarioTest, ASignInCollectedJustAfterMidnightIsThatDaysCollection) {
+    const auto cells = TutorialCells();
+    ASSERT_FALSE(cells.empty());
+    std::string lines = test::TutorialScript::Skipping(cells, dir.path() / "panel.json", dir.path() / "home.json");
+    lines += "wait 600\ntapnode LoginAward/bg/btn_get_award\nwait 0.3\ntapnode btn_close_reward\nwait 0.5\n";
+    const auto night = Play(lines, {}, "1700005800");  // 2023-11-14 23:50 UTC
+    ASSERT_EQ(night.exitCode, 0) << night.err;
+    ASSERT_NE(Dump("home.json").find("MainSceneManager/LoginAward/bg/btn_get_award"), std::string::npos)
+        << "the sign-in was open before midnight";
+    std::string prefs = Prefs();
+    EXPECT_NE(prefs.find("\"login_index\": 2"), std::string::npos) << prefs;
+    EXPECT_NE(prefs.find("\"login_date\": 20231115"), std::string::npos) << prefs;
+
+    const auto morning = Play("wait 2.5\n" + DumpLine("morning.json") +
+                                  "tapnode LogoutIncome/btn_get\nwait 0.5\ntapnode btn_close_reward\nwait 0.5\n" +
+                                  DumpLine("claimed.json"),
+                              {}, "1700010000");  // 01:00 the same day
+    ASSERT_EQ(morning.exitCode, 0) << morning.err;
+    for (const char* dump : {"morning.json", "claimed.json"}) {
+        EXPECT_EQ(Dump(dump).find("MainSceneManager/top/btn_login"), std::string::npos) << dump;
+        EXPECT_EQ(Dump(dump).find("MainSceneManager/LoginAward"), std::string::npos) << dump;
+    }
+    EXPECT_NE(Prefs().find("\"login_index\": 2"), std::string::npos) << "nothing collected twice";
+}
+
 TEST_F(HomeScenarioTest, AFolderThatCannotHoldTheStoreIsToldOnceAndTheGamePlaysOn) {
     std::ofstream(dir.path() / "file") << "not a folder";
     const auto script = dir.path() / "script.txt";

@@ -9,7 +9,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "game/board/ColorKey.h"
 #include "game/board/ShareImage.h"
 #include "game/board/TextureItem.h"
 #include "game/board/TimeLapse.h"
@@ -50,13 +49,30 @@ Painted Stripes(int width, int height, int colours) {
     return p;
 }
 
-// The board when the picture is finished: every cell in colour, the background white.
-std::vector<Color> Finished(const engine::Bitmap& picture) {
+// The board after the first `cells` keys of the record, made from the picture alone: no
+// cell (transparent or pure white) is white, an unpainted cell grey by the luminance
+// weights, a painted one in its colour.
+std::vector<Color> BoardAfter(const engine::Bitmap& picture, const std::vector<std::string>& record, size_t cells) {
     std::vector<Color> pixels = picture.Pixels();
-    for (Color& c : pixels)
-        if (!ColorKey::IsPaintable(c)) c = Color::White();
+    for (Color& c : pixels) {
+        if (c.a == 0 || (c.r == 1 && c.g == 1 && c.b == 1 && c.a == 1)) {
+            c = Color::White();
+            continue;
+        }
+        const float g = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+        c = {g, g, g, 1};
+    }
+    for (size_t i = 0; i < cells && i < record.size(); ++i) {
+        const size_t comma = record[i].find(',');
+        const int row = std::stoi(record[i].substr(0, comma));
+        const int column = std::stoi(record[i].substr(comma + 1));
+        pixels[static_cast<size_t>(column + row * picture.width())] = picture.GetPixel(column, row);
+    }
     return pixels;
 }
+
+// The board when the picture is finished: every cell in colour, the background white.
+std::vector<Color> Finished(const Painted& p) { return BoardAfter(p.picture, p.record, p.record.size()); }
 
 class TimeLapseGifTest : public ::testing::Test {
 protected:
@@ -91,12 +107,16 @@ TEST_F(TimeLapseGifTest, FramesAreTheShareImagesOfTheTimeLapseAndTheLastTheFinis
     EXPECT_LE(gif.tableSize, 256);
     for (const int disposal : gif.disposals) EXPECT_EQ(disposal, DISPOSE_DO_NOT);
     // Each frame is drawn over the ones before: the first few, one in the middle and the
-    // last ones show whether what they leave is right.
-    for (const int k : {0, 1, 2, 3, 30, 58, 59}) {
-        const int n = lapse.CellsInFrame(k, TimeLapseGif::kMaxFrames);
-        ASSERT_EQ(gif.frames[k], ShareOf(lapse.Frame(n).Pixels(), lapse)) << "frame " << k << " with " << n << " cells";
-    }
-    EXPECT_EQ(gif.frames.back(), ShareOf(Finished(p.picture), lapse));
+    // last ones show whether what they leave is right. 567 cells in 59 even steps.
+    ASSERT_EQ(p.record.size(), 567u);
+    const struct {
+        int frame;
+        size_t cells;
+    } frames[] = {{0, 0}, {1, 9}, {2, 19}, {3, 28}, {30, 288}, {58, 557}, {59, 567}};
+    for (const auto& f : frames)
+        ASSERT_EQ(gif.frames[f.frame], ShareOf(BoardAfter(p.picture, p.record, f.cells), lapse))
+            << "frame " << f.frame << " with " << f.cells << " cells";
+    EXPECT_EQ(gif.frames.back(), ShareOf(Finished(p), lapse));
 }
 
 TEST_F(TimeLapseGifTest, FramesAndTimingFollowTheRecord) {
@@ -119,7 +139,7 @@ TEST_F(TimeLapseGifTest, FramesAndTimingFollowTheRecord) {
         EXPECT_EQ(gif.width, 512);
         EXPECT_EQ(gif.height, 768);
         EXPECT_TRUE(gif.loopsForever);
-        EXPECT_EQ(gif.frames.back(), ShareOf(lapse.Frame(lapse.cellCount()).Pixels(), lapse));
+        EXPECT_EQ(gif.frames.back(), ShareOf(Finished(c.painted), lapse));
         if (c.frames == 1) continue;
         // The painting takes its four seconds in even steps; the finished picture then stays.
         const int painting = std::accumulate(gif.delays.begin(), gif.delays.end() - 1, 0);
@@ -135,7 +155,7 @@ TEST_F(TimeLapseGifTest, AnEmptyRecordGivesTheGreyPictureStill) {
     const TimeLapse lapse(p.picture, {});
     const test::DecodedGif gif = Decode(lapse);
     ASSERT_EQ(gif.frames.size(), 1u);
-    EXPECT_EQ(gif.frames[0], ShareOf(lapse.start(), lapse));
+    EXPECT_EQ(gif.frames[0], ShareOf(BoardAfter(p.picture, {}, 0), lapse));
 }
 
 // A photo made into a picture may have more colours than a GIF holds: each then shows as a
@@ -154,7 +174,7 @@ TEST_F(TimeLapseGifTest, MoreColoursThanAGifHoldsStillGiveTheAnimation) {
     const test::DecodedGif gif = Decode(lapse);
     ASSERT_EQ(gif.frames.size(), 60u);
     EXPECT_TRUE(log.Contains("colours in 255"));
-    const auto expected = ShareOf(Finished(photo), lapse);
+    const auto expected = ShareOf(Finished({photo, record}), lapse);
     int worst = 0;
     for (size_t i = 0; i < expected.size(); ++i) worst = std::max(worst, std::abs(expected[i] - gif.frames.back()[i]));
     EXPECT_LT(worst, 64) << "each colour shows as a near one";
@@ -172,7 +192,7 @@ TEST_F(TimeLapseGifTest, ATooLargeAnimationHasFewerFramesOrNone) {
     ASSERT_TRUE(gif);
     EXPECT_LT(gif->frames.size(), 60u);
     EXPECT_GE(gif->frames.size(), 2u);
-    EXPECT_EQ(gif->frames.back(), ShareOf(Finished(p.picture), lapse));
+    EXPECT_EQ(gif->frames.back(), ShareOf(Finished(p), lapse));
 
     engine::LogCapture log;
     EXPECT_FALSE(TimeLapseGif::Encode(lapse, banner_.get(), 1000));
@@ -187,7 +207,7 @@ TEST_F(TimeLapseGifTest, WrittenToTheDataFolderItReadsBack) {
     const auto gif = test::DecodedGif::Read(file);
     ASSERT_TRUE(gif);
     EXPECT_EQ(gif->frames.size(), 60u);
-    EXPECT_EQ(gif->frames.back(), ShareOf(Finished(p.picture), lapse));
+    EXPECT_EQ(gif->frames.back(), ShareOf(Finished(p), lapse));
 }
 
 }  // namespace

@@ -316,12 +316,12 @@ TEST_F(CatalogueTest, TheNextHomeScreenOpensTheCatalogueWhereThePlayerLeftIt) {
     Row(folder).SetOffset({TextureCellManager::kCellSize * 2, 0});
     List().SetOffset({0, 150});
     engine::AdvanceFrames(1);
-    const std::string shown = Cell(first.texture_list[2].name).node().name();
+    const Vec2 shownAt = Cell(first.texture_list[2].name).node().WorldPosition();
 
     OpenHome();
     EXPECT_EQ(List().offset().y, 150);
     EXPECT_EQ(Row(folder).offset().x, TextureCellManager::kCellSize * 2);
-    EXPECT_EQ(Cell(first.texture_list[2].name).node().name(), shown);
+    EXPECT_EQ(Cell(first.texture_list[2].name).node().WorldPosition(), shownAt) << "the same picture where it was";
 }
 
 }  // namespace

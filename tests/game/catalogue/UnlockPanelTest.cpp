@@ -72,7 +72,8 @@ TEST_F(UnlockPanelTest, EachRouteSaysWhereThePictureIsWonAndOffersItsButton) {
         bool video, buy;
     };
     const Config_Texture& coins = CoinPicture();
-    const std::string offer = "这个画稿尚未解锁，是否花费" + UnlockPanel::PriceText(PriceOf(coins)) + "金币解锁画稿？";
+    ASSERT_EQ(PriceOf(coins), 1200) << "the shipped tables: the first coin picture has three stars";
+    const std::string offer = "这个画稿尚未解锁，是否花费1200金币解锁画稿？";
     const Case cases[] = {
         {1, true, "这个画稿尚未解锁，是否观看一段视频解锁画稿？", true, false},
         {1, false, "这个画稿尚未解锁,请关注游戏中各类活动！", false, false},
@@ -124,7 +125,8 @@ TEST_F(UnlockPanelTest, TooFewCoinsChangeTheMessageAndHideTheBuyButtonUntilTheNe
     engine::AdvanceSeconds(UnlockPanel::kCloseSeconds);
     ASSERT_FALSE(home_->unlock_panel->activeSelf());
     TapLocked(picture);
-    EXPECT_EQ(Message(), "这个画稿尚未解锁，是否花费" + UnlockPanel::PriceText(PriceOf(picture)) + "金币解锁画稿？");
+    ASSERT_EQ(PriceOf(picture), 1200);
+    EXPECT_EQ(Message(), "这个画稿尚未解锁，是否花费1200金币解锁画稿？");
     EXPECT_TRUE(Showing("btn_buy"));
 }
 

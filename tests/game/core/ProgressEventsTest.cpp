@@ -6,8 +6,15 @@
 
 namespace {
 
-TEST(ProgressEventsTest, WithNobodyListeningAChangeIsHarmless) {
+// A change with no screen open is told to nobody, and not kept for a screen that opens later.
+TEST(ProgressEventsTest, OnlyScreensSubscribedWhenAChangeHappensHearIt) {
+  std::vector<ProgressChange> heard;
   ProgressEvents::Notify(ProgressChange::Coins);
+  const int id = ProgressEvents::Subscribe([&](ProgressChange change) { heard.push_back(change); });
+  ProgressEvents::Notify(ProgressChange::Gallery);
+  ProgressEvents::Unsubscribe(id);
+  ProgressEvents::Notify(ProgressChange::Coins);
+  EXPECT_EQ(heard, (std::vector<ProgressChange>{ProgressChange::Gallery}));
 }
 
 // A screen may close while it is being told, taking its own and other subscriptions along.

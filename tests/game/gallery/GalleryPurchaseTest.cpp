@@ -49,10 +49,11 @@ TEST_F(GalleryPurchaseTest, BuyingALockedFrameCostsThePriceOfThePurchaseCount) {
     SetCoins(600);
     GalleryPanel& g = Open();
     const std::int64_t first = ConfigManager::gallery_manager->GetData(1)->price;
+    ASSERT_EQ(first, 500) << "the shipped price of the first frame bought";
     Touch("GalleryPanel/wall_one/frame_4");
     Settle();
     EXPECT_TRUE(Shown("lock_panel"));
-    EXPECT_EQ(Text("lock_panel/Image/Text"), "是否花费" + std::to_string(first) + "金币解锁该画框？");
+    EXPECT_EQ(Text("lock_panel/Image/Text"), "是否花费500金币解锁该画框？");
     Touch("lock_panel/Image/btn_unlock");
     Touch("lock_panel/Image/btn_unlock");  // a second tap while the result is on its way
     Settle();
@@ -70,8 +71,7 @@ TEST_F(GalleryPurchaseTest, BuyingALockedFrameCostsThePriceOfThePurchaseCount) {
     EXPECT_FALSE(Shown("lock_panel"));
     Touch("GalleryPanel/wall_one/frame_5");
     Settle();
-    EXPECT_NE(Text("lock_panel/Image/Text").find(std::to_string(ConfigManager::gallery_manager->GetData(2)->price)),
-              std::string::npos);
+    EXPECT_EQ(Text("lock_panel/Image/Text"), "是否花费550金币解锁该画框？");
     Touch("lock_panel/Image/btn_unlock");
     Settle();
     EXPECT_EQ(Text("lock_panel/Image/Text"), "您的金币不足");
@@ -86,11 +86,12 @@ TEST_F(GalleryPurchaseTest, RaisingTheLevelOpensThreeFramesAndAwardsItsPicture) 
     g.OnRightClick();
     Settle();
     const std::int64_t price = ConfigManager::level_manager->GetData(2)->price;
+    ASSERT_EQ(price, 3000) << "the shipped price of level 2";
     const std::string award = g.looks.upgrade_list[0].name;
     ASSERT_FALSE(engine::Prefs::HasKey(award));
     g.wall_two.level_up->Click();
     Settle();
-    EXPECT_EQ(Text("lock_panel/Image/Text"), "是否花费" + GalleryPanel::AmountText(price) + "金币升级画廊？");
+    EXPECT_EQ(Text("lock_panel/Image/Text"), "是否花费3000金币升级画廊？");
     Touch("lock_panel/Image/btn_unlock");
     Touch("lock_panel/Image/btn_unlock");
     Settle();

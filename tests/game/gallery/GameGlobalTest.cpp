@@ -51,12 +51,16 @@ TEST_F(GameGlobalTest, EachTickPaysATenthOfTheIncomePerMinute) {
 TEST_F(GameGlobalTest, PaymentsFollowGameTimeAndTheRunningTimeStaysFresh) {
     GameData::gallery_login_income = 100;
     GameGlobal::CreatePersistent();
-    // Two stretches of play with a pause between (no frames run while the game is away).
+    // Two stretches of play with an hour in the background between: the wall clock runs on,
+    // no frame runs, and the hour earns nothing.
     engine::AdvanceSeconds(3);
+    engine::WallClock::SetFixedStart(engine::WallClock::Now() + 3600);
     engine::AdvanceSeconds(2.9);
-    EXPECT_EQ(GameData::coin, 100);
+    EXPECT_EQ(GameData::coin, 100) << "5.9 s of play, no tick yet";
     engine::AdvanceSeconds(0.2);
-    EXPECT_EQ(GameData::coin, 110);
+    EXPECT_EQ(GameData::coin, 110) << "one tick for six seconds of play, nothing for the hour away";
+    engine::AdvanceSeconds(GameGlobal::kTickSeconds);
+    EXPECT_EQ(GameData::coin, 120);
     for (int i = 0; i < 30; ++i) {
         engine::AdvanceSeconds(1);
         EXPECT_LE(Now() - engine::Prefs::GetInt("lougout_time"), GameGlobal::kTickSeconds);

@@ -159,7 +159,9 @@ TEST_F(ManObjTest, HidingTheFloorSilencesTheVisitorUntilItIsShownAgain) {
     engine::AdvanceSeconds(0.4);
     floor_->SetActive(false);
     EXPECT_FALSE(man_->isSaying);
-    EXPECT_FALSE(Bubble()) << "the bubble goes at once";
+    floor_->SetActive(true);  // not a frame later
+    EXPECT_FALSE(Bubble()) << "the bubble went with the floor: it is not back with it";
+    floor_->SetActive(false);
     engine::AdvanceSeconds(30);
     EXPECT_FALSE(man_->isSaying) << "a hidden visitor says nothing";
     floor_->SetActive(true);

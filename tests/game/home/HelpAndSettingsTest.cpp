@@ -46,12 +46,18 @@ protected:
 
 TEST_F(HelpTest, ASwipeOfMoreThanOneHundredPixelsTurnsOnePage) {
     struct Case {
+        int from;
         float dx;
         int page;
     };
-    for (const Case& c : {Case{-100, 1}, Case{-101, 2}, Case{100, 1}}) {
-        SCOPED_TRACE(c.dx);
+    for (const Case& c : {Case{1, -100, 1}, Case{1, -101, 2}, Case{2, 100, 2}, Case{2, 101, 1}}) {
+        SCOPED_TRACE(testing::Message() << "page " << c.from << ", " << c.dx);
         InsPanel& help = OpenHelp();
+        for (int page = 1; page < c.from; ++page) {
+            Swipe(700, -200);
+            AdvanceSeconds(0.6);
+        }
+        ASSERT_EQ(help.index, c.from);
         Swipe(700, c.dx);
         AdvanceSeconds(0.6);
         EXPECT_EQ(help.index, c.page);

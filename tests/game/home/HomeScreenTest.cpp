@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "HomeFixture.h"
 #include "support/AllOrNothing.h"
@@ -137,6 +140,10 @@ TEST_F(HomeTest, TheVideoClaimPaysTheMultiplierAndReportsIt) {
     EXPECT_EQ(GameData::coin, 100 + 6 * m);
     AdvanceSeconds(0.3);
     EXPECT_EQ(Text("RewardPanel/award/text"), "x" + std::to_string(6 * m));
+    std::ifstream events(data_.path() / "events.log");
+    std::vector<std::string> reported;
+    for (std::string line; std::getline(events, line);) reported.push_back(line.substr(line.rfind(' ') + 1));
+    EXPECT_EQ(reported, (std::vector<std::string>{"logout_income"}));
 }
 
 TEST_F(HomeTest, TheMultiplierIsAlwaysFiveToTen) {
@@ -163,11 +170,12 @@ TEST_F(HomeTest, AdButtonsShowOnlyWhenTheRunHasAds) {
     }
 }
 
-// A seed whose interstitial draw, after the multiplier's, lands below 30: an interstitial.
-int SeedThatShowsAnInterstitial() {
+// A seed whose interstitial draw, after `earlierDraws` others (the home screen's arrival
+// draws its multiplier first), lands below 30: an interstitial.
+int SeedThatShowsAnInterstitial(int earlierDraws = 1) {
     for (int seed = 1;; ++seed) {
         engine::Random::Seed(seed);
-        engine::Random::Range(5, 10);
+        for (int i = 0; i < earlierDraws; ++i) engine::Random::Range(5, 10);
         if (engine::Random::Range(1, 100) < 30) return seed;
     }
 }
@@ -202,11 +210,15 @@ TEST_F(ActivityHomeTest, TheFirstHomeScreenStaysCleanAndEveryReturnClosesTheBann
     EXPECT_TRUE(log.Contains("activity: showInterstitialAd 1"));
 }
 
-TEST_F(HomeTest, TappingTheOpenTabSoundsAndDrawsButKeepsThePanel) {
+// Through the activity, whose interstitials show in the log.
+TEST_F(ActivityHomeTest, TappingTheOpenTabSoundsAndDrawsButKeepsThePanel) {
     TutorialDone();
     Open();
     const auto catalogue = &Ui("MainUIManager");
+    engine::Random::Seed(SeedThatShowsAnInterstitial(0));  // the tab's own draw
+    engine::LogCapture log;
     Tap("bottom/btn_hl");
+    EXPECT_TRUE(log.Contains("activity: showInterstitialAd 1")) << "the open tab draws too";
     EXPECT_EQ(Played("button"), 1);
     EXPECT_EQ(catalogue->localScale(), (engine::Vec2{1, 1})) << "no tween on the panel already open";
     EXPECT_TRUE(Shown("MainUIManager"));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "HomeFixture.h"
 #include "support/AllOrNothing.h"
 #include "engine/core/Time.h"
@@ -99,6 +101,8 @@ TEST_F(SignInTest, DayThreeOpensOnlyThePaintingsNotYetOpened) {
 
 TEST_F(SignInTest, DaySevenShowsThreeRewardsInTurnAndClosesTheOffer) {
     TutorialDone();
+    engine::Prefs::SetString("painting_001", "");  // opened on day 3
+    engine::Prefs::SetString("painting_002", "");
     DueDay(7);
     Open();
     Collect();
@@ -107,6 +111,8 @@ TEST_F(SignInTest, DaySevenShowsThreeRewardsInTurnAndClosesTheOffer) {
     EXPECT_EQ(Shown(), "x100 自动选色工具");
     NextReward();
     EXPECT_EQ(Shown(), "x1 名画");
+    EXPECT_EQ(engine::Prefs::GetString("painting_003", "absent"), "") << "the first painting still locked opens";
+    EXPECT_FALSE(engine::Prefs::HasKey("painting_005")) << "and only that one";
     EXPECT_EQ(GameData::coin, 1100);
     EXPECT_EQ(GameData::auto_count, 120);
     EXPECT_EQ(GameData::login_date, 99999999);
@@ -117,6 +123,43 @@ TEST_F(SignInTest, DaySevenShowsThreeRewardsInTurnAndClosesTheOffer) {
     MainSceneManager::isOpenLoginAward = true;
     Open();
     EXPECT_FALSE(HomeTest::Shown("LoginAward"));
+    EXPECT_FALSE(HomeTest::Shown("top/btn_login"));
+}
+
+TEST_F(SignInTest, DaySevenPaysAPaintingsPriceWhenEveryPaintingIsOpen) {
+    TutorialDone();
+    for (int n = 1; n <= 17; ++n) {  // the whole paintings category
+        char name[16];
+        std::snprintf(name, sizeof name, "painting_%03d", n);
+        engine::Prefs::SetString(name, "");
+    }
+    engine::Prefs::SetString("painting_013", "1,2:");  // being coloured
+    DueDay(7);
+    Open();
+    Collect();
+    NextReward();
+    NextReward();
+    EXPECT_EQ(Shown(), "x5000 金币") << "a level-5 painting's price instead of the painting";
+    EXPECT_EQ(GameData::coin, 6100);
+    EXPECT_EQ(engine::Prefs::GetString("coin"), "6100");
+    EXPECT_EQ(engine::Prefs::GetString("painting_013"), "1,2:");
+}
+
+TEST_F(SignInTest, ARunThatCollectsAfterMidnightHasCollectedForTheNewDay) {
+    constexpr double kMidnight = 1'700'006'400;  // 2023-11-15 00:00:00 UTC
+    engine::WallClock::SetFixedStart(kMidnight - 60);
+    TutorialDone();
+    Open();
+    ASSERT_TRUE(HomeTest::Shown("LoginAward")) << "due on the 14th";
+    AdvanceSeconds(120);  // the player reads the panel across midnight
+    Collect();
+    EXPECT_EQ(GameData::login_date, 20231115);
+    EXPECT_EQ(engine::Prefs::GetInt("login_date"), 20231115);
+
+    StartAsANewProcess();  // later that same day
+    MainSceneManager::isOpenLoginAward = true;
+    Open();
+    EXPECT_FALSE(HomeTest::Shown("LoginAward")) << "one collection per calendar day";
     EXPECT_FALSE(HomeTest::Shown("top/btn_login"));
 }
 

@@ -26,7 +26,7 @@ namespace {
 
 using engine::RgbImage;
 
-// The picture the conversion makes of a camera seeing `photo`.
+// The picture the maker's photo conversion makes of a camera seeing `photo`.
 RgbImage Converted(const std::filesystem::path& photo, int diff, engine::CameraMount mount, int camera,
                    PhotoPalette::Mode palette = PhotoPalette::Mode::Classic) {
     engine::FileCameraFeed feed(photo, mount);
