@@ -12,6 +12,7 @@
 #include "engine/scene/Screen.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LoopAnimation.h"
 #include "game/core/GameData.h"
@@ -292,7 +293,10 @@ TEST_F(TeachTest, InStepTenABlackCellPaintsBlackWhateverIsSelected) {
     Node& eye = *Cells("yy").front();
     Tap(eye);
     EXPECT_EQ(Colour(eye), kBlack);
-    EXPECT_EQ(teach().select_count->text, "87") << "the count of black cells left";
+    // The badge goes on showing the selected colour, yellow, and yellow's count.
+    EXPECT_EQ(teach().select_color->color, teach().c2_color);
+    EXPECT_EQ(teach().select_count->text, std::to_string(teach().c2_count));
+    EXPECT_EQ(teach().c2_count, 19);
     EXPECT_EQ(teach().teach_10_count, 1);
     EXPECT_FALSE(eye.Find("Text")->activeSelf());
 }
