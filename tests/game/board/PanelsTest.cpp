@@ -363,6 +363,27 @@ TEST_F(PanelsTest, WhileADialogCoversTheBoardPinchDragAndWheelLeaveTheBoardAlone
     }
 }
 
+// The finished picture zooms out and re-centres before its panel opens; meanwhile the board
+// is as good as covered: a tap there would start the tap zoom behind the coming panel.
+TEST_F(PanelsTest, TheFinishedPictureTakesNoTapWhileItZoomsOutToItsPanel) {
+    Open(16, 16, std::vector<engine::Color>(256, kRed));
+    board().camera().PinchStep(true);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) PaintCell(x, y);
+    AdvanceSeconds(1.3);  // at the minimum zoom, still re-centring
+    ASSERT_FALSE(Shown("finished_panel"));
+    ASSERT_EQ(board().zoom(), board().canvas_min_scale);
+    for (int tap = 0; tap < 2; ++tap) {
+        engine::Input::SetFinger(0, true, {540, 1200});
+        AdvanceFrames(1);
+        engine::Input::SetFinger(0, false, {540, 1200});
+        AdvanceFrames(1);
+    }
+    AdvanceSeconds(1);
+    EXPECT_TRUE(Shown("finished_panel"));
+    EXPECT_EQ(board().zoom(), board().canvas_min_scale) << "the board stayed zoomed out behind the panel";
+}
+
 TEST_F(ControlsTest, TheDeveloperAutoCompletePaintsEveryCellSilentlyAndRestoresTheSound) {
     UI2DManager::developer_mode = true;
     UI2DManager& ui = Open(3, 1, {kRed, kBlue, kRed});
