@@ -13,9 +13,7 @@ namespace {
 
 constexpr const char* kPath = "MainSceneManager/ConfirmDialog";
 constexpr float kOpenSeconds = 0.2f;
-// A title alone moves down to the middle of the space above the buttons.
-constexpr float kTitleWithDetail = 190;
-constexpr float kTitleAlone = 80;
+constexpr const char* kMoved[] = {"box", "box/title", "box/btn_cancel", "box/btn_confirm"};
 
 void SetText(engine::Label* label, const std::string& text) {
     if (label) label->text = text;
@@ -32,8 +30,7 @@ bool ConfirmDialog::asking() const { return node().activeSelf(); }
 
 void ConfirmDialog::Ask(Question question) {
     const engine::PartFinder parts(node(), "the question dialog");
-    engine::Node* title = parts.Find("box/title");
-    if (title) title->SetLocalPosition({0, question.detail.empty() ? kTitleAlone : kTitleWithDetail});
+    Arrange(parts, !question.detail.empty());
     SetText(parts.Find<engine::Label>("box/title"), question.title);
     SetText(parts.Find<engine::Label>("box/Text"), question.detail);
     SetText(parts.Find<engine::Label>("box/btn_confirm/Text"), question.confirm);
@@ -53,6 +50,32 @@ void ConfirmDialog::Ask(Question question) {
         box->SetLocalScale({0, 0});
         open_ = engine::Tween::Scale(*box, {1, 1}, kOpenSeconds);
     }
+}
+
+// The layout has room for a line below the title; a title alone closes that gap, the box
+// shrinking round the title and the buttons.
+void ConfirmDialog::Arrange(const engine::PartFinder& parts, bool withDetail) {
+    engine::Node* detail = parts.Find("box/Text");
+    if (!detail) return;
+    if (laid_out_.empty())
+        for (const char* path : kMoved)
+            if (engine::Node* n = parts.Find(path)) laid_out_.push_back({n, n->localPosition(), n->size()});
+    const float gap = withDetail ? 0 : detail->size().y / 2;
+    detail->SetActive(withDetail);
+    float boxTop = 0, buttonsTop = 0;
+    for (const Placed& p : laid_out_) {
+        if (p.node->name() == "box") {
+            p.node->SetSize({p.size.x, p.size.y - 2 * gap});
+            boxTop = p.size.y / 2 - gap;
+            continue;
+        }
+        const float towardsMiddle = p.position.y > 0 ? -gap : gap;
+        p.node->SetLocalPosition({p.position.x, p.position.y + towardsMiddle});
+        if (p.position.y < 0) buttonsTop = p.position.y + towardsMiddle + p.size.y / 2;
+    }
+    // Alone, the title sits in the middle of the room above the buttons.
+    if (engine::Node* title = parts.Find("box/title"); title && !withDetail)
+        title->SetLocalPosition({title->localPosition().x, (boxTop + buttonsTop) / 2});
 }
 
 void ConfirmDialog::Close() {

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LoopAnimation.h"
+#include "engine/ui/Sprite.h"
 #include "game/core/GameData.h"
 #include "game/tutorial/TeachColorButton.h"
 
@@ -65,6 +66,9 @@ TEST_F(TeachTest, TheFaceIsThePictureCellForPixel) {
 }
 
 TEST_F(TeachTest, EntryHandsOverTheFaceAndNumbersTheCells) {
+    const auto* face = Part("UI2DManager/finished_panel/finish").GetComponent<engine::Image>();
+    ASSERT_TRUE(face && face->sprite && face->sprite->bitmap());
+    EXPECT_TRUE(face->sprite->bitmap()->pointFilter) << "the finished face is enlarged without smoothing";
     EXPECT_EQ(GameData::texture_path, "Expression/");
     EXPECT_EQ(GameData::texture_name, "expression_001");
     EXPECT_EQ(GameData::texture_id, 186);
