@@ -16,6 +16,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/device/Cameras.h"
+#include "engine/device/DesktopDevice.h"
 #include "engine/layout/LayoutRegistry.h"
 #include "engine/layout/Layouts.h"
 #include "engine/platform/DesktopWindow.h"
@@ -139,6 +140,7 @@ int RunScript(const std::string& file, std::shared_ptr<engine::DesktopWindow> wi
 int RunWindow(const CommandLine& c) {
     std::shared_ptr<engine::DesktopWindow> window = engine::DesktopWindow::Create(c.windowWidth, c.windowHeight, "像素涂色");
     if (!window) return Finish(1);
+    engine::DesktopDevice::RevealFolders(true);
     if (c.script) return RunScript(*c.script, std::move(window));
     auto last = std::make_shared<Uint64>(SDL_GetPerformanceCounter());
     auto frame = [window, last] {

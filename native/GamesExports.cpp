@@ -1,6 +1,6 @@
 // Device, lifecycle and promotion entry points. A desktop has no vibrator, no notch and no
-// splash screen: the splash is reported finished at once, the exit dialog answers with
-// QOPLAY_EXIT_CONFIRM (default 1).
+// splash screen: the splash is reported finished at once. Whether the library has an exit
+// dialog is QOPLAY_EXIT_GAME (default 1); the dialog answers with QOPLAY_EXIT_CONFIRM (default 1).
 #include "Export.h"
 #include "GameCallbacks.h"
 #include "Journal.h"
@@ -53,7 +53,7 @@ QOPLAY_EXPORT void Qoplay_Games_setOnAwakenListener(GameCallbacks::Plain callbac
 
 QOPLAY_EXPORT void Qoplay_Games_showToast(const char* text) { Journal::Write("toast " + ReadText(text)); }
 
-QOPLAY_EXPORT int Qoplay_Games_isExitGame() { return 1; }
+QOPLAY_EXPORT int Qoplay_Games_isExitGame() { return standin::Settings::Flag("QOPLAY_EXIT_GAME", true) ? 1 : 0; }
 
 QOPLAY_EXPORT void Qoplay_Games_openExitGame(GameCallbacks::WithFlag callback) {
     Journal::Write("openExitGame");

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/device/Device.h"
 #include "engine/device/ScreenEffects.h"
+#include "engine/platform/FolderWindow.h"
 #include "engine/scene/FrameLoop.h"
 
 namespace engine {
@@ -22,7 +24,15 @@ bool DesktopDevice::Share(const std::filesystem::path& imageFile) {
         return false;
     }
     Log::Info("share: " + imageFile.string());
+    // The desktop's share sheet: say where the file is, and in a window show its folder.
+    Device::Toast("已保存到 " + imageFile.string());
+    if (revealFolders()) FolderWindow::Open(imageFile.parent_path());
     return true;
+}
+
+bool& DesktopDevice::revealFolders() {
+    static bool reveal = false;
+    return reveal;
 }
 
 void DesktopDevice::DownloadImage(const std::string& url, std::function<void(std::shared_ptr<Bitmap>)> done) {

@@ -4,13 +4,20 @@
 namespace engine {
 
 // Desktop stand-ins: toasts and shakes are drawn by the renderer from ScreenEffects, a share
-// writes the file and names it in the log, downloads read local files (there is no network).
+// names the written file in a toast (and, in a window, opens its folder), downloads read
+// local files (there is no network).
 class DesktopDevice : public DeviceBackend {
 public:
+    // A window build shows a shared file's folder in the file manager; headless runs do not.
+    static void RevealFolders(bool on) { revealFolders() = on; }
+
     void Toast(const std::string& text) override;
     void Vibrate(int milliseconds) override;
     bool Share(const std::filesystem::path& imageFile) override;
     void DownloadImage(const std::string& url, std::function<void(std::shared_ptr<Bitmap>)> done) override;
+
+private:
+    static bool& revealFolders();
 };
 
 }  // namespace engine

@@ -26,6 +26,10 @@ struct InputState {
     float wheelRaw = 0, wheel = 0;
     std::set<Key> keysRaw, keys;
     float wheelXRaw = 0, wheelX = 0;
+    // Set by a scene switch: the next frame is the new scene's first.
+    bool startFresh = false;
+    // Fingers pressed before the new scene's first frame, ignored until they are lifted.
+    std::set<int> ignored;
 };
 
 InputState& S() {
@@ -80,8 +84,28 @@ void Input::AddWheel(float steps) { S().wheelRaw += steps; }
 void Input::PressKey(Key key) { S().keysRaw.insert(key); }
 void Input::AddHorizontalWheel(float steps) { S().wheelXRaw += steps; }
 
+void Input::StartFresh() { S().startFresh = true; }
+
+namespace {
+
+// What the player did while the old scene went and the new one was built belongs to the old
+// scene: only the fingers' last states are kept, and a finger still down is ignored until it
+// is lifted, so a press never begins on a screen the player had not seen.
+void ForgetEarlierPresses(InputState& s) {
+    s.startFresh = false;
+    for (auto& [id, queue] : s.reported)
+        if (!queue.empty()) s.raw[id] = queue.back();
+    s.reported.clear();
+    for (const auto& [id, finger] : s.raw)
+        if (finger.down) s.ignored.insert(id);
+    s.previous = s.raw;  // and no phase is left over for the new scene
+}
+
+}  // namespace
+
 void Input::BeginFrame() {
     InputState& s = S();
+    if (s.startFresh) ForgetEarlierPresses(s);
     for (auto& [id, queue] : s.reported) {
         if (queue.empty()) continue;
         s.raw[id] = queue.front();
@@ -91,6 +115,10 @@ void Input::BeginFrame() {
     if (auto it = s.raw.find(0); it != s.raw.end()) s.mouse = it->second.position;
     s.touches.clear();
     for (const auto& [id, now] : s.raw) {
+        if (s.ignored.contains(id)) {
+            if (!now.down) s.ignored.erase(id);
+            continue;
+        }
         const auto before = s.previous.find(id);
         const bool wasDown = before != s.previous.end() && before->second.down;
         if (now.down) {

@@ -41,6 +41,9 @@ public:
     static void PressKey(Key key);
     static void AddHorizontalWheel(float steps);
     static void BeginFrame();
+    // A scene switch during a frame: a finger down, or pressed before the next frame (while
+    // the new scene was built), does not reach the new scene; it is ignored until lifted.
+    static void StartFresh();
     static void Reset();
 };
 

@@ -104,7 +104,9 @@ bool DesktopWindow::PumpEvents() {
                 break;
             }
             case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_AC_BACK)
+                // A held key repeats: one press goes back one step, not through every dialog.
+                if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_AC_BACK) &&
+                    !e.key.repeat)
                     Input::PressBack();
                 // Held arrows do not auto-repeat: one press, one step.
                 if (e.key.keysym.sym == SDLK_LEFT && !e.key.repeat) Input::PressKey(Key::Left);

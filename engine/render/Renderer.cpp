@@ -173,8 +173,14 @@ void Renderer::DrawToast() {
     if (text.empty()) return;
     const float fade = std::min(1.f, ScreenEffects::toastRemaining() / 0.3f);
     constexpr float kPixelSize = 40;
-    const float w = std::min(960.f, MeasureLine(text, kPixelSize, false) + 80);
-    const Rect panel{(Screen::kWidth - w) / 2, 300, w, 100};
+    constexpr float kMaxWidth = 960, kPadding = 80, kOneLine = 100;
+    const float line = MeasureLine(text, kPixelSize, false);
+    const float w = std::min(kMaxWidth, line + kPadding);
+    // A long text (a file's path) wraps, and the panel grows to hold its lines.
+    const float lines = std::max(1.f, std::ceil(line / (kMaxWidth - kPadding)));
+    const int bucket = GlyphAtlas::BucketFor(kPixelSize);
+    const float lineHeight = glyphs_.ok() ? glyphs_.LineHeight(bucket, false) * kPixelSize / bucket : kPixelSize;
+    const Rect panel{(Screen::kWidth - w) / 2, 300, w, kOneLine + (lines - 1) * lineHeight};
     DrawRound(panel, 50, Tinted(Color{0.1f, 0.1f, 0.12f, 0.85f}, fade));
     DrawText(text, {panel.x + 40, panel.y, panel.w - 80, panel.h}, kPixelSize, false, TextAlign::Center, Tinted(Color::White(), fade),
              true);

@@ -80,12 +80,14 @@ SDL_Texture* TextureStore::Upload(std::vector<std::uint8_t> bytes, int w, int h,
 TextureStore::Uploaded TextureStore::Current(Entry& e, const std::shared_ptr<Bitmap>& bitmap, bool grey, int w, int h) {
     e.lastUse = frame_;
     const bool sameBitmap = !e.bitmap.expired() && e.bitmap.lock() == bitmap;
-    if (sameBitmap && e.texture && e.version == bitmap->version()) return {e.texture.get(), e.opaque};
+    if (sameBitmap && e.texture && e.version == bitmap->version() && e.pointFilter == bitmap->pointFilter)
+        return {e.texture.get(), e.opaque};
     SDL_Texture* reuse = sameBitmap ? e.texture.release() : nullptr;
     if (!sameBitmap) e.texture.reset();
     e.texture.reset(Upload(BytesAt(*bitmap, w, h), w, h, bitmap->pointFilter, grey, reuse, e.opaque));
     e.bitmap = bitmap;
     e.version = bitmap->version();
+    e.pointFilter = bitmap->pointFilter;
     return {e.texture.get(), e.opaque};
 }
 

@@ -60,6 +60,7 @@ private:
     struct Entry {
         std::weak_ptr<Bitmap> bitmap;
         std::uint64_t version;
+        bool pointFilter = false;  // as uploaded: a bitmap marked sharp later is uploaded again
         TexturePtr texture;
         bool opaque = false;
         long lastUse = 0;  // frame number

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
 #include "engine/scene/FrameLoop.h"
 
 namespace engine {
@@ -59,6 +61,8 @@ bool SceneManager::LoadSceneNow(int index) {
         if (!r->persistent) r->Destroy();
     DestroyPending();
     current_ = index;
+    // A press the old scene was following ends with it.
+    EventSystem::Get().Reset();
     return it->second(index);
 }
 
@@ -87,6 +91,8 @@ void SceneManager::EndOfFrame() {
     DestroyPending();
     if (pending_ < 0) return;
     const int wanted = pending_;
+    // The new scene starts with no finger down: a quick second tap must not reach it.
+    Input::StartFresh();
     if (LoadSceneNow(wanted)) return;
     if (fallback_ >= 0 && fallback_ != wanted) {
         Log::Error("scene " + std::to_string(wanted) + " cannot be shown; going to scene " + std::to_string(fallback_));

@@ -33,7 +33,7 @@ void BoardCamera::SetZoom(float z) { board_.scale_canvas->SetLocalScale({z, z});
 PalettePager* BoardCamera::pager() const { return dynamic_cast<PalettePager*>(board_.ui2manager); }
 
 void BoardCamera::PhoneOperate() {
-    if (!board_.scale_canvas || !board_.canvas || !board_.ui2manager || board_.ui2manager->IsDialogOpen()) return;
+    if (!board_.scale_canvas || !board_.canvas || !board_.ui2manager || !TakesInput()) return;
     switch (Input::touchCount()) {
         case 1: OneFinger(); break;
         case 2: TwoFingers(); break;
@@ -44,6 +44,9 @@ void BoardCamera::PhoneOperate() {
     if (wheel == 0 || engine::EventSystem::Get().Raycast(Input::mousePosition(), true)) return;
     for (int i = 0; i < std::abs(wheel); ++i) PinchStep(wheel > 0);
 }
+
+// A dialog covers the board, or the finished picture zooms out before its panel opens.
+bool BoardCamera::TakesInput() const { return !board_.ui2manager->IsDialogOpen() && board_.unfinished_count > 0; }
 
 void BoardCamera::OneFinger() {
     const engine::Touch t = Input::GetTouch(0);
@@ -80,7 +83,8 @@ void BoardCamera::Hold(Vec2 p) {
         }
     }
     const float z = zoom();
-    Vec2 delta = (p - board_.last_finger_pos) * (board_.canvas_move_speed * engine::Time::deltaTime() * z);
+    // The board moves with the finger, pixel for pixel, at every zoom and frame rate.
+    Vec2 delta = (p - board_.last_finger_pos) * (1 / engine::Screen::kPixelsPerUnit);
     const Vec2 at = board_.canvas->WorldPosition();
     const float w = board_.ti ? static_cast<float>(board_.ti->width) : 0;
     const float h = board_.ti ? static_cast<float>(board_.ti->height) : 0;

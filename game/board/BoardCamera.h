@@ -36,6 +36,7 @@ public:
     static ZoomStage StageAt(float zoom);
 
 private:
+    bool TakesInput() const;
     void OneFinger();
     void TwoFingers();
     void Press(engine::Vec2 pointer);

@@ -8,7 +8,6 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/PartCheck.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/scene/Screen.h"
 #include "engine/scene/Tween.h"
 #include "game/board/BoardControls.h"
 #include "game/board/ColorKey.h"
@@ -34,7 +33,6 @@ void Scene2DManager::OnDestroy() {
 void Scene2DManager::Start() {
     instance = this;
     if (!FindParts()) return;
-    canvas_move_speed = 1920 / engine::Screen::kHeight * 0.155f;
     DrawTexture();
     camera_.showB();
 }

@@ -39,7 +39,6 @@ public:
     engine::Node* canvas = nullptr;
 
     // Gesture state, driven by the board camera.
-    float canvas_move_speed = 0;
     float canvas_min_scale = 1;
     float canvas_offset = 0;
     float palette_strip_top = kPaletteStripTop;

@@ -87,7 +87,7 @@ void GalleryFrame::OnFrameClick() {
     if (!gallery || !gallery->TakesFrameTaps()) return;
     MediaManager::Play("button");
     if (id != -1) {
-        gallery->ShowSelectSlider(*this);
+        gallery->ToggleSelectSlider(*this);
         return;
     }
     const Config_Gallery* row =

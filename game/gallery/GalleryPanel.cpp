@@ -14,6 +14,7 @@
 #include "engine/scene/Screen.h"
 #include "engine/scene/Tween.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/BackTarget.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -95,6 +96,8 @@ void GalleryPanel::Awake() {
     LoadFigures();
     LoadLooks();
     select_slider = parts.Find("select_slider");
+    if (auto* back = select_slider ? select_slider->GetComponent<engine::BackTarget>() : nullptr)
+        back->SetAction([this] { HideSelectSlider(); });
     wall_one.Attach(parts.Find("wall_one"), parts.Find("floor/floor_one"), parts.Find("unlock_one"), &man_dict);
     wall_two.Attach(parts.Find("wall_two"), parts.Find("floor/floor_two"), parts.Find("unlock_two"), &man_dict);
     online_income = parts.Find<engine::Label>("coin/online/text");
@@ -372,18 +375,20 @@ void GalleryPanel::Update() {
 void GalleryPanel::OnPress(engine::Vec2 p) {
     last_x = p.x;
     press_at_ = p;
+    closed_for_ = nullptr;
+    const bool inPickerBand = PickerShown() && p.y >= kPickerBottom && p.y <= kPickerTop;
+    // Outside its band any press hides the picker, one on the top bar or the tab bar too;
+    // only a dialog open over it keeps it for when the dialog closes.
+    if (PickerShown() && !inPickerBand && PickerOnTop()) {
+        closed_for_ = select_frame;
+        HideSelectSlider();
+    }
     // A dialog over the gallery takes the press: nothing behind it turns.
     if (!OnThisScreen(p)) {
         isPosCan = false;
         return;
     }
-    isPosCan = p.y > kSwipeFloor;
-    if (!select_slider || !select_slider->activeSelf()) return;
-    if (p.y >= kPickerBottom && p.y <= kPickerTop) {
-        isPosCan = false;
-        return;
-    }
-    HideSelectSlider();
+    isPosCan = p.y > kSwipeFloor && !inPickerBand;
 }
 
 void GalleryPanel::OnRelease(engine::Vec2 p) {
@@ -430,6 +435,23 @@ void GalleryPanel::ShowSelectSlider(GalleryFrame& frame) {
     select_frame = &frame;
     frame.SetChoosing(true);
     if (select_slider) select_slider->SetActive(true);
+}
+
+void GalleryPanel::ToggleSelectSlider(GalleryFrame& frame) {
+    // The frame being chosen for, tapped again, closes the picker (the press may have hidden it already).
+    if (closed_for_ == &frame || (PickerShown() && select_frame == &frame)) {
+        closed_for_ = nullptr;
+        HideSelectSlider();
+        return;
+    }
+    ShowSelectSlider(frame);
+}
+
+bool GalleryPanel::PickerShown() const { return select_slider && select_slider->activeSelf(); }
+
+bool GalleryPanel::PickerOnTop() const {
+    const engine::BackTarget* top = engine::BackTarget::Topmost();
+    return top && select_slider && &top->node() == select_slider;
 }
 
 void GalleryPanel::HideSelectSlider() {

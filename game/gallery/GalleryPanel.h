@@ -73,6 +73,8 @@ public:
 
     // --- the frame picker
     void ShowSelectSlider(GalleryFrame& frame);
+    // A frame's tap: opens the picker for it, or closes it when it was open for that frame.
+    void ToggleSelectSlider(GalleryFrame& frame);
     void HideSelectSlider();
     void ChangeFrameShow(int id);
     // Frames take taps unless a page is sliding or the press slid away.
@@ -122,10 +124,13 @@ private:
     void TurnPageByKeys();
     bool Usable(engine::Node* control) const;
     bool OnThisScreen(engine::Vec2 p) const;
+    bool PickerShown() const;
+    bool PickerOnTop() const;  // no dialog covers the picker
     engine::Node* PickerCells() const;
     void RefreshSlot(int slot);
 
     std::vector<std::string> wall_paths_, floor_paths_, frame_paths_, award_paths_;
     engine::Vec2 press_at_;
+    GalleryFrame* closed_for_ = nullptr;  // the frame whose picker this press hid
     bool initialised_ = false;
 };

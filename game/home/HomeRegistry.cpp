@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "engine/layout/LayoutRegistry.h"
+#include "engine/ui/BackTarget.h"
+#include "game/home/ConfirmDialog.h"
 #include "game/home/InsPanel.h"
 #include "game/home/LoadingManager.h"
 #include "game/home/LoginCell.h"
@@ -37,9 +39,10 @@ void RegisterPanels() {
     const std::pair<const char*, void (OptionPanel::*)()> options[] = {
         {"OnVibrate", &OptionPanel::OnVibrate},       {"OnBgm", &OptionPanel::OnBgm},
         {"OnAudio", &OptionPanel::OnAudio},           {"OnResetClick", &OptionPanel::OnResetClick},
-        {"OnResetConfirm", &OptionPanel::OnResetConfirm}, {"OnResetCancel", &OptionPanel::OnResetCancel},
     };
     for (const auto& [name, handler] : options) LayoutRegistry::RegisterHandler<OptionPanel>(name, handler);
+    LayoutRegistry::RegisterComponent<ConfirmDialog>("ConfirmDialog");
+    LayoutRegistry::RegisterComponent<engine::BackTarget>("BackTarget");
     LayoutRegistry::RegisterComponent<InsPanel>("InsPanel");
     LayoutRegistry::RegisterHandler<InsPanel>("OnCloseButtonClick", &InsPanel::OnCloseButtonClick);
 }

@@ -8,6 +8,7 @@
 #include "engine/scene/Screen.h"
 #include "engine/scene/Tween.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/BackTarget.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -20,6 +21,7 @@
 #include "game/core/MediaManager.h"
 #include "game/core/ProgressEvents.h"
 #include "game/core/TimeTools.h"
+#include "game/home/ConfirmDialog.h"
 #include "game/services/SDKManager.h"
 #include "game/services/VIDEOID.h"
 
@@ -64,10 +66,14 @@ void MainSceneManager::Awake() {
     const engine::PartFinder parts(node(), kHome);
     PrepareTopBar();
     PrepareTabBar();
+    // Back from one of the player's own pictures, the home screen is where it was chosen.
+    if (GameData::texture_id == kCreationId) SelectTab(kMakerTab);
     reward.Attach(parts.Find("RewardPanel"));
     logout.Prepare(parts.Find("LogoutIncome"));
     // The board may have moved the world camera; the home screen's world is centred.
     engine::Screen::SetCameraPosition({0, 0});
+    // Under every dialog of the screen: with nothing open, the back key asks to leave the game.
+    node().AddComponent<engine::BackTarget>().SetAction([this] { OnBackKey(); });
     Arrive();
     GreetOrCloseBanner();
     progress_subscription_ = ProgressEvents::Subscribe([this](ProgressChange) { RefreshCoin(); });
@@ -157,15 +163,21 @@ void MainSceneManager::RefreshCoin() {
 void MainSceneManager::RefreshBottom(int selected) {
     if (selected < 0 || selected >= kTabs) return;
     MediaManager::Play("button");
+    if (SDKManager* sdk = SDKManager::GetInstance()) sdk->DrawPage();
+    engine::Node* panel = SelectTab(selected);
+    if (!panel) return;
+    panel->SetLocalScale({0, 0});
+    engine::Tween::Scale(*panel, {1, 1}, kTabSeconds);
+}
+
+engine::Node* MainSceneManager::SelectTab(int selected) {
     if (bottom_list[current_selected]) bottom_list[current_selected]->grey = texture_gray;
     current_selected = selected;
     if (bottom_list[current_selected]) bottom_list[current_selected]->grey = false;
-    if (SDKManager* sdk = SDKManager::GetInstance()) sdk->DrawPage();
     engine::Node* panel = Panels()[selected];
-    if (!panel || panel->activeSelf()) return;
-    panel->SetLocalScale({0, 0});
-    engine::Tween::Scale(*panel, {1, 1}, kTabSeconds);
+    if (!panel || panel->activeSelf()) return nullptr;
     for (engine::Node* other : Panels()) SetActive(other, other == panel);
+    return panel;
 }
 
 // --- reward pop-up
@@ -245,6 +257,21 @@ void MainSceneManager::OpenLoginAward() {
 void MainSceneManager::OpenTeachScene() {
     MediaManager::Play("button");
     engine::SceneManager::Get().LoadScene(kTeachScene);
+}
+
+// --- leaving the game
+
+void MainSceneManager::OnBackKey() {
+    SDKManager* sdk = SDKManager::GetInstance();
+    if (!sdk) {
+        AskToQuit();
+        return;
+    }
+    sdk->LeaveGame([this] { AskToQuit(); });
+}
+
+void MainSceneManager::AskToQuit() {
+    if (ConfirmDialog* ask = ConfirmDialog::OnHomeScreen()) ask->Ask({"退出游戏？", "", "确定", [] { SDKManager::ExitGame(); }});
 }
 
 void MainSceneManager::OnInsButtonClick() {

@@ -23,6 +23,8 @@ class Sprite;
 class MainSceneManager : public engine::Component {
 public:
     static constexpr int kTabs = 4;
+    static constexpr int kMakerTab = 2;
+    static constexpr int kCreationId = -1;  // the hand-over id of a player's own picture
     static constexpr int kBoardScene = 2;
     static constexpr int kTeachScene = 3;
     static constexpr float kTabSeconds = 0.2f;
@@ -72,6 +74,10 @@ public:
     void OpenTeachScene();
     void OnInsButtonClick();
 
+    // --- leaving the game: the back key with nothing open; the services may ask instead
+    void OnBackKey();
+    void AskToQuit();
+
     engine::Node* main_ui = nullptr;
     engine::Node* gallery_ui = nullptr;
     engine::Node* produce_ui = nullptr;
@@ -96,6 +102,8 @@ private:
     void FindParts();
     void PrepareTopBar();
     void PrepareTabBar();
+    // Shows the tab's panel at once; the panel when it was not shown yet, else null.
+    engine::Node* SelectTab(int selected);
     void Arrive();
     void GreetOrCloseBanner();
     void ShowAdButtons();

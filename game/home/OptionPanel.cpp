@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "game/core/GameData.h"
 #include "game/core/MediaManager.h"
+#include "game/home/ConfirmDialog.h"
 #include "game/home/ProgressReset.h"
 
 namespace {
@@ -56,23 +57,14 @@ void OptionPanel::OnAudio() {
     ShowToggle(btn_audio, audio_, GameData::isAudio);
 }
 
-// The question covers the whole home screen, tab bar included, so it is the panel's sibling.
-engine::Node* OptionPanel::ResetQuestion() const {
-    return engine::PartFinder(node().parent(), "the home screen").Find("ResetConfirm");
-}
-
 void OptionPanel::OnResetClick() {
     MediaManager::Play("button");
-    if (engine::Node* ask = ResetQuestion()) ask->SetActive(true);
-}
-
-void OptionPanel::OnResetCancel() {
-    MediaManager::Play("button");
-    if (engine::Node* ask = ResetQuestion()) ask->SetActive(false);
+    ConfirmDialog* ask = ConfirmDialog::OnHomeScreen();
+    if (!ask) return;
+    ask->Ask({"重置全部进度？", "金币、道具、画廊和创作都会清空，\n而且无法恢复。", "重置", [this] { OnResetConfirm(); }});
 }
 
 void OptionPanel::OnResetConfirm() {
-    MediaManager::Play("button");
     ProgressReset::EraseEverything();
     // The game starts over as a fresh install would, from its start-up screen.
     engine::SceneManager::Get().LoadScene(kStartUpScene);

@@ -22,8 +22,7 @@ public:
     void OnBgm();
     void OnAudio();
     void OnResetClick();
-    void OnResetConfirm();
-    void OnResetCancel();
+    void OnResetConfirm();  // the reset question's answer
 
     std::shared_ptr<engine::Sprite> close;
     std::shared_ptr<engine::Sprite> open;
@@ -37,5 +36,4 @@ public:
 private:
     void ShowToggle(engine::Image* background, engine::Node* knob, bool on) const;
     void ShowAll() const;
-    engine::Node* ResetQuestion() const;
 };

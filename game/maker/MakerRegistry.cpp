@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/layout/LayoutRegistry.h"
+#include "engine/ui/BackTarget.h"
 #include "game/maker/ProduceCell.h"
 #include "game/maker/PaletteSwitch.h"
 #include "game/maker/ProduceScroller.h"
@@ -12,6 +13,7 @@ void RegisterMakerLayouts() {
     LayoutRegistry::RegisterComponent<ProduceScroller>("ProduceScroller");
     LayoutRegistry::RegisterComponent<ProduceCell>("ProduceCell");
     LayoutRegistry::RegisterComponent<PaletteSwitch>("PaletteSwitch");
+    LayoutRegistry::RegisterComponent<engine::BackTarget>("BackTarget");  // the photo panel's way back
     LayoutRegistry::RegisterHandler<ProduceScroller>("OnChangeDiff", &ProduceScroller::OnChangeDiff);
     const std::pair<const char*, void (ProduceScroller::*)()> handlers[] = {
         {"OnChangeCameraClick", &ProduceScroller::OnChangeCameraClick},

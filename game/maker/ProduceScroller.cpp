@@ -24,6 +24,7 @@
 #include "game/core/AndroidTools.h"
 #include "game/core/GameData.h"
 #include "game/core/MediaManager.h"
+#include "game/home/ConfirmDialog.h"
 #include "game/maker/CreationFile.h"
 #include "game/maker/CreationList.h"
 #include "game/maker/PaletteSwitch.h"
@@ -372,7 +373,17 @@ void ProduceScroller::EnterGame() {
 
 void ProduceScroller::DeleteTex() {
     MediaManager::Play("button");
-    DeletePhoto(GameData::texture_path);
+    ConfirmDialog* ask = ConfirmDialog::OnHomeScreen();
+    if (!ask) {
+        engine::Log::Error("no question dialog on this screen: the creation is kept");
+        return;
+    }
+    // The creation asked about is the one deleted, whatever is opened meanwhile.
+    ask->Ask({"删除这幅作品？", "", "删除", [this, path = GameData::texture_path] { DeleteConfirmed(path); }});
+}
+
+void ProduceScroller::DeleteConfirmed(const std::string& path) {
+    DeletePhoto(path);
     if (m_Scroller) m_Scroller->ReloadData();
     CloseTex();
 }

@@ -67,7 +67,8 @@ public:
     // --- saved creations
     void OpenTex(const std::vector<engine::Color>& colors, int width, int height);
     void EnterGame();
-    void DeleteTex();
+    void DeleteTex();  // asks first
+    void DeleteConfirmed(const std::string& path);
     void CloseTex();
 
     // --- the list

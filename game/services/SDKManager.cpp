@@ -10,6 +10,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/BackTarget.h"
 #include "game/services/AnalyticsSdk.h"
 #include "game/services/AndroidActivity.h"
 #include "game/services/QoAds.h"
@@ -206,27 +207,32 @@ bool SDKManager::GetShareSwitch() {
 void SDKManager::SetEvent(const std::string& eventId) { AnalyticsSdk::Event(eventId); }
 
 void SDKManager::Update() {
-    if (engine::Input::backPressed() && !back_key_taken) OnBackKey();
+    // The top-most dialog closes, the board goes home, the home screen asks to leave.
+    if (engine::Input::backPressed() && !back_key_taken) engine::BackTarget::PressTopmost();
 }
 
-void SDKManager::OnBackKey() {
+void SDKManager::LeaveGame(const std::function<void()>& askPlayer) {
     switch (Mode()) {
-        case ServiceMode::Desktop:
-            // No activity or exit dialog on the desktop: the back key (Escape) closes the game.
-            engine::Log::Info("quit");
-            engine::FrameLoop::RequestQuit();
-            return;
+        case ServiceMode::Desktop: askPlayer(); return;
         case ServiceMode::Activity: Guarded("quit", [this] { Activity().Call("quit"); }); return;
-        case ServiceMode::Native:
-            // No activity in this mode: the SDK's own exit dialog asks the player.
-            Guarded("exit dialog", [] {
+        case ServiceMode::Native: {
+            // The SDK asks with its own exit dialog when it has one; otherwise, or when the
+            // SDK cannot be reached, the game asks, so the player can always leave.
+            bool sdkAsks = false;
+            Guarded("exit dialog", [&] {
                 if (!qoplay::QoGames::isExitGame()) return;
                 qoplay::QoGames::openExitGame([](bool isConfirmExit) {
-                    if (!isConfirmExit) return;
-                    engine::Log::Info("quit");
-                    engine::FrameLoop::RequestQuit();
+                    if (isConfirmExit) ExitGame();
                 });
+                sdkAsks = true;
             });
+            if (!sdkAsks) askPlayer();
             return;
+        }
     }
+}
+
+void SDKManager::ExitGame() {
+    engine::Log::Info("quit");
+    engine::FrameLoop::RequestQuit();
 }

@@ -23,8 +23,11 @@ public:
     static SDKManager& CreatePersistent(bool qoBool = true);
     static SDKManager* GetInstance() { return instance; }
     // Set while a screen with its own way back (the tutorial) is open: that screen answers
-    // the back key, and the facade does not ask to leave the game.
+    // the back key, and the facade passes it to no dialog or screen.
     static inline bool back_key_taken = false;
+    // The one place the game ends at the player's wish (a confirmed leave question): the
+    // desktop's frame loop stops; the browser build decides here what its page does instead.
+    static void ExitGame();
 
     explicit SDKManager(bool qoBool = true) : QoBool(qoBool) {}
 
@@ -43,6 +46,10 @@ public:
     void DrawPage();
     void DrawPage(int draw);
     void SetEvent(const std::string& eventId);
+    // The player asked to leave (the back key on the home screen with nothing open). The
+    // activity is told "quit" and decides itself; the native SDK shows its exit dialog when
+    // it has one; otherwise `askPlayer` puts the game's own question.
+    void LeaveGame(const std::function<void()>& askPlayer);
 
     void OnShowVideoSuccessed();
     void OnShowVideoFailed();
@@ -58,7 +65,6 @@ public:
 private:
     void InitNative();
     void ShowNativeVideo(AD_CALLBACK on_successed);
-    void OnBackKey();
     bool Answer(const char* method, bool fallback);
     AndroidActivity& Activity() const;  // throws when there is none
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LoopAnimation.h"
+#include "engine/ui/Sprite.h"
 #include "game/board/PinchGesture.h"
 #include "game/core/GameData.h"
 #include "game/core/MediaManager.h"
@@ -112,6 +113,9 @@ bool TeachManager::FindParts() {
     tips_.typed = parts.Find<engine::Label>("UI2DManager/teach_mask/teach_4/Text");
 
     finish_.panel = parts.Find("UI2DManager/finished_panel");
+    // The finished face is a pixel picture: enlarged, it stays sharp.
+    if (auto* face = parts.Find<engine::Image>("UI2DManager/finished_panel/finish"))
+        if (face->sprite && face->sprite->bitmap()) face->sprite->bitmap()->pointFilter = true;
     Node* gallery = parts.Find("UI2DManager/finished_panel/btn_gallery");
     finish_.gallery = gallery ? gallery->GetComponent<engine::Button>() : nullptr;
     finish_.gallery_animation = gallery ? gallery->GetComponent<engine::LoopAnimation>() : nullptr;
@@ -348,9 +352,10 @@ void TeachManager::TUSE(int color, engine::Image& button) {
 
 void TeachManager::PaintCell(int color, engine::Image& cell) {
     cell.color = PaintOf(color);
-    int& count = CountOf(color);
-    --count;
-    select_count->text = std::to_string(count);
+    --CountOf(color);
+    // The badge shows the selected colour: a black cell painted by the auto tool while yellow
+    // is selected leaves yellow's dot and count as they were.
+    if (select_index >= 1 && select_index <= 3) select_count->text = std::to_string(CountOf(select_index));
     SetActive(cell.node().Find("Text"), false);
 }
 

@@ -84,6 +84,7 @@ TEST_F(AudioAndDeviceTest, ShareNeedsTheFileAndDownloadsAnswerInALaterFrame) {
     ASSERT_TRUE(b.SavePng(file));
     EXPECT_TRUE(Device::Share(file));
     EXPECT_TRUE(log.Contains("share: " + file.string()));
+    EXPECT_TRUE(log.Contains("toast: 已保存到 " + file.string())) << "the player is told where the file went";
 
     std::shared_ptr<Bitmap> got;
     int answers = 0;

@@ -187,6 +187,22 @@ TEST(TextureStoreTest, ResizedCopiesStayWithinTheirBudgetDroppingTheLeastRecentl
     EXPECT_EQ(store.resizedBytes(), 0u);
 }
 
+// A picture first drawn smooth and then marked sharp (another screen showing the same cached
+// pixel picture enlarged) is drawn sharp from then on, not with the texture made before.
+TEST(TextureStoreTest, ABitmapMarkedSharpAfterItWasDrawnIsDrawnSharp) {
+    const SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888));
+    const RendererPtr sdl(SDL_CreateSoftwareRenderer(surface.get()));
+    ASSERT_TRUE(sdl);
+    TextureStore store(sdl.get());
+    auto picture = std::make_shared<Bitmap>(4, 4);
+    SDL_ScaleMode mode = SDL_ScaleModeBest;
+    ASSERT_EQ(SDL_GetTextureScaleMode(store.ForBitmap(picture, false).texture, &mode), 0);
+    EXPECT_EQ(mode, SDL_ScaleModeLinear);
+    picture->pointFilter = true;
+    ASSERT_EQ(SDL_GetTextureScaleMode(store.ForBitmap(picture, false).texture, &mode), 0);
+    EXPECT_EQ(mode, SDL_ScaleModeNearest);
+}
+
 TEST_F(RendererTest, AClipInsideAClipShowsOnlyWhatBothLetThrough) {
     Node& ui = SceneManager::Get().CreateRoot("ui", Space::UI);
     Node& outer = ui.CreateChild("outer");  // screen x 340..740, y 760..1160

@@ -166,6 +166,42 @@ TEST_F(CatalogueScenarioTest, APaintedCellShowsInColourOnTheThumbnailAfterTheBoa
     EXPECT_NEAR(byte(is.b), byte(c.b), 1);
 }
 
+// A fast double tap on a card: the first tap opens the board, and the second press, made
+// before the board was there, must not reach it (no tap zoom, no cell marked wrong). The
+// board then looks exactly as after a single tap.
+TEST_F(CatalogueScenarioTest, ADoubleTapOnACardOpensTheBoardAsASingleTapWould) {
+    const std::optional<Picture> picture = FreePictureInSight();
+    ASSERT_TRUE(picture);
+    ASSERT_EQ(Play(std::string(kHome) + "dump " + File("home.json") + "\n").exitCode, 0);
+    const auto card = RectOf(test::ReadFile(File("home.json")), picture->name + "/thumbnail");
+    ASSERT_TRUE(card);
+    std::ostringstream at;
+    at << card->x + card->w / 2 << " " << card->y + card->h / 2;
+    const std::string tap = "tap " + at.str() + "\n";
+    const auto board = [&](const std::string& taps, const char* name) {
+        const auto run = Play(std::string(kHome) + taps + "frames 1\nwait 1\nshot " + File(std::string(name) + ".png") +
+                              "\ndump " + File(std::string(name) + ".json") + "\n");
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return test::ReadFile(File(std::string(name) + ".json"));
+    };
+    const std::string single = board(tap + "frames 2\n", "single");
+    const std::string twice = board(tap + tap, "double");
+    ASSERT_NE(single.find("\"scene\": 2"), std::string::npos);
+    ASSERT_NE(twice.find("\"scene\": 2"), std::string::npos) << "the first tap opened the board";
+    // The first cell the board lists, as large in both.
+    const size_t listed = single.find("/Canvas/");
+    ASSERT_NE(listed, std::string::npos);
+    const std::string name = single.substr(listed, single.find('"', listed) - listed);
+    const auto cell = RectOf(single, name);
+    const auto same = RectOf(twice, name);
+    ASSERT_TRUE(cell && same) << name;
+    EXPECT_EQ(same->w, cell->w) << "no tap zoom";
+    const auto first = engine::Bitmap::LoadFile(File("single.png"));
+    const auto second = engine::Bitmap::LoadFile(File("double.png"));
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(first->GetPixels() == second->GetPixels()) << "no cell marked, nothing moved";
+}
+
 TEST_F(CatalogueScenarioTest, ACoinUnlockWritesTheRecordAndTheCellThenOpensTheBoard) {
     std::optional<Picture> picture;
     for (const Picture& p : Pictures())

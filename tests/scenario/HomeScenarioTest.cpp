@@ -53,14 +53,41 @@ TEST_F(HomeScenarioTest, AFirstStartShowsTheStartUpScreenForTwoSecondsThenHomeWi
     EXPECT_NE(home.find("MainSceneManager/bottom/btn_hl"), std::string::npos);
 }
 
-TEST_F(HomeScenarioTest, TheBoardsReturnLeadsHomeAndTheBackKeyThereCloses) {
-    const auto run = Play("tapnode btn_return\nwait 0.2\n" + DumpLine("home.json") + "back\nwait 0.5\n" +
-                              DumpLine("after_back.json"),
+// The back key goes back one step at a time: a dialog on the board closes, the board goes
+// home, a dialog at home closes, and home with nothing open asks before the game ends.
+TEST_F(HomeScenarioTest, TheBackKeyGoesBackAStepAtATimeAndOnlyAConfirmedQuestionEndsTheGame) {
+    const auto cells = TutorialCells();
+    ASSERT_FALSE(cells.empty());
+    const auto done = Play(test::TutorialScript::Skipping(cells, dir.path() / "panel.json", dir.path() / "home.json") +
+                           "tapnode LoginAward/bg/btn_get_award\nwait 0.3\ntapnode btn_close_reward\nwait 0.5\n");
+    ASSERT_EQ(done.exitCode, 0) << done.err;
+
+    const auto run = Play("wait 0.5\ntapnode btn_gun/btn_add\nwait 0.6\n" + DumpLine("shop.json") +  //
+                              "back\nwait 0.6\n" + DumpLine("shop_closed.json") +                     //
+                              "back\nwait 0.5\n" + DumpLine("home.json") +                            //
+                              "tapnode btn_ins\nwait 0.5\nback\nwait 0.5\n" + DumpLine("help_closed.json") +
+                              "back\nwait 0.5\n" + DumpLine("asked.json") +                           //
+                              "back\nwait 0.5\n" + DumpLine("cancelled.json") +                       //
+                              "back\nwait 0.5\ntapnode ConfirmDialog/box/btn_cancel\nwait 0.5\n" + DumpLine("stayed.json") +
+                              "back\nwait 0.5\ntapnode ConfirmDialog/box/btn_confirm\nwait 0.5\n" + DumpLine("gone.json"),
                           {"--open", "Animals/animal_001"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(Dump("home.json").find("\"scene\": 1"), std::string::npos);
+    const auto shown = [this](const char* file, const char* what) { return Dump(file).find(what) != std::string::npos; };
+    EXPECT_TRUE(shown("shop.json", "UI2DManager/BuyItemPanel/bg/btn_close"));
+    EXPECT_FALSE(shown("shop_closed.json", "UI2DManager/BuyItemPanel")) << "the back key closed the tool shop";
+    EXPECT_TRUE(shown("shop_closed.json", "\"scene\": 2")) << "and stayed on the board";
+    EXPECT_TRUE(shown("home.json", "\"scene\": 1")) << "on the board it is the return button";
+    EXPECT_FALSE(shown("home.json", "ConfirmDialog"));
+    EXPECT_FALSE(shown("help_closed.json", "MainSceneManager/InsPanel")) << "the help pages closed";
+    EXPECT_FALSE(shown("help_closed.json", "ConfirmDialog"));
+    EXPECT_TRUE(shown("asked.json", "\"text\": \"退出游戏？\"")) << Dump("asked.json");
+    EXPECT_TRUE(shown("asked.json", "\"text\": \"确定\""));
+    EXPECT_TRUE(shown("asked.json", "\"text\": \"取消\""));
+    EXPECT_FALSE(shown("cancelled.json", "ConfirmDialog")) << "the back key answered 取消";
+    EXPECT_FALSE(shown("stayed.json", "ConfirmDialog"));
+    EXPECT_TRUE(shown("stayed.json", "\"scene\": 1"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "gone.json")) << "确定 ended the game";
     EXPECT_NE(run.err.find("quit"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(dir.path() / "after_back.json")) << "the game closed at the back key";
 }
 
 // A new player's first hour, run by run: the tutorial (which hangs its face in the first

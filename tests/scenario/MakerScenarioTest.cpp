@@ -128,7 +128,8 @@ TEST_F(MakerScenarioTest, SaveACameraPictureColourItAndDeleteIt) {
         ++painted;
     }
     ASSERT_EQ(painted, 5);
-    paint << "tapnode btn_return\nwait 2.5\ntapnode bottom/btn_cz\nwait 0.5\n" << DumpLine("back.json");
+    // The way back leads to the 创作 tab it came from.
+    paint << "tapnode btn_return\nwait 2.5\n" << DumpLine("back.json");
     const auto coloured = Play(paint.str());
     ASSERT_EQ(coloured.exitCode, 0) << coloured.err;
     EXPECT_EQ(StoredText(Prefs(), file.string()), record) << "the creation's progress, under its full path";
@@ -136,9 +137,14 @@ TEST_F(MakerScenarioTest, SaveACameraPictureColourItAndDeleteIt) {
     EXPECT_NE(Dump("back.json").find("\"text\": \"已涂色 1%\""), std::string::npos) << Dump("back.json");
     EXPECT_EQ(StoredText(Prefs(), "finished_list").value_or(""), "") << "a creation is never a finished catalogue picture";
 
-    // Delete it from its preview.
+    // Delete it from its preview: the game asks first, and 取消 keeps it.
+    const auto kept = Play(std::string(kToMaker) + "tapnode " + cellName + "\nwait 0.5\ntapnode btn_delete\nwait 0.5\n" +
+                           DumpLine("asked.json") + "tapnode ConfirmDialog/box/btn_cancel\nwait 0.3\n");
+    ASSERT_EQ(kept.exitCode, 0) << kept.err;
+    EXPECT_NE(Dump("asked.json").find("\"text\": \"删除这幅作品？\""), std::string::npos) << Dump("asked.json");
+    EXPECT_TRUE(fs::exists(file)) << "取消 keeps the creation";
     const auto deleted = Play(std::string(kToMaker) + "tapnode " + cellName + "\nwait 0.5\ntapnode btn_delete\nwait 0.5\n" +
-                              DumpLine("deleted.json"));
+                              "tapnode ConfirmDialog/box/btn_confirm\nwait 0.5\n" + DumpLine("deleted.json"));
     ASSERT_EQ(deleted.exitCode, 0) << deleted.err;
     EXPECT_FALSE(fs::exists(file));
     EXPECT_EQ(StoredText(Prefs(), "produce"), "");

@@ -103,15 +103,21 @@ TEST_F(TutorialScenarioTest, SkipsBothZoomsWithTheSkipButton) {
 TEST_F(TutorialScenarioTest, TheBackKeyLeavesEarlyAndTheInvitationComesBack) {
     const auto home = dir.path() / "home.json";
     const auto after = dir.path() / "after.json";
+    const auto gone = dir.path() / "gone.json";
     const auto run = Play(std::string(kEnter) + "pinch 540 1000 200 500 0.3\nwait 0.6\nback\nwait 1\ndump " +
-                              home.string() + "\nback\nwait 1\ndump " + after.string() + "\n",
+                              home.string() + "\nback\nwait 1\ndump " + after.string() +
+                              "\ntapnode ConfirmDialog/box/btn_confirm\nwait 0.5\ndump " + gone.string() + "\n",
                           data);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::string dump = test::ReadFile(home);
     EXPECT_NE(dump.find("\"scene\": 1"), std::string::npos);
     EXPECT_NE(dump.find("MainSceneManager/TeachPanel/Button"), std::string::npos) << "offered again";
     EXPECT_EQ(Prefs().find("\"teach\""), std::string::npos) << Prefs();
-    EXPECT_FALSE(std::filesystem::exists(after)) << "on the home screen the back key closes the game again";
+    // Over the invitation, which has no way to close, the back key asks to leave the game.
+    const std::string asked = test::ReadFile(after);
+    EXPECT_NE(asked.find("\"text\": \"退出游戏？\""), std::string::npos) << asked;
+    EXPECT_NE(asked.find("MainSceneManager/TeachPanel/Button"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(gone)) << "确定 closes the game";
 }
 
 }  // namespace

@@ -105,6 +105,35 @@ TEST_F(BoardCameraTest, AQuickDragPansAndAHeldFingerPaintsInstead) {
     EXPECT_GT(DrawSounds(), 0) << "the slide painted the cells it crossed";
 }
 
+// The board stays under the finger: a 100-pixel drag moves it 100 pixels whatever the zoom,
+// however many frames the drag takes and however long each frame is.
+TEST_F(BoardCameraTest, APanMovesTheBoardAsFarAsTheFingerFromItsFirstMovement) {
+    struct Case {
+        int pinchSteps;  // from the minimum zoom 0.5 of a 64-cell side
+        int frames;      // the drag's moves
+        float frameSeconds;
+    };
+    const Case cases[] = {{1, 4, 1 / 60.f}, {5, 4, 1 / 60.f}, {6, 2, 1 / 60.f}, {19, 4, 1 / 60.f}, {5, 4, 1 / 30.f}};
+    for (const Case& c : cases) {
+        Scene2DManager& board = OpenSquare(64);
+        for (int i = 0; i < c.pinchSteps; ++i) board.camera().PinchStep(true);
+        SCOPED_TRACE("zoom " + std::to_string(board.zoom()) + ", " + std::to_string(c.frames) + " frames of " +
+                     std::to_string(c.frameSeconds) + " s");
+        const Vec2 start = engine::Screen::ToScreen(engine::Space::World, board.canvas->WorldPosition());
+        Input::SetFinger(0, true, {400, 1200});
+        AdvanceFrames(1, c.frameSeconds);
+        for (int i = 1; i <= c.frames; ++i) {
+            Input::SetFinger(0, true, {400 + 100.f * i / c.frames, 1200});
+            AdvanceFrames(1, c.frameSeconds);
+        }
+        Input::SetFinger(0, false, {500, 1200});
+        AdvanceFrames(1, c.frameSeconds);
+        const Vec2 end = engine::Screen::ToScreen(engine::Space::World, board.canvas->WorldPosition());
+        EXPECT_NEAR(end.x - start.x, 100, 0.01f);
+        EXPECT_NEAR(end.y - start.y, 0, 0.01f);
+    }
+}
+
 TEST_F(BoardCameraTest, ADragFromThePaletteStripNeverPans) {
     Scene2DManager& board = OpenSquare(64);
     board.camera().PinchStep(true);

@@ -364,6 +364,65 @@ TEST_F(PanelsTest, WhileADialogCoversTheBoardPinchDragAndWheelLeaveTheBoardAlone
     }
 }
 
+// The finished picture zooms out and re-centres before its panel opens; meanwhile the board
+// is as good as covered: a tap there would start the tap zoom behind the coming panel.
+TEST_F(PanelsTest, TheFinishedPictureTakesNoTapWhileItZoomsOutToItsPanel) {
+    Open(16, 16, std::vector<engine::Color>(256, kRed));
+    board().camera().PinchStep(true);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) PaintCell(x, y);
+    AdvanceSeconds(1.3);  // at the minimum zoom, still re-centring
+    ASSERT_FALSE(Shown("finished_panel"));
+    ASSERT_EQ(board().zoom(), board().canvas_min_scale);
+    for (int tap = 0; tap < 2; ++tap) {
+        engine::Input::SetFinger(0, true, {540, 1200});
+        AdvanceFrames(1);
+        engine::Input::SetFinger(0, false, {540, 1200});
+        AdvanceFrames(1);
+    }
+    AdvanceSeconds(1);
+    EXPECT_TRUE(Shown("finished_panel"));
+    EXPECT_EQ(board().zoom(), board().canvas_min_scale) << "the board stayed zoomed out behind the panel";
+}
+
+// The board and what is open on it, against what the back key does: a dialog closes as its
+// close control would; the board itself, and the finish panel, go home as the return does.
+TEST_F(PanelsTest, OnTheBoardTheBackKeyClosesTheToolShopOrGoesHome) {
+    struct Case {
+        const char* open;
+        void (*opening)(UI2DManager&);
+        const char* dialog;  // shown before the back key, hidden after it ("" for none)
+        bool goesHome;
+    };
+    const Case cases[] = {
+        {"nothing", [](UI2DManager&) {}, "", true},
+        {"the tool shop", [](UI2DManager& ui) { ui.OnAddAutoButtonClick(); }, "BuyItemPanel", false},
+        {"the finish panel", [](UI2DManager& ui) { ui.OnPassLevel(Scene2DManager::GetInstance()->ti->GetTexture(), false); },
+         "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("open: ") + c.open);
+        engine::SceneManager::Get().Clear();
+        SDKManager::CreatePersistent();
+        int loaded = -1;
+        engine::SceneManager::Get().RegisterScene(UI2DManager::kHomeScene, [&](int index) {
+            loaded = index;
+            return true;
+        });
+        UI2DManager& ui = Open(2, 1, {kRed, kBlue});
+        c.opening(ui);
+        AdvanceSeconds(0.5);
+        const std::string dialog = c.dialog;
+        if (!dialog.empty()) ASSERT_TRUE(Shown(dialog));
+        engine::Input::PressBack();
+        AdvanceFrames(1);
+        if (loaded < 0) AdvanceSeconds(0.5);
+        if (!dialog.empty()) EXPECT_FALSE(Shown(dialog));
+        EXPECT_EQ(loaded, c.goesHome ? UI2DManager::kHomeScene : -1);
+        EXPECT_FALSE(engine::FrameLoop::quitRequested());
+    }
+}
+
 TEST_F(ControlsTest, TheDeveloperAutoCompletePaintsEveryCellSilentlyAndRestoresTheSound) {
     UI2DManager::developer_mode = true;
     UI2DManager& ui = Open(3, 1, {kRed, kBlue, kRed});

@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -131,6 +132,53 @@ TEST_F(GalleryPagesTest, ThePickerStaysForPressesInItsBandAndClosesForOthers) {
     Settle();
     EXPECT_FALSE(Shown("GalleryPanel/select_slider")) << "a press at 900 closes it";
     EXPECT_EQ(g.current_page, 2) << "and may start a swipe";
+}
+
+// Any press outside 180..815 hides the picker, one on the top bar or the tab bar too.
+TEST_F(GalleryPagesTest, APressOutsideThePickersBandHidesItWhereverItLands) {
+    struct Case {
+        const char* where;
+        engine::Vec2 at;
+        bool stays;
+    };
+    const Case cases[] = {
+        {"the band's foot", {20, 180}, true},  {"the band's top", {20, 815}, true},
+        {"below the band", {20, 179}, false},  {"above the band", {20, 816}, false},
+        {"the top bar", {800, 1835}, false},    {"the tab bar", {270, 60}, false},
+    };
+    Hang({0, 0, 0});
+    GalleryPanel& g = Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        g.ShowSelectSlider(*g.wall_one.frame_list[0]);
+        Press(c.at);
+        Release(c.at);
+        EXPECT_EQ(Shown("GalleryPanel/select_slider"), c.stays);
+        EXPECT_EQ(Shown("GalleryPanel/wall_one/frame_1/choosing"), c.stays);
+        ASSERT_FALSE(Shown("lock_panel")) << "the press is on no frame";
+        g.HideSelectSlider();
+    }
+}
+
+TEST_F(GalleryPagesTest, TheSameFrameTappedAgainOrTheBackKeyClosesThePicker) {
+    Hang({0, 0, 0});
+    GalleryPanel& g = Open();
+    Touch("GalleryPanel/wall_one/frame_1");
+    ASSERT_TRUE(Shown("GalleryPanel/select_slider"));
+    Touch("GalleryPanel/wall_one/frame_1");
+    EXPECT_FALSE(Shown("GalleryPanel/select_slider")) << "the same frame again closes it";
+    Touch("GalleryPanel/wall_one/frame_1");
+    EXPECT_TRUE(Shown("GalleryPanel/select_slider")) << "and once more opens it";
+    Touch("GalleryPanel/wall_one/frame_2");
+    EXPECT_TRUE(Shown("GalleryPanel/select_slider")) << "another frame takes the picker over";
+    EXPECT_EQ(g.select_frame, g.wall_one.frame_list[1]);
+
+    engine::Input::PressBack();
+    engine::AdvanceFrames(1);
+    EXPECT_FALSE(Shown("GalleryPanel/select_slider"));
+    EXPECT_FALSE(Shown("GalleryPanel/wall_one/frame_2/choosing"));
+    EXPECT_EQ(engine::SceneManager::Get().currentScene(), 1) << "the back key only closed the picker";
+    EXPECT_FALSE(Shown("ConfirmDialog"));
 }
 
 TEST_F(GalleryPagesTest, ATapOnAFrameOpensThePickerButASwipeOverItDoesNot) {

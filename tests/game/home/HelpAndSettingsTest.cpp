@@ -181,13 +181,15 @@ TEST_F(SettingsTest, TheResetAsksFirstThenKeepsNothingAndStartsOver) {
     });
 
     Tap("OptionPanel/btn_reset");
-    EXPECT_TRUE(Shown("ResetConfirm"));
-    Tap("ResetConfirm/box/btn_reset_cancel");
-    EXPECT_FALSE(Shown("ResetConfirm"));
+    EXPECT_TRUE(Shown("ConfirmDialog"));
+    EXPECT_EQ(Text("ConfirmDialog/box/title"), "重置全部进度？");
+    EXPECT_EQ(Text("ConfirmDialog/box/btn_confirm/Text"), "重置");
+    Tap("ConfirmDialog/box/btn_cancel");
+    EXPECT_FALSE(Shown("ConfirmDialog"));
     EXPECT_EQ(GameData::coin, 5100) << "cancelled: nothing changed";
 
     Tap("OptionPanel/btn_reset");
-    Tap("ResetConfirm/box/btn_reset_confirm");
+    Tap("ConfirmDialog/box/btn_confirm");
     AdvanceFrames(1);
     EXPECT_EQ(loaded, 0) << "the game starts over from its start-up screen";
     EXPECT_EQ(GameData::coin, 100);

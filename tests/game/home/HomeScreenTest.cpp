@@ -224,6 +224,26 @@ TEST_F(ActivityHomeTest, TappingTheOpenTabSoundsAndDrawsButKeepsThePanel) {
     EXPECT_TRUE(Shown("MainUIManager"));
 }
 
+// Back from a picture, the home screen opens where the picture came from: the player's own
+// pictures on 创作, catalogue pictures (and the tutorial's) on 图库.
+TEST_F(HomeTest, TheHomeScreenOpensOnTheTabTheLastPictureCameFrom) {
+    const std::pair<int, int> cases[] = {{0, 0}, {21, 0}, {186, 0}, {-1, 2}};  // hand-over id, tab
+    const char* tabs[] = {"bottom/btn_hl", "bottom/btn_hc", "bottom/btn_cz", "bottom/btn_sz"};
+    const char* panels[] = {"MainUIManager", "GalleryPanel", "ProducePanel", "OptionPanel"};
+    TutorialDone();
+    for (const auto& [id, tab] : cases) {
+        SCOPED_TRACE(id);
+        GameData::texture_id = id;
+        Open();
+        EXPECT_EQ(home().current_selected, tab);
+        for (int other = 0; other < 4; ++other) {
+            EXPECT_EQ(Shown(panels[other]), other == tab) << panels[other];
+            EXPECT_EQ(Ui(tabs[other]).GetComponent<engine::Image>()->grey, other != tab) << tabs[other];
+        }
+    }
+    EXPECT_EQ(Played("button"), 0) << "an arrival, not a tap";
+}
+
 TEST_F(HomeTest, EachTabShowsItsPanelWithATweenAndGreysTheOthers) {
     TutorialDone();
     Open();

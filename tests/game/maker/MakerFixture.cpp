@@ -11,6 +11,7 @@
 #include "engine/ui/Sprite.h"
 #include "game/core/GameData.h"
 #include "game/core/MediaManager.h"
+#include "game/home/HomeRegistry.h"
 #include "game/maker/CreationFile.h"
 #include "game/maker/MakerRegistry.h"
 
@@ -18,6 +19,7 @@ namespace maker_test {
 
 void MakerTest::SetUp() {
     RegisterMakerLayouts();
+    RegisterHomeLayouts();
     GameData::ResetForTesting();
     CreationFile::ForgetLastSave();
     engine::Audio::ClearRecord();
@@ -46,6 +48,10 @@ ProduceScroller& MakerTest::OpenMaker() {
     canvas.SetSize({1080, 1920});
     engine::Node* panel = engine::Layouts::Instantiate("prefabs/home/produce_panel", &canvas);
     EXPECT_NE(panel, nullptr) << engine::Layouts::lastError();
+    // The home screen's question dialog, which a deletion asks first.
+    engine::Node* question = engine::Layouts::Instantiate("prefabs/home/confirm_dialog", &canvas);
+    EXPECT_NE(question, nullptr) << engine::Layouts::lastError();
+    if (question) question->SetActive(false);
     engine::AdvanceFrames(1);
     auto* maker = panel ? panel->GetComponent<ProduceScroller>() : nullptr;
     EXPECT_NE(maker, nullptr);

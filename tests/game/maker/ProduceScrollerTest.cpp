@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
+#include <utility>
 
 #include "MakerFixture.h"
 #include "engine/core/Log.h"
@@ -11,12 +13,14 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/BackTarget.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"
 #include "game/core/GameData.h"
+#include "game/home/ConfirmDialog.h"
 #include "game/maker/CreationList.h"
 #include "game/maker/PaletteSwitch.h"
 #include "game/maker/ProduceCell.h"
@@ -253,6 +257,34 @@ TEST_F(MakerTest, TheStoredListShowsReadableCreationsAndKeepsTheRest) {
     EXPECT_TRUE(std::filesystem::exists(damaged));
 }
 
+// 删除作品 only asks; the creation goes only when the question is answered 删除.
+TEST_F(MakerTest, DeletingACreationAsksFirstAndCancelOrTheBackKeyKeepsIt) {
+    const std::string kept = WriteCreation("Photo_kept", Filled(0, 0, 224));
+    engine::Prefs::SetString(CreationList::kKey, kept + ";");
+    ProduceScroller& maker = OpenMaker();
+    ASSERT_NE(Cell("Photo_kept"), nullptr);
+    Cell("Photo_kept")->GetComponent<ProduceCell>()->OnTap();
+    ConfirmDialog* ask = ConfirmDialog::OnHomeScreen();
+    ASSERT_NE(ask, nullptr);
+    const std::pair<const char*, std::function<void()>> answers[] = {
+        {"取消", [ask] { ask->OnCancel(); }},
+        {"the back key", [] { engine::BackTarget::PressTopmost(); }},
+    };
+    for (const auto& [answer, give] : answers) {
+        SCOPED_TRACE(answer);
+        maker.DeleteTex();
+        EXPECT_TRUE(ask->asking());
+        EXPECT_EQ(engine::SceneManager::Get().Find("MainSceneManager/ConfirmDialog/box/title")->GetComponent<engine::Label>()->text,
+                  "删除这幅作品？");
+        EXPECT_TRUE(std::filesystem::exists(kept)) << "nothing is deleted while it asks";
+        give();
+        EXPECT_FALSE(ask->asking());
+        EXPECT_TRUE(std::filesystem::exists(kept));
+        EXPECT_EQ(Stored(), kept + ";");
+        EXPECT_TRUE(Active(maker.camPanel)) << "the creation stays open";
+    }
+}
+
 TEST_F(MakerTest, DeletingTheOnlyCreationStoresAnEmptyList) {
     const std::string only = WriteCreation("Photo_only", Filled(0, 0, 224));
     engine::Prefs::SetString(CreationList::kKey, only + ";");
@@ -261,6 +293,8 @@ TEST_F(MakerTest, DeletingTheOnlyCreationStoresAnEmptyList) {
     ASSERT_NE(Cell("Photo_only"), nullptr);
     Cell("Photo_only")->GetComponent<ProduceCell>()->OnTap();
     maker.DeleteTex();
+    ASSERT_NE(ConfirmDialog::OnHomeScreen(), nullptr);
+    ConfirmDialog::OnHomeScreen()->OnConfirm();
     EXPECT_EQ(Stored(), "");
     EXPECT_FALSE(std::filesystem::exists(only));
     EXPECT_EQ(maker._data, std::vector<std::string>{"camera"});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -71,6 +72,46 @@ TEST_F(SDKManagerTest, NativeVideoEndsInTheSdkToastOfItsOutcomeAndNeverInTheFail
         EXPECT_EQ(sdk.Toasts(), c.toasts);
         EXPECT_EQ(calls, c.calls);
     }
+}
+
+// The player asked to leave: who asks, and whether the game ends, by mode and by what the
+// native SDK offers. Nothing but a confirmed question ends it.
+TEST_F(SDKManagerTest, LeavingTheGameAsksThroughTheModesOwnDialog) {
+    struct Case {
+        const char* name;
+        ServiceMode mode;
+        const char* hasExitDialog;  // QOPLAY_EXIT_GAME
+        const char* confirms;       // QOPLAY_EXIT_CONFIRM
+        bool gameAsks;
+        bool sdkAsks;
+        bool quits;
+        bool activityQuit;
+    };
+    const Case cases[] = {
+        {"desktop", ServiceMode::Desktop, "1", "1", true, false, false, false},
+        {"activity", ServiceMode::Activity, "1", "1", false, false, false, true},
+        {"native, confirmed", ServiceMode::Native, "1", "1", false, true, true, false},
+        {"native, declined", ServiceMode::Native, "1", "0", false, true, false, false},
+        {"native without an exit dialog", ServiceMode::Native, "0", "1", true, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::FrameLoop::Reset();
+        std::filesystem::remove(data.path() / "qoplay-journal.txt");
+        test::StandInSdk::Set("QOPLAY_EXIT_GAME", c.hasExitDialog);
+        test::StandInSdk::Set("QOPLAY_EXIT_CONFIRM", c.confirms);
+        SDKManager& facade = Facade(c.mode);
+        engine::LogCapture log;
+        bool asked = false;
+        facade.LeaveGame([&] { asked = true; });
+        if (c.sdkAsks) test::StandInSdk::Pump();
+        EXPECT_EQ(asked, c.gameAsks);
+        const auto journal = sdk.Journal();
+        EXPECT_EQ(std::find(journal.begin(), journal.end(), "openExitGame") != journal.end(), c.sdkAsks);
+        EXPECT_EQ(engine::FrameLoop::quitRequested(), c.quits);
+        EXPECT_EQ(log.Contains("activity: quit"), c.activityQuit);
+    }
+    engine::FrameLoop::Reset();
 }
 
 TEST_F(SDKManagerTest, ActivityResultGoesOnlyToTheLatestRequest) {
@@ -157,6 +198,10 @@ TEST_F(SDKManagerTest, NativeModeWithoutTheLibraryLogsAndTurnsAdsOff) {
     EXPECT_FALSE(facade.GetSwitch());
     EXPECT_TRUE(calls.empty());
     EXPECT_TRUE(log.Contains("Qoplay_Ads_isAdReady"));
+
+    bool asked = false;
+    facade.LeaveGame([&] { asked = true; });
+    EXPECT_TRUE(asked) << "without the SDK's exit dialog the game asks, so the player can still leave";
 }
 
 }  // namespace

@@ -12,8 +12,10 @@
 #include "engine/scene/Screen.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LoopAnimation.h"
+#include "engine/ui/Sprite.h"
 #include "game/core/GameData.h"
 #include "game/tutorial/TeachColorButton.h"
 
@@ -64,6 +66,9 @@ TEST_F(TeachTest, TheFaceIsThePictureCellForPixel) {
 }
 
 TEST_F(TeachTest, EntryHandsOverTheFaceAndNumbersTheCells) {
+    const auto* face = Part("UI2DManager/finished_panel/finish").GetComponent<engine::Image>();
+    ASSERT_TRUE(face && face->sprite && face->sprite->bitmap());
+    EXPECT_TRUE(face->sprite->bitmap()->pointFilter) << "the finished face is enlarged without smoothing";
     EXPECT_EQ(GameData::texture_path, "Expression/");
     EXPECT_EQ(GameData::texture_name, "expression_001");
     EXPECT_EQ(GameData::texture_id, 186);
@@ -292,7 +297,10 @@ TEST_F(TeachTest, InStepTenABlackCellPaintsBlackWhateverIsSelected) {
     Node& eye = *Cells("yy").front();
     Tap(eye);
     EXPECT_EQ(Colour(eye), kBlack);
-    EXPECT_EQ(teach().select_count->text, "87") << "the count of black cells left";
+    // The badge goes on showing the selected colour, yellow, and yellow's count.
+    EXPECT_EQ(teach().select_color->color, teach().c2_color);
+    EXPECT_EQ(teach().select_count->text, std::to_string(teach().c2_count));
+    EXPECT_EQ(teach().c2_count, 19);
     EXPECT_EQ(teach().teach_10_count, 1);
     EXPECT_FALSE(eye.Find("Text")->activeSelf());
 }
