@@ -106,7 +106,11 @@ protected:
             const std::string step = std::string(op.batch) + "/" + std::to_string(write);
             const auto run = Run(op, op.lead + op.act, step);
             if (run.exitCode == 0) break;  // the change has fewer writes
-            EXPECT_EQ(run.exitCode, 128 + SIGKILL) << step << ": " << run.err;
+            // Anything but the kill (a script line refused) would come back the same every time.
+            if (run.exitCode != 128 + SIGKILL) {
+                ADD_FAILURE() << step << " ended with " << run.exitCode << ", not the kill: " << run.err;
+                break;
+            }
             Check(step, before, after, trials, checkFolder);
         }
         for (const std::string& last : steps) {
@@ -201,7 +205,7 @@ TEST_F(KillAtEveryStepScenarioTest, TheResetForgetsEverythingBeforeItDeletesAnyF
     };
     KillAtEveryStep({"reset", seed,
                      "wait 2.5\ntapnode bottom/btn_sz\nwait 0.3\ntapnode OptionPanel/btn_reset\nwait 0.3\n",
-                     "tapnode ResetConfirm/box/btn_reset_confirm\nwait 0.5\n", {}},
+                     "tapnode ConfirmDialog/box/btn_confirm\nwait 0.5\n", {}},
                     [&](const std::string& step) {
                         engine::Prefs::Open(data / "prefs.db");
                         const bool named = engine::Prefs::HasKey(creation);
