@@ -13,6 +13,10 @@ enum class CameraMount { Back, Front };
 struct SensorFrame {
     // The frame a sensor mounted so would deliver for an upright view of the scene.
     static RgbImage FromUpright(const RgbImage& upright, CameraMount mount);
+    // One row of the upright scene (counted from its top, sensor.height() pixels of three
+    // bytes) put where FromUpright puts it, into a sensor frame of the scene's turned size:
+    // a frame made row by row as a photo is read.
+    static void PlaceUprightRow(RgbImage& sensor, int rowFromTop, const std::uint8_t* rgb, CameraMount mount);
 };
 
 }  // namespace engine

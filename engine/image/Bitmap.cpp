@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <fstream>
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/core/ReadableFile.h"
 #include "engine/image/ImageHeader.h"
 
 namespace engine {
@@ -24,19 +24,6 @@ Surface ToSurface(const Bitmap& bitmap, std::vector<std::uint8_t>& bytes) {
     bytes = bitmap.ToRgbaTopDown();
     return Surface(SDL_CreateRGBSurfaceWithFormatFrom(bytes.data(), bitmap.width(), bitmap.height(), 32,
                                                       bitmap.width() * 4, SDL_PIXELFORMAT_RGBA32));
-}
-
-// The first `count` bytes of a file (fewer when it is shorter); nullopt when it cannot be read.
-std::optional<std::vector<std::uint8_t>> ReadStart(const std::filesystem::path& file, std::size_t count) {
-    std::ifstream in(file, std::ios::binary);
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (!in || ec) return std::nullopt;
-    std::vector<std::uint8_t> bytes(std::min<std::uintmax_t>(size, count));
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad()) return std::nullopt;
-    bytes.resize(static_cast<size_t>(in.gcount()));
-    return bytes;
 }
 
 // The colour channel a byte stands for, exactly as Color::FromBytes makes it.
@@ -294,16 +281,13 @@ std::shared_ptr<Bitmap> Bitmap::LoadFile(const std::filesystem::path& file, Imag
         Log::Error("cannot load image " + file.string() + ": " + why);
         return nullptr;
     };
-    const auto start = ReadStart(file, ImageHeader::kLongestLook);
-    if (!start) return refuse("cannot read the file");
     std::string reason;
-    const auto header = ImageHeader::Read(*start, reason);
+    const auto opened = ReadableFile::Open(file, reason);
+    if (!opened) return refuse(reason);
+    const auto header = ImageHeader::ReadFile(*opened, limits.maxSide, reason);
     if (!header) return refuse(reason);
-    if (header->width > limits.maxSide || header->height > limits.maxSide)
-        return refuse(std::to_string(header->width) + " x " + std::to_string(header->height) + " is larger than the " +
-                      std::to_string(limits.maxSide) + " x " + std::to_string(limits.maxSide) + " allowed here");
     // Decoded as the format the header showed, so no other decoder sees the file.
-    SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
+    SDL_RWops* in = SDL_RWFromFP(opened->stream(), SDL_FALSE);
     if (!in) return refuse(SDL_GetError());
     Surface loaded(header->format == ImageHeader::Format::Png ? IMG_LoadPNG_RW(in) : IMG_LoadJPG_RW(in));
     SDL_RWclose(in);
@@ -313,9 +297,7 @@ std::shared_ptr<Bitmap> Bitmap::LoadFile(const std::filesystem::path& file, Imag
     Surface rgba(loaded->format->format == SDL_PIXELFORMAT_RGBA32 ? loaded.release()
                                                                    : SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!rgba) return refuse(SDL_GetError());
-    const float fit = limits.fitSide > 0 ? static_cast<float>(limits.fitSide) / std::max(rgba->w, rgba->h) : 1.f;
-    const int width = fit < 1 ? std::max(1, static_cast<int>(rgba->w * fit)) : rgba->w;
-    const int height = fit < 1 ? std::max(1, static_cast<int>(rgba->h * fit)) : rgba->h;
+    const auto [width, height] = limits.Fit(rgba->w, rgba->h);
     SDL_LockSurface(rgba.get());
     auto bitmap = std::make_shared<Bitmap>(FromRgbaTopDown(rgba->w, rgba->h, static_cast<const std::uint8_t*>(rgba->pixels),
                                                            rgba->pitch, width, height));

@@ -1,8 +1,10 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/image/Color.h"
@@ -17,6 +19,13 @@ struct ImageLimits {
     static constexpr int kLargestSide = 8192;  // more than any screen, photo or picture of the game needs
     int maxSide = kLargestSide;                // a file wider or taller than this is refused
     int fitSide = 0;  // above 0: a larger picture is scaled down (nearest) to fit a square this size
+
+    // The size a width x height picture is scaled to.
+    std::pair<int, int> Fit(int width, int height) const {
+        const float fit = fitSide > 0 ? static_cast<float>(fitSide) / std::max(width, height) : 1.f;
+        if (fit >= 1) return {width, height};
+        return {std::max(1, static_cast<int>(width * fit)), std::max(1, static_cast<int>(height * fit))};
+    }
 };
 
 // A picture in memory: rows bottom-first, columns from the left, index x + y * width.
