@@ -62,6 +62,7 @@ Bitmap::Bitmap(FromBytes, int width, int height, std::vector<std::uint8_t> rgba)
     : width_(width), height_(height), coloured_(rgba.empty()), rgba_(std::move(rgba)) {}
 
 void Bitmap::MakeColours() const {
+    Restore();
     const auto& channel = ByteChannels();
     pixels_.resize(static_cast<size_t>(width_) * height_);
     for (int y = 0; y < height_; ++y) {
@@ -72,8 +73,31 @@ void Bitmap::MakeColours() const {
     coloured_ = true;
 }
 
+// Swapped with an empty vector: assigning {} would keep the memory.
 void Bitmap::DropBytes() {
-    if (!rgba_.empty()) rgba_ = {};
+    std::vector<std::uint8_t>().swap(rgba_);
+    source_.clear();
+    released_ = false;
+}
+
+bool Bitmap::ReleaseBytes() {
+    if (source_.empty() || coloured_ || rgba_.empty()) return false;
+    std::vector<std::uint8_t>().swap(rgba_);
+    released_ = true;
+    return true;
+}
+
+void Bitmap::Restore() const {
+    if (!released_) return;
+    released_ = false;
+    const auto again = LoadFile(source_, sourceLimits_);
+    if (again && again->width_ == width_ && again->height_ == height_ && !again->rgba_.empty()) {
+        rgba_ = std::move(again->rgba_);
+        return;
+    }
+    // The file went or changed since: the picture is left clear rather than wrong.
+    Log::Error("the picture " + source_.string() + " cannot be read again: it shows nothing");
+    rgba_.assign(4 * static_cast<size_t>(width_) * height_, 0);
 }
 
 void Bitmap::SetPixel(int x, int y, Color c) {
@@ -95,6 +119,7 @@ void Bitmap::SetPixels(std::vector<Color> pixels) {
 }
 
 Bitmap Bitmap::ResizeNearest(int width, int height) const {
+    Restore();
     if (rgba_.empty()) {
         Bitmap out(width, height);
         out.pointFilter = pointFilter;
@@ -115,6 +140,7 @@ Bitmap Bitmap::ResizeNearest(int width, int height) const {
 }
 
 std::vector<std::uint8_t> Bitmap::ToRgbaTopDown(int width, int height) const {
+    Restore();
     const std::vector<std::uint8_t> made = rgba_.empty() ? ToRgbaTopDown() : std::vector<std::uint8_t>{};
     return NearestRgba(rgba_.empty() ? made.data() : rgba_.data(), width_, height_, width, height);
 }
@@ -150,6 +176,7 @@ typedef float Channels __attribute__((vector_size(16)));
 
 template <class Sink>
 void Bitmap::Shrink(int width, int height, const Sink& put) const {
+    Restore();
     if (rgba_.empty())
         return ShrinkFrom(
             [this](int y, Channels* out) {
@@ -239,6 +266,7 @@ void Bitmap::ShrinkFrom(const RowSource& premultipliedRow, int width, int height
 }
 
 std::vector<std::uint8_t> Bitmap::ToRgbaTopDown() const {
+    Restore();
     if (!rgba_.empty()) return rgba_;
     std::vector<std::uint8_t> bytes(pixels_.size() * 4);
     size_t o = 0;
@@ -302,6 +330,8 @@ std::shared_ptr<Bitmap> Bitmap::LoadFile(const std::filesystem::path& file, Imag
     auto bitmap = std::make_shared<Bitmap>(FromRgbaTopDown(rgba->w, rgba->h, static_cast<const std::uint8_t*>(rgba->pixels),
                                                            rgba->pitch, width, height));
     SDL_UnlockSurface(rgba.get());
+    bitmap->source_ = file;
+    bitmap->sourceLimits_ = limits;
     return bitmap;
 }
 

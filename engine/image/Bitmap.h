@@ -72,7 +72,16 @@ public:
     std::vector<std::uint8_t> ToRgbaTopDown(int width, int height) const;
     // Those bytes without a copy while the picture still holds the ones it was made from
     // (no colour has been written since), else null.
-    const std::uint8_t* RgbaTopDown() const { return rgba_.empty() ? nullptr : rgba_.data(); }
+    const std::uint8_t* RgbaTopDown() const {
+        Restore();
+        return rgba_.empty() ? nullptr : rgba_.data();
+    }
+
+    // A picture decoded from a file that no colour has been read or written of can let its
+    // bytes go while something else holds what it shows (a texture of a large picture): the
+    // first read afterwards decodes the file again. False, keeping them, for any other.
+    bool ReleaseBytes();
+    bool CanRelease() const { return !source_.empty(); }
     static Bitmap FromRgbaTopDown(int width, int height, const std::uint8_t* rgba, int pitch);
     // The same picture scaled (nearest) to outWidth x outHeight.
     static Bitmap FromRgbaTopDown(int width, int height, const std::uint8_t* rgba, int pitch, int outWidth, int outHeight);
@@ -89,6 +98,7 @@ private:
     }
     void MakeColours() const;
     void DropBytes();  // a colour was written: the bytes no longer show the picture
+    void Restore() const;  // the bytes again, after ReleaseBytes
     template <class Sink>  // put(x, y, colour) for each pixel of the smaller picture
     void Shrink(int width, int height, const Sink& put) const;
     template <class RowSource, class Sink>
@@ -102,8 +112,12 @@ private:
     // written. Either one, or both, hold it; both when a picture made from bytes is read.
     mutable std::vector<Color> pixels_;
     mutable bool coloured_ = true;
-    std::vector<std::uint8_t> rgba_;
+    mutable std::vector<std::uint8_t> rgba_;
     std::uint64_t version_ = 0;
+    // The file the bytes were decoded from, as long as they are still the file's picture.
+    std::filesystem::path source_;
+    ImageLimits sourceLimits_;
+    mutable bool released_ = false;
 };
 
 }  // namespace engine
