@@ -24,7 +24,7 @@ std::unique_ptr<ReadableFile> ReadableFile::Open(const std::filesystem::path& fi
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
     const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        reason = std::strerror(errno);
+        reason = std::string("cannot read the file: ") + std::strerror(errno);
         return nullptr;
     }
     struct stat info {};

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/ReadableFile.h"
@@ -80,11 +81,10 @@ void Bitmap::DropBytes() {
     released_ = false;
 }
 
-bool Bitmap::ReleaseBytes() {
-    if (source_.empty() || coloured_ || rgba_.empty()) return false;
-    std::vector<std::uint8_t>().swap(rgba_);
+std::vector<std::uint8_t> Bitmap::ReleaseBytes() {
+    if (source_.empty() || coloured_ || rgba_.empty()) return {};
     released_ = true;
-    return true;
+    return std::exchange(rgba_, {});
 }
 
 void Bitmap::Restore() const {

@@ -77,10 +77,10 @@ public:
         return rgba_.empty() ? nullptr : rgba_.data();
     }
 
-    // A picture decoded from a file that no colour has been read or written of can let its
-    // bytes go while something else holds what it shows (a texture of a large picture): the
-    // first read afterwards decodes the file again. False, keeping them, for any other.
-    bool ReleaseBytes();
+    // A picture decoded from a file that no colour has been read or written of can hand its
+    // bytes (top row first) over to what holds it instead (a texture of a large picture):
+    // the first read afterwards decodes the file again. Empty, keeping them, for any other.
+    std::vector<std::uint8_t> ReleaseBytes();
     bool CanRelease() const { return !source_.empty(); }
     static Bitmap FromRgbaTopDown(int width, int height, const std::uint8_t* rgba, int pitch);
     // The same picture scaled (nearest) to outWidth x outHeight.

@@ -90,8 +90,9 @@ TextureStore::Uploaded TextureStore::Current(Entry& e, const std::shared_ptr<Bit
     if (sameBitmap && e.texture && e.version == bitmap->version()) return {e.texture.get(), e.opaque};
     SDL_Texture* reuse = sameBitmap ? e.texture.release() : nullptr;
     if (!sameBitmap) e.texture.reset();
-    e.texture.reset(Upload(BytesAt(*bitmap, w, h), w, h, bitmap->pointFilter, grey, reuse, e.opaque));
-    if (e.texture && HeldAsTexture(*bitmap)) bitmap->ReleaseBytes();
+    std::vector<std::uint8_t> bytes = HeldAsTexture(*bitmap) ? bitmap->ReleaseBytes() : std::vector<std::uint8_t>{};
+    if (bytes.empty()) bytes = BytesAt(*bitmap, w, h);
+    e.texture.reset(Upload(std::move(bytes), w, h, bitmap->pointFilter, grey, reuse, e.opaque));
     e.bitmap = bitmap;
     e.version = bitmap->version();
     return {e.texture.get(), e.opaque};

@@ -364,11 +364,12 @@ TEST_F(RendererTest, ALargePictureOfAFileIsHeldOnceAndComesBackFromItsFile) {
 
     Bitmap written = *picture;
     written.SetPixel(0, 0, Color::Black());
-    EXPECT_FALSE(written.ReleaseBytes()) << "a changed picture is no longer its file's";
+    EXPECT_TRUE(written.ReleaseBytes().empty()) << "a changed picture is no longer its file's";
     auto made = Bitmap(600, 600);
-    EXPECT_FALSE(made.ReleaseBytes()) << "a picture of no file";
+    EXPECT_TRUE(made.ReleaseBytes().empty()) << "a picture of no file";
     const auto gone = Bitmap::LoadFile(file);
-    ASSERT_TRUE(gone && gone->ReleaseBytes());
+    ASSERT_TRUE(gone);
+    EXPECT_EQ(gone->ReleaseBytes().size(), 4u * 700 * 300);
     std::filesystem::remove(file);
     LogCapture log;
     EXPECT_EQ(gone->GetPixel(3, 3), Color::Clear()) << "its file went: it shows nothing";
