@@ -16,8 +16,9 @@ public:
     // A photo of any size a camera makes is taken; it is scaled down to what a live image
     // needs as it is read.
     static constexpr ImageLimits kFrameLimits{.maxSide = ImageLimits::kLargestSide, .fitSide = 2048};
-    // About a frame's worth of decoding on a phone: a 12-megapixel photo is read in 12 calls.
-    static constexpr long long kPixelsPerRead = 1 << 20;
+    // Well within a frame: half a megapixel decodes in about 6 ms on a desktop, so a
+    // 12-megapixel photo is read in 23 calls (under a second of the camera's refreshes).
+    static constexpr long long kPixelsPerRead = 1 << 19;
 
     // Null (logged) when the file is not a photo the reader takes.
     static std::unique_ptr<PhotoFrameReader> Open(const std::filesystem::path& file, CameraMount mount);

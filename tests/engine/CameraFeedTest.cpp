@@ -143,7 +143,7 @@ TEST_F(CameraFeedTest, ALargePhotoIsReadOverSeveralFramesAndScaledToFit) {
     std::shared_ptr<const RgbImage> frame;
     while (!(frame = feed.Frame()) && calls < 100) ++calls;
     ASSERT_TRUE(frame);
-    EXPECT_EQ(calls, 3) << "3 million pixels, a million a call";
+    EXPECT_EQ(calls, 6) << "3 million pixels, half a million a call";
     EXPECT_EQ(frame->width(), 682);
     EXPECT_EQ(frame->height(), 2048);
     const auto whole = Bitmap::LoadFile(file, {.fitSide = 2048});
