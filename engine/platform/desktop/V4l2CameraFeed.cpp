@@ -58,7 +58,8 @@ bool V4l2CameraFeed::Fail(const std::string& what) {
 
 bool V4l2CameraFeed::Start() {
     Stop();
-    fd_ = v4l2_open(device_.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    // Never waits, and a terminal named as a camera does not become this process's own.
+    fd_ = v4l2_open(device_.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd_ < 0) return Fail("cannot open");
     v4l2_capability cap{};
     if (!Ioctl(VIDIOC_QUERYCAP, &cap)) return Fail("not a video device");
