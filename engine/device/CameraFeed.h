@@ -15,7 +15,8 @@ public:
     virtual ~CameraFeed() = default;
     virtual bool Start() = 0;  // false: the camera cannot be opened
     virtual void Stop() = 0;
-    // The latest image, nullptr before the first; each call of a folder feed moves on one picture.
+    // The latest image, nullptr before the first. Called once per refresh: a photo feed reads
+    // a slice of its file per call, and a folder feed moves on one picture once it is read.
     virtual std::shared_ptr<const RgbImage> Frame() = 0;
 };
 
