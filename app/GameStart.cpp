@@ -12,6 +12,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/FolderLock.h"
 #include "engine/core/Log.h"
+#include "engine/core/MemoryPolicy.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -178,6 +179,7 @@ std::optional<int> Start(const CommandLine& c) {
 }  // namespace
 
 int RunGame(const CommandLine& c, const char* argv0) {
+    engine::MemoryPolicy::ReturnLargeBlocks();
     const fs::path data = c.dataDir ? fs::path(*c.dataDir) : engine::Paths::DefaultData();
     if (c.printPrefs) return PrintPrefs(data);
     engine::Paths::SetAssets(FindAssets(c, argv0));

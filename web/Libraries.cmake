@@ -20,6 +20,10 @@ target_link_libraries(PkgConfig::SDL2 INTERFACE
   "${lib}/libSDL2_image.a" "${lib}/libjpeg.a" "${lib}/libSDL2_ttf.a" "${lib}/libfreetype.a"
   "${lib}/libpng16.a" PkgConfig::ZLIB "${lib}/libSDL2.a")
 
+add_library(PkgConfig::PHOTO INTERFACE IMPORTED)
+target_include_directories(PkgConfig::PHOTO INTERFACE "${PIXEL_WEB_LIBRARIES}/include")
+target_link_libraries(PkgConfig::PHOTO INTERFACE "${lib}/libjpeg.a" "${lib}/libpng16.a" PkgConfig::ZLIB)
+
 add_library(SQLite::SQLite3 INTERFACE IMPORTED)
 target_include_directories(SQLite::SQLite3 INTERFACE "${PIXEL_WEB_LIBRARIES}/include")
 target_link_libraries(SQLite::SQLite3 INTERFACE "${lib}/libsqlite3.a")

@@ -2,15 +2,24 @@
 
 namespace engine {
 
-std::shared_ptr<const RgbImage> FileCameraFeed::LoadFrame(const std::filesystem::path& file, CameraMount mount) {
-    const auto photo = Bitmap::LoadFile(file, kFrameLimits);
-    if (!photo || photo->width() == 0 || photo->height() == 0) return nullptr;
-    return std::make_shared<const RgbImage>(SensorFrame::FromUpright(RgbImage::FromBitmap(*photo), mount));
+bool FileCameraFeed::Start() {
+    Stop();
+    reading_ = PhotoFrameReader::Open(file_, mount_);
+    return reading_ != nullptr;
 }
 
-bool FileCameraFeed::Start() {
-    frame_ = LoadFrame(file_, mount_);
-    return frame_ != nullptr;
+void FileCameraFeed::Stop() {
+    reading_.reset();
+    frame_.reset();
+}
+
+std::shared_ptr<const RgbImage> FileCameraFeed::Frame() {
+    if (!reading_) return frame_;
+    const PhotoReader::Progress progress = reading_->Read();
+    if (progress == PhotoReader::Progress::Reading) return frame_;
+    if (progress == PhotoReader::Progress::Done) frame_ = reading_->frame();
+    reading_.reset();  // a damaged photo was logged: the camera stays dark
+    return frame_;
 }
 
 }  // namespace engine

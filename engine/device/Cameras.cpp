@@ -10,9 +10,24 @@
 namespace engine {
 namespace {
 
-bool IsVideoDevice(const std::string& source) {
+enum class SourceKind { Folder, Device, Photo, Refused };
+
+// What a camera source names, judged by what it is, a link followed: a folder of pictures, a
+// capture device, or a photo. Anything else (a FIFO, a socket, a block device) would hold the
+// main thread in open() and is refused. A name that is not there is a device when it lies
+// under /dev/ (a browser's cameras have such names and no file), else a photo that will log
+// itself missing.
+SourceKind KindOf(const std::string& source) {
     std::error_code ec;
-    return source.rfind("/dev/", 0) == 0 || std::filesystem::is_character_file(source, ec);
+    const auto status = std::filesystem::status(source, ec);
+    switch (status.type()) {
+        case std::filesystem::file_type::directory: return SourceKind::Folder;
+        case std::filesystem::file_type::character: return SourceKind::Device;
+        case std::filesystem::file_type::regular: return SourceKind::Photo;
+        case std::filesystem::file_type::not_found:
+            return source.rfind("/dev/", 0) == 0 ? SourceKind::Device : SourceKind::Photo;
+        default: return SourceKind::Refused;
+    }
 }
 
 }  // namespace
@@ -42,10 +57,14 @@ std::unique_ptr<CameraFeed> Cameras::Open(const std::string& name) {
         return nullptr;
     }
     const CameraMount mount = it - list.begin() == 1 ? CameraMount::Front : CameraMount::Back;
-    std::error_code ec;
-    if (std::filesystem::is_directory(name, ec)) return std::make_unique<FolderCameraFeed>(name, mount);
-    if (IsVideoDevice(name)) return CaptureDevices::Open(name, mount);
-    return std::make_unique<FileCameraFeed>(name, mount);
+    switch (KindOf(name)) {
+        case SourceKind::Folder: return std::make_unique<FolderCameraFeed>(name, mount);
+        case SourceKind::Device: return CaptureDevices::Open(name, mount);
+        case SourceKind::Photo: return std::make_unique<FileCameraFeed>(name, mount);
+        case SourceKind::Refused: break;
+    }
+    Log::Error("camera " + name + ": neither a picture, a folder nor a capture device");
+    return nullptr;
 }
 
 std::unique_ptr<CameraFeed> Cameras::OpenPhoto(const std::filesystem::path& file) {

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
+
 #include "engine/image/RgbImage.h"
 
 namespace engine {
@@ -13,6 +16,14 @@ enum class CameraMount { Back, Front };
 struct SensorFrame {
     // The frame a sensor mounted so would deliver for an upright view of the scene.
     static RgbImage FromUpright(const RgbImage& upright, CameraMount mount);
+    // The same from the bytes of an upright scene, top row first, `pitch` bytes apart: a
+    // camera's own buffer, turned without a copy of it in between.
+    static RgbImage FromUprightTopDown(const std::uint8_t* rgb, int width, int height, std::ptrdiff_t pitch,
+                                       CameraMount mount);
+    // One row of the upright scene (counted from its top, sensor.height() pixels of three
+    // bytes) put where FromUpright puts it, into a sensor frame of the scene's turned size:
+    // a frame made row by row as a photo is read.
+    static void PlaceUprightRow(RgbImage& sensor, int rowFromTop, const std::uint8_t* rgb, CameraMount mount);
 };
 
 }  // namespace engine

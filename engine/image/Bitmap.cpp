@@ -6,10 +6,11 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <fstream>
 #include <optional>
+#include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/ReadableFile.h"
 #include "engine/image/ImageHeader.h"
 
 namespace engine {
@@ -24,19 +25,6 @@ Surface ToSurface(const Bitmap& bitmap, std::vector<std::uint8_t>& bytes) {
     bytes = bitmap.ToRgbaTopDown();
     return Surface(SDL_CreateRGBSurfaceWithFormatFrom(bytes.data(), bitmap.width(), bitmap.height(), 32,
                                                       bitmap.width() * 4, SDL_PIXELFORMAT_RGBA32));
-}
-
-// The first `count` bytes of a file (fewer when it is shorter); nullopt when it cannot be read.
-std::optional<std::vector<std::uint8_t>> ReadStart(const std::filesystem::path& file, std::size_t count) {
-    std::ifstream in(file, std::ios::binary);
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (!in || ec) return std::nullopt;
-    std::vector<std::uint8_t> bytes(std::min<std::uintmax_t>(size, count));
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad()) return std::nullopt;
-    bytes.resize(static_cast<size_t>(in.gcount()));
-    return bytes;
 }
 
 // The colour channel a byte stands for, exactly as Color::FromBytes makes it.
@@ -75,6 +63,7 @@ Bitmap::Bitmap(FromBytes, int width, int height, std::vector<std::uint8_t> rgba)
     : width_(width), height_(height), coloured_(rgba.empty()), rgba_(std::move(rgba)) {}
 
 void Bitmap::MakeColours() const {
+    Restore();
     const auto& channel = ByteChannels();
     pixels_.resize(static_cast<size_t>(width_) * height_);
     for (int y = 0; y < height_; ++y) {
@@ -85,8 +74,30 @@ void Bitmap::MakeColours() const {
     coloured_ = true;
 }
 
+// Swapped with an empty vector: assigning {} would keep the memory.
 void Bitmap::DropBytes() {
-    if (!rgba_.empty()) rgba_ = {};
+    std::vector<std::uint8_t>().swap(rgba_);
+    source_.clear();
+    released_ = false;
+}
+
+std::vector<std::uint8_t> Bitmap::ReleaseBytes() {
+    if (source_.empty() || coloured_ || rgba_.empty()) return {};
+    released_ = true;
+    return std::exchange(rgba_, {});
+}
+
+void Bitmap::Restore() const {
+    if (!released_) return;
+    released_ = false;
+    const auto again = LoadFile(source_, sourceLimits_);
+    if (again && again->width_ == width_ && again->height_ == height_ && !again->rgba_.empty()) {
+        rgba_ = std::move(again->rgba_);
+        return;
+    }
+    // The file went or changed since: the picture is left clear rather than wrong.
+    Log::Error("the picture " + source_.string() + " cannot be read again: it shows nothing");
+    rgba_.assign(4 * static_cast<size_t>(width_) * height_, 0);
 }
 
 void Bitmap::SetPixel(int x, int y, Color c) {
@@ -108,6 +119,7 @@ void Bitmap::SetPixels(std::vector<Color> pixels) {
 }
 
 Bitmap Bitmap::ResizeNearest(int width, int height) const {
+    Restore();
     if (rgba_.empty()) {
         Bitmap out(width, height);
         out.pointFilter = pointFilter;
@@ -128,6 +140,7 @@ Bitmap Bitmap::ResizeNearest(int width, int height) const {
 }
 
 std::vector<std::uint8_t> Bitmap::ToRgbaTopDown(int width, int height) const {
+    Restore();
     const std::vector<std::uint8_t> made = rgba_.empty() ? ToRgbaTopDown() : std::vector<std::uint8_t>{};
     return NearestRgba(rgba_.empty() ? made.data() : rgba_.data(), width_, height_, width, height);
 }
@@ -163,6 +176,7 @@ typedef float Channels __attribute__((vector_size(16)));
 
 template <class Sink>
 void Bitmap::Shrink(int width, int height, const Sink& put) const {
+    Restore();
     if (rgba_.empty())
         return ShrinkFrom(
             [this](int y, Channels* out) {
@@ -252,6 +266,7 @@ void Bitmap::ShrinkFrom(const RowSource& premultipliedRow, int width, int height
 }
 
 std::vector<std::uint8_t> Bitmap::ToRgbaTopDown() const {
+    Restore();
     if (!rgba_.empty()) return rgba_;
     std::vector<std::uint8_t> bytes(pixels_.size() * 4);
     size_t o = 0;
@@ -294,16 +309,13 @@ std::shared_ptr<Bitmap> Bitmap::LoadFile(const std::filesystem::path& file, Imag
         Log::Error("cannot load image " + file.string() + ": " + why);
         return nullptr;
     };
-    const auto start = ReadStart(file, ImageHeader::kLongestLook);
-    if (!start) return refuse("cannot read the file");
     std::string reason;
-    const auto header = ImageHeader::Read(*start, reason);
+    const auto opened = ReadableFile::Open(file, reason);
+    if (!opened) return refuse(reason);
+    const auto header = ImageHeader::ReadFile(*opened, limits.maxSide, reason);
     if (!header) return refuse(reason);
-    if (header->width > limits.maxSide || header->height > limits.maxSide)
-        return refuse(std::to_string(header->width) + " x " + std::to_string(header->height) + " is larger than the " +
-                      std::to_string(limits.maxSide) + " x " + std::to_string(limits.maxSide) + " allowed here");
     // Decoded as the format the header showed, so no other decoder sees the file.
-    SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
+    SDL_RWops* in = SDL_RWFromFP(opened->stream(), SDL_FALSE);
     if (!in) return refuse(SDL_GetError());
     Surface loaded(header->format == ImageHeader::Format::Png ? IMG_LoadPNG_RW(in) : IMG_LoadJPG_RW(in));
     SDL_RWclose(in);
@@ -313,13 +325,13 @@ std::shared_ptr<Bitmap> Bitmap::LoadFile(const std::filesystem::path& file, Imag
     Surface rgba(loaded->format->format == SDL_PIXELFORMAT_RGBA32 ? loaded.release()
                                                                    : SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!rgba) return refuse(SDL_GetError());
-    const float fit = limits.fitSide > 0 ? static_cast<float>(limits.fitSide) / std::max(rgba->w, rgba->h) : 1.f;
-    const int width = fit < 1 ? std::max(1, static_cast<int>(rgba->w * fit)) : rgba->w;
-    const int height = fit < 1 ? std::max(1, static_cast<int>(rgba->h * fit)) : rgba->h;
+    const auto [width, height] = limits.Fit(rgba->w, rgba->h);
     SDL_LockSurface(rgba.get());
     auto bitmap = std::make_shared<Bitmap>(FromRgbaTopDown(rgba->w, rgba->h, static_cast<const std::uint8_t*>(rgba->pixels),
                                                            rgba->pitch, width, height));
     SDL_UnlockSurface(rgba.get());
+    bitmap->source_ = file;
+    bitmap->sourceLimits_ = limits;
     return bitmap;
 }
 

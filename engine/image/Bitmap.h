@@ -1,8 +1,10 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/image/Color.h"
@@ -17,6 +19,13 @@ struct ImageLimits {
     static constexpr int kLargestSide = 8192;  // more than any screen, photo or picture of the game needs
     int maxSide = kLargestSide;                // a file wider or taller than this is refused
     int fitSide = 0;  // above 0: a larger picture is scaled down (nearest) to fit a square this size
+
+    // The size a width x height picture is scaled to.
+    std::pair<int, int> Fit(int width, int height) const {
+        const float fit = fitSide > 0 ? static_cast<float>(fitSide) / std::max(width, height) : 1.f;
+        if (fit >= 1) return {width, height};
+        return {std::max(1, static_cast<int>(width * fit)), std::max(1, static_cast<int>(height * fit))};
+    }
 };
 
 // A picture in memory: rows bottom-first, columns from the left, index x + y * width.
@@ -63,7 +72,16 @@ public:
     std::vector<std::uint8_t> ToRgbaTopDown(int width, int height) const;
     // Those bytes without a copy while the picture still holds the ones it was made from
     // (no colour has been written since), else null.
-    const std::uint8_t* RgbaTopDown() const { return rgba_.empty() ? nullptr : rgba_.data(); }
+    const std::uint8_t* RgbaTopDown() const {
+        Restore();
+        return rgba_.empty() ? nullptr : rgba_.data();
+    }
+
+    // A picture decoded from a file that no colour has been read or written of can hand its
+    // bytes (top row first) over to what holds it instead (a texture of a large picture):
+    // the first read afterwards decodes the file again. Empty, keeping them, for any other.
+    std::vector<std::uint8_t> ReleaseBytes();
+    bool CanRelease() const { return !source_.empty(); }
     static Bitmap FromRgbaTopDown(int width, int height, const std::uint8_t* rgba, int pitch);
     // The same picture scaled (nearest) to outWidth x outHeight.
     static Bitmap FromRgbaTopDown(int width, int height, const std::uint8_t* rgba, int pitch, int outWidth, int outHeight);
@@ -80,6 +98,7 @@ private:
     }
     void MakeColours() const;
     void DropBytes();  // a colour was written: the bytes no longer show the picture
+    void Restore() const;  // the bytes again, after ReleaseBytes
     template <class Sink>  // put(x, y, colour) for each pixel of the smaller picture
     void Shrink(int width, int height, const Sink& put) const;
     template <class RowSource, class Sink>
@@ -93,8 +112,12 @@ private:
     // written. Either one, or both, hold it; both when a picture made from bytes is read.
     mutable std::vector<Color> pixels_;
     mutable bool coloured_ = true;
-    std::vector<std::uint8_t> rgba_;
+    mutable std::vector<std::uint8_t> rgba_;
     std::uint64_t version_ = 0;
+    // The file the bytes were decoded from, as long as they are still the file's picture.
+    std::filesystem::path source_;
+    ImageLimits sourceLimits_;
+    mutable bool released_ = false;
 };
 
 }  // namespace engine

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <limits>
+#include <vector>
+
+#include "engine/core/ReadableFile.h"
 
 namespace engine {
 namespace {
@@ -84,6 +88,22 @@ std::optional<ImageHeader> ImageHeader::Read(std::span<const std::uint8_t> bytes
     if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) return ReadJpeg(bytes, reason);
     reason = "not a PNG or JPEG picture";
     return std::nullopt;
+}
+
+std::optional<ImageHeader> ImageHeader::ReadFile(const ReadableFile& file, int maxSide, std::string& reason) {
+    std::vector<std::uint8_t> start(static_cast<size_t>(std::min<long long>(file.size(), kLongestLook)));
+    start.resize(std::fread(start.data(), 1, start.size(), file.stream()));
+    if (std::ferror(file.stream()) || std::fseek(file.stream(), 0, SEEK_SET) != 0) {
+        reason = "cannot read the file";
+        return std::nullopt;
+    }
+    auto header = Read(start, reason);
+    if (header && (header->width > maxSide || header->height > maxSide)) {
+        reason = std::to_string(header->width) + " x " + std::to_string(header->height) + " is larger than the " +
+                 std::to_string(maxSide) + " x " + std::to_string(maxSide) + " allowed here";
+        return std::nullopt;
+    }
+    return header;
 }
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class ReadableFile;
+
 // What a PNG or JPEG file says about itself before any of it is decoded: its format and its
 // size. Decoders allocate from these numbers, so a picture too large to use is refused here,
 // with nothing allocated.
@@ -24,6 +26,10 @@ struct ImageHeader {
 
     // How much of a file Read may need: a JPEG's size may follow large metadata segments.
     static constexpr std::size_t kLongestLook = 1 << 20;
+
+    // The header of an open file, which is read from its start again afterwards; nullopt with
+    // the reason also when the picture is wider or taller than `maxSide`.
+    static std::optional<ImageHeader> ReadFile(const ReadableFile& file, int maxSide, std::string& reason);
 };
 
 }  // namespace engine

@@ -25,14 +25,6 @@ RgbImage RgbImage::FromBitmap(const Bitmap& bitmap) {
     return out;
 }
 
-RgbImage RgbImage::FromRgbTopDown(int width, int height, const std::uint8_t* rgb, int pitch) {
-    RgbImage out(width, height);
-    const size_t row = static_cast<size_t>(out.width_) * 3;
-    for (int y = 0; y < out.height_; ++y)
-        std::memcpy(out.Pixel(0, out.height_ - 1 - y), rgb + static_cast<size_t>(y) * pitch, row);
-    return out;
-}
-
 bool RgbImage::CopyTo(Bitmap& bitmap) const {
     if (bitmap.width() != width_ || bitmap.height() != height_) return false;
     std::vector<Color> pixels(static_cast<size_t>(width_) * height_);

@@ -26,7 +26,6 @@ public:
 
     // Alpha is dropped; channels are rounded to bytes as image files hold them.
     static RgbImage FromBitmap(const Bitmap& bitmap);
-    static RgbImage FromRgbTopDown(int width, int height, const std::uint8_t* rgb, int pitch);
     // Opaque colours into an existing bitmap of the same size (false when the sizes differ).
     bool CopyTo(Bitmap& bitmap) const;
 

@@ -1,6 +1,7 @@
 #include "engine/render/GlyphAtlas.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -63,18 +64,20 @@ bool GlyphAtlas::Place(SDL_Surface* glyph, Glyph& out) {
     };
     if (pages_.empty() || !fits(pages_.back())) {
         Page p;
-        p.surface.reset(SDL_CreateRGBSurfaceWithFormat(0, kPageSize, kPageSize, 32, SDL_PIXELFORMAT_RGBA32));
         p.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize));
-        if (!p.surface || !p.texture) return false;
-        SDL_FillRect(p.surface.get(), nullptr, SDL_MapRGBA(p.surface->format, 255, 255, 255, 0));
+        if (!p.texture) return false;
         SDL_SetTextureBlendMode(p.texture.get(), SDL_BLENDMODE_BLEND);
-        p.dirty = {0, 0, kPageSize, kPageSize};  // a new texture holds nothing defined yet
+        // A new texture holds nothing defined yet: clear white, so the edges of glyphs blend
+        // towards their own colour.
+        const std::vector<Uint32> clear(static_cast<size_t>(kPageSize) * kPageSize, SDL_SwapLE32(0x00FFFFFF));
+        SDL_UpdateTexture(p.texture.get(), nullptr, clear.data(), kPageSize * 4);
         pages_.push_back(std::move(p));
     }
     Page& page = pages_.back();
     SDL_Rect to{page.cursorX, page.cursorY, w, h};
-    SDL_SetSurfaceBlendMode(glyph, SDL_BLENDMODE_NONE);
-    SDL_BlitSurface(glyph, nullptr, page.surface.get(), &to);
+    SurfacePtr converted(SDL_ConvertSurfaceFormat(glyph, SDL_PIXELFORMAT_RGBA32, 0));
+    if (!converted) return false;
+    page.pending.push_back({to, std::move(converted)});
     out.page = page.texture.get();
     out.uv = {static_cast<float>(to.x) / kPageSize, static_cast<float>(to.y) / kPageSize,
               static_cast<float>(w) / kPageSize, static_cast<float>(h) / kPageSize};
@@ -82,8 +85,6 @@ bool GlyphAtlas::Place(SDL_Surface* glyph, Glyph& out) {
     out.height = h;
     page.cursorX += w + 1;
     page.rowHeight = std::max(page.rowHeight, h);
-    if (SDL_RectEmpty(&page.dirty)) page.dirty = to;
-    else SDL_UnionRect(&page.dirty, &to, &page.dirty);
     return true;
 }
 
@@ -104,13 +105,10 @@ const GlyphAtlas::Glyph* GlyphAtlas::Get(char32_t cp, int bucket, bool bold) {
 }
 
 void GlyphAtlas::Upload() {
-    // Only the rows and columns that changed: a label of a few new glyphs sends a few
-    // kilobytes, not the whole page.
+    // Only the new glyphs: a label of a few new glyphs sends a few kilobytes, not the page.
     for (Page& p : pages_) {
-        if (SDL_RectEmpty(&p.dirty)) continue;
-        const auto* from = static_cast<const std::uint8_t*>(p.surface->pixels) + p.dirty.y * p.surface->pitch + p.dirty.x * 4;
-        SDL_UpdateTexture(p.texture.get(), &p.dirty, from, p.surface->pitch);
-        p.dirty = {0, 0, 0, 0};
+        for (const Pending& g : p.pending) SDL_UpdateTexture(p.texture.get(), &g.at, g.glyph->pixels, g.glyph->pitch);
+        p.pending.clear();
     }
 }
 

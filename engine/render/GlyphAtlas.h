@@ -34,11 +34,16 @@ public:
     size_t glyphCount() const { return glyphs_.size(); }
 
 private:
+    // A page is held once, as its texture: new glyphs wait as small surfaces of their own
+    // until the next upload, instead of in a copy of the whole page.
+    struct Pending {
+        SDL_Rect at;
+        SurfacePtr glyph;  // in the page's pixel format
+    };
     struct Page {
-        SurfacePtr surface;
         TexturePtr texture;
         int cursorX = 0, cursorY = 0, rowHeight = 0;
-        SDL_Rect dirty{0, 0, 0, 0};  // what changed since the last upload; empty when nothing did
+        std::vector<Pending> pending;
     };
     TTF_Font* Font(int bucket, bool bold);
     bool Place(SDL_Surface* glyph, Glyph& out);

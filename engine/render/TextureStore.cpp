@@ -16,6 +16,13 @@ constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;  // generated shapes, writt
 constexpr int kMaxResized = 512;
 constexpr long kResizedFrames = 120;  // unused this long, a resized copy goes
 
+// A large picture of a file (a gallery wall) is held once, as its texture: its bytes go once
+// they are uploaded, and the texture goes in the first frame that does not draw it. Showing
+// it again decodes the file again.
+bool HeldAsTexture(const Bitmap& bitmap) {
+    return (bitmap.width() > kMaxResized || bitmap.height() > kMaxResized) && bitmap.CanRelease();
+}
+
 bool Covers(const TextureStore::Disc& d, float x, float y) {
     const float dx = x - d.centre, dy = y - d.centre;
     return dx * dx + dy * dy <= d.radius * d.radius;
@@ -84,7 +91,9 @@ TextureStore::Uploaded TextureStore::Current(Entry& e, const std::shared_ptr<Bit
         return {e.texture.get(), e.opaque};
     SDL_Texture* reuse = sameBitmap ? e.texture.release() : nullptr;
     if (!sameBitmap) e.texture.reset();
-    e.texture.reset(Upload(BytesAt(*bitmap, w, h), w, h, bitmap->pointFilter, grey, reuse, e.opaque));
+    std::vector<std::uint8_t> bytes = HeldAsTexture(*bitmap) ? bitmap->ReleaseBytes() : std::vector<std::uint8_t>{};
+    if (bytes.empty()) bytes = BytesAt(*bitmap, w, h);
+    e.texture.reset(Upload(std::move(bytes), w, h, bitmap->pointFilter, grey, reuse, e.opaque));
     e.bitmap = bitmap;
     e.version = bitmap->version();
     e.pointFilter = bitmap->pointFilter;
@@ -131,8 +140,11 @@ void TextureStore::KeepWithinBudget(const Entry& keep) {
 }
 
 void TextureStore::DropUnused() {
-    ++frame_;
-    std::erase_if(bitmaps_, [](const auto& kv) { return kv.second.bitmap.expired(); });
+    const long drawn = frame_++;
+    std::erase_if(bitmaps_, [drawn](const auto& kv) {
+        const auto bitmap = kv.second.bitmap.lock();
+        return !bitmap || (kv.second.lastUse != drawn && HeldAsTexture(*bitmap));
+    });
     for (auto it = resized_.begin(); it != resized_.end();) {
         const auto current = it++;
         if (current->second.bitmap.expired() || frame_ - current->second.lastUse > kResizedFrames) Forget(current);

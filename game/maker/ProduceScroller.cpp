@@ -84,16 +84,15 @@ engine::RgbImage ProduceScroller::DrawImage(const engine::RgbImage& frame, int d
                                             PhotoPalette::Mode palette) {
     engine::RgbImage picture(kSize, kSize);
     if (frame.empty()) return picture;
-    // The frame stays the feed's: the conversion reads its own copy, freed when it returns.
-    const engine::RgbImage copy = frame;
+    // The feed's frame is only read: 4096 pixels are picked from it, nothing else is copied.
     engine::RgbImage small(kSize, kSize);
-    const float ratioX = static_cast<float>(copy.width()) / kSize;
-    const float ratioY = static_cast<float>(copy.height()) / kSize;
+    const float ratioX = static_cast<float>(frame.width()) / kSize;
+    const float ratioY = static_cast<float>(frame.height()) / kSize;
     for (int y = 0; y < kSize; ++y) {
-        const int sy = std::min(static_cast<int>(static_cast<float>(y) * ratioY), copy.height() - 1);
+        const int sy = std::min(static_cast<int>(static_cast<float>(y) * ratioY), frame.height() - 1);
         for (int x = 0; x < kSize; ++x) {
-            const int sx = std::min(static_cast<int>(static_cast<float>(x) * ratioX), copy.width() - 1);
-            std::copy_n(copy.Pixel(sx, sy), 3, small.Pixel(x, y));
+            const int sx = std::min(static_cast<int>(static_cast<float>(x) * ratioX), frame.width() - 1);
+            std::copy_n(frame.Pixel(sx, sy), 3, small.Pixel(x, y));
         }
     }
     if (palette == PhotoPalette::Mode::Natural) {

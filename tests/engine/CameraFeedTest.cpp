@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "engine/core/Log.h"
@@ -85,15 +87,98 @@ TEST_F(CameraFeedTest, AFolderCameraShowsItsPicturesInNameOrderAndLoops) {
     LogCapture log;
     FolderCameraFeed feed(folder);
     ASSERT_TRUE(feed.Start());
-    EXPECT_TRUE(log.Contains("broken.png"));
-    // Turned for the sensor: a picture's width becomes the frame's height.
+    // Turned for the sensor: a picture's width becomes the frame's height. The broken one is
+    // left out when its turn comes, once.
     std::vector<int> heights;
-    for (int i = 0; i < 4; ++i) heights.push_back(feed.Frame()->height());
-    EXPECT_EQ(heights, (std::vector<int>{3, 2, 4, 3}));
+    for (int i = 0; i < 7; ++i) heights.push_back(feed.Frame()->height());
+    EXPECT_EQ(heights, (std::vector<int>{3, 2, 4, 3, 2, 4, 3}));
+    EXPECT_EQ(log.Count("skipping " + (folder / "broken.png").string()), 1);
     feed.Stop();
     EXPECT_EQ(feed.Frame(), nullptr);
     FolderCameraFeed empty(data.path());
     EXPECT_FALSE(empty.Start());
+}
+
+// A folder of many photos is read one picture at a time when it is shown: starting reads
+// none, and a shown picture is let go once the next one is in view.
+TEST_F(CameraFeedTest, AFolderCameraReadsEachPictureWhenItIsShownAndKeepsNoneBehind) {
+    const auto folder = data.path() / "many";
+    std::filesystem::create_directories(folder);
+    constexpr int kPictures = 40;
+    for (int i = 0; i < kPictures; ++i) SaveBitmap(Numbered(2 + i % 5, 3), folder / ("p" + std::to_string(100 + i) + ".png"));
+    FolderCameraFeed feed(folder);
+    ASSERT_TRUE(feed.Start());
+    // Changed after the start: a feed that had read its pictures up front would show the old ones.
+    SaveBitmap(Numbered(9, 3), folder / "p100.png");
+    std::filesystem::remove(folder / "p101.png");
+    std::vector<std::weak_ptr<const RgbImage>> shown;
+    std::vector<int> heights;
+    for (int i = 0; i < 3; ++i) {
+        auto frame = feed.Frame();
+        ASSERT_TRUE(frame);
+        heights.push_back(frame->height());
+        shown.push_back(frame);
+    }
+    EXPECT_EQ(heights, (std::vector<int>{9, 4, 5})) << "p100 as it is now, p101 gone, then p102 and p103";
+    EXPECT_TRUE(shown[0].expired() && shown[1].expired()) << "pictures no longer shown are not kept";
+    EXPECT_FALSE(shown[2].expired()) << "the picture in view";
+}
+
+// A photo far larger than a frame is read a slice per frame asked for, never in one stall,
+// and comes out as the whole picture scaled to fit 2048 pixels.
+TEST_F(CameraFeedTest, ALargePhotoIsReadOverSeveralFramesAndScaledToFit) {
+    const auto file = data.path() / "large.png";
+    RgbImage large(3000, 1000);
+    for (int y = 0; y < large.height(); ++y)
+        for (int x = 0; x < large.width(); ++x) {
+            std::uint8_t* p = large.Pixel(x, y);
+            p[0] = static_cast<std::uint8_t>(x / 12);
+            p[1] = static_cast<std::uint8_t>(y / 4);
+            p[2] = static_cast<std::uint8_t>(x ^ y);
+        }
+    ASSERT_TRUE(large.SavePng(file));
+    FileCameraFeed feed(file);
+    ASSERT_TRUE(feed.Start());
+    int calls = 1;
+    std::shared_ptr<const RgbImage> frame;
+    while (!(frame = feed.Frame()) && calls < 100) ++calls;
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(calls, 6) << "3 million pixels, half a million a call";
+    EXPECT_EQ(frame->width(), 682);
+    EXPECT_EQ(frame->height(), 2048);
+    const auto whole = Bitmap::LoadFile(file, {.fitSide = 2048});
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(frame->bytes(), SensorFrame::FromUpright(RgbImage::FromBitmap(*whole), CameraMount::Back).bytes());
+}
+
+// A FIFO named as a camera or a picture (or a link to one) would hold the main thread in
+// open() for as long as nobody writes to it: it is refused at once, as a device node that
+// is no camera is.
+TEST_F(CameraFeedTest, AFifoOrALinkToOneIsRefusedWithoutWaiting) {
+    const auto fifo = data.path() / "photo.png";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto link = data.path() / "link.jpg";
+    std::filesystem::create_symlink(fifo, link);
+    const auto folder = data.path() / "frames";
+    std::filesystem::create_directories(folder);
+    std::filesystem::create_symlink(fifo, folder / "a.png");
+    for (const auto& source : {fifo, link}) {
+        SCOPED_TRACE(source.string());
+        LogCapture log;
+        Cameras::Use({source.string()});
+        EXPECT_EQ(Cameras::Open(source.string()), nullptr);
+        EXPECT_TRUE(log.Contains("neither a picture, a folder nor a capture device"));
+        EXPECT_EQ(Bitmap::LoadFile(source), nullptr);
+        EXPECT_TRUE(log.Contains("a FIFO, not a picture file"));
+        FileCameraFeed photo(source);
+        EXPECT_FALSE(photo.Start());
+    }
+    FolderCameraFeed frames(folder);
+    EXPECT_FALSE(frames.Start()) << "a folder lists regular files only";
+    Cameras::Use({"/dev/null"});
+    auto device = Cameras::Open("/dev/null");
+    ASSERT_TRUE(device);
+    EXPECT_FALSE(device->Start());
 }
 
 TEST_F(CameraFeedTest, TheListedCamerasOpenByNameTheSecondAsTheFrontCamera) {
@@ -106,6 +191,7 @@ TEST_F(CameraFeedTest, TheListedCamerasOpenByNameTheSecondAsTheFrontCamera) {
     ASSERT_TRUE(first && second);
     ASSERT_TRUE(first->Start());
     ASSERT_TRUE(second->Start());
+    ASSERT_TRUE(first->Frame() && second->Frame());
     EXPECT_EQ(Place(*first->Frame(), 0, 0), std::make_pair(0, 2));
     EXPECT_EQ(Place(*second->Frame(), 0, 0), std::make_pair(4, 0));
     LogCapture log;

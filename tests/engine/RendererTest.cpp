@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/device/Device.h"
+#include "engine/image/RgbImage.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/SdlHandles.h"
 #include "engine/render/SurfaceFill.h"
@@ -351,3 +353,43 @@ TEST(SurfaceFillTest, TranslucentFillsBlendEachChannelRoundedToTheNearestByte) {
         }
     }
 }
+
+namespace {
+
+// A large picture of a file (a gallery wall) is held once: its bytes go when its texture is
+// made, its texture when a frame does not draw it, and it comes back from the file looking
+// the same. Any other picture keeps what it holds.
+TEST_F(RendererTest, ALargePictureOfAFileIsHeldOnceAndComesBackFromItsFile) {
+    RgbImage wall(700, 300);
+    for (size_t i = 0; i < wall.bytes().size(); ++i) wall.bytes()[i] = static_cast<std::uint8_t>(i * 7 % 251);
+    const auto file = data.path() / "wall.png";
+    ASSERT_TRUE(wall.SavePng(file));
+    const auto picture = Bitmap::LoadFile(file);
+    ASSERT_TRUE(picture);
+    Node& ui = SceneManager::Get().CreateRoot("ui", Space::UI);
+    Image& shown = Box(ui, {0, 0}, {700, 300}, Color::White());
+    shown.SetSprite(Sprite::Of(picture));
+    target->Render();
+    const Bitmap first = target->Capture();
+    shown.node().SetActive(false);
+    target->Render();
+    shown.node().SetActive(true);
+    target->Render();
+    EXPECT_EQ(target->Capture().Pixels(), first.Pixels());
+    EXPECT_EQ(RgbImage::FromBitmap(*picture).bytes(), RgbImage::FromBitmap(*Bitmap::LoadFile(file)).bytes());
+
+    Bitmap written = *picture;
+    written.SetPixel(0, 0, Color::Black());
+    EXPECT_TRUE(written.ReleaseBytes().empty()) << "a changed picture is no longer its file's";
+    auto made = Bitmap(600, 600);
+    EXPECT_TRUE(made.ReleaseBytes().empty()) << "a picture of no file";
+    const auto gone = Bitmap::LoadFile(file);
+    ASSERT_TRUE(gone);
+    EXPECT_EQ(gone->ReleaseBytes().size(), 4u * 700 * 300);
+    std::filesystem::remove(file);
+    LogCapture log;
+    EXPECT_EQ(gone->GetPixel(3, 3), Color::Clear()) << "its file went: it shows nothing";
+    EXPECT_TRUE(log.Contains("cannot be read again"));
+}
+
+}  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <regex>
@@ -202,6 +203,30 @@ TEST_F(MakerScenarioTest, HeadlessWithoutACameraWarnsAndStaysLive) {
     EXPECT_NE(run.err.find("toast: 未检测到摄像头"), std::string::npos) << run.err;
     EXPECT_NE(Dump("live.json").find("camPanel/btn_save"), std::string::npos) << "still live";
     EXPECT_FALSE(StoredText(Prefs(), "produce").has_value()) << "nothing was saved";
+}
+
+// A FIFO given as the camera, or lying in the data folder under a creation's name, would hold
+// the game in open() for ever: the maker opens, says it sees no camera and lists no such
+// creation, and the run ends.
+TEST_F(MakerScenarioTest, AFifoAsTheCameraOrACreationNeverHoldsTheGame) {
+    const fs::path fifo = dir.path() / "camera.png";
+    const fs::path creation = fs::absolute(data / "Photo_2023-11-14-22-13-20-000.png");
+    for (const fs::path& path : {fifo, creation}) ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    engine::Prefs::Open(data / "prefs.db");
+    engine::Prefs::SetString("produce", creation.string() + ";");
+    engine::Prefs::Close();
+    const auto script = dir.path() / "script.txt";
+    std::ofstream(script) << kToMaker << "tapnode camera\nwait 1\n" << DumpLine("fifo.json");
+    const auto run = test::RunGame({"--headless", "--data-dir", data.string(), "--clock", "1700000000", "--camera",
+                                    fifo.string(), "--script", script.string()},
+                                   dir.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("camera " + fifo.string() + ": neither a picture, a folder nor a capture device"),
+              std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("toast: 未检测到摄像头"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("not shown, the file is missing or damaged: " + creation.string()), std::string::npos);
+    EXPECT_EQ(Dump("fifo.json").find(creation.stem().string()), std::string::npos);
+    EXPECT_EQ(StoredText(Prefs(), "produce"), creation.string() + ";") << "the entry is kept";
 }
 
 }  // namespace

@@ -58,7 +58,8 @@ bool V4l2CameraFeed::Fail(const std::string& what) {
 
 bool V4l2CameraFeed::Start() {
     Stop();
-    fd_ = v4l2_open(device_.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    // Never waits, and a terminal named as a camera does not become this process's own.
+    fd_ = v4l2_open(device_.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd_ < 0) return Fail("cannot open");
     v4l2_capability cap{};
     if (!Ioctl(VIDIOC_QUERYCAP, &cap)) return Fail("not a video device");
@@ -156,9 +157,8 @@ std::shared_ptr<const RgbImage> V4l2CameraFeed::Frame() {
 void V4l2CameraFeed::Convert(const Buffer& buffer, size_t used) {
     const size_t needed = static_cast<size_t>(pitch_) * (height_ - 1) + static_cast<size_t>(width_) * 3;
     if (std::min(used ? used : buffer.length, buffer.length) < needed) return;  // a short frame is dropped
-    const RgbImage upright =
-        RgbImage::FromRgbTopDown(width_, height_, static_cast<const std::uint8_t*>(buffer.start), pitch_);
-    frame_ = std::make_shared<const RgbImage>(SensorFrame::FromUpright(upright, mount_));
+    frame_ = std::make_shared<const RgbImage>(
+        SensorFrame::FromUprightTopDown(static_cast<const std::uint8_t*>(buffer.start), width_, height_, pitch_, mount_));
 }
 
 }  // namespace engine
