@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <regex>
+#include <string_view>
 #include <system_error>
 
 #include "engine/core/Paths.h"
@@ -40,11 +42,17 @@ std::filesystem::path CreationFile::NewPath(const std::vector<std::string>& take
 }
 
 bool CreationFile::IsInDataFolder(const std::string& fullPath) {
+    if (fullPath.find_first_of(std::string_view("\0\\", 2)) != std::string::npos) return false;
     const std::filesystem::path path(fullPath);
     if (!path.is_absolute() || path.extension() != kExtension) return false;
     const std::filesystem::path normal = path.lexically_normal();
     const std::filesystem::path folder = (engine::Paths::Data() / "").parent_path();  // without a final "/"
     return normal == path && normal.parent_path() == folder;
+}
+
+bool CreationFile::IsOwnName(const std::string& fileName) {
+    static const std::regex own(R"(Photo_\d{4}-\d{2}-\d{2}-\d{2}-\d{2}-\d{2}-\d{3}( [1-9]\d{0,8})?\.png)");
+    return std::regex_match(fileName, own);
 }
 
 std::string CreationFile::CellName(const std::string& fullPath) {
