@@ -31,7 +31,14 @@ std::vector<std::string> CreationFolder::OwnFiles() {
     EachFile([&](const fs::path& file) {
         if (CreationFile::IsOwnName(file.filename().string())) files.push_back(file.string());
     });
-    std::sort(files.begin(), files.end());
+    // The order they were saved in: by time, then "X.png" before "X 2.png" before "X 10.png".
+    const auto order = [](const std::string& path) {
+        const std::string name = CreationFile::CellName(path);
+        const size_t space = name.find(' ');
+        const long repeat = space == std::string::npos ? 1 : std::stol(name.substr(space + 1));
+        return std::pair(name.substr(0, space), repeat);
+    };
+    std::sort(files.begin(), files.end(), [&](const std::string& a, const std::string& b) { return order(a) < order(b); });
     return files;
 }
 

@@ -1,11 +1,10 @@
 #include "engine/core/AtomicFile.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <fstream>
 
+#include "support/FileSizeLimit.h"
 #include "support/ScopedDataDir.h"
 
 namespace {
@@ -23,27 +22,6 @@ std::vector<std::uint8_t> Read(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
-
-// A file-size limit makes the disk refuse part of a write, as a full disk does, without
-// needing a file system of its own: the real write path meets a real short write.
-class SizeLimit {
-public:
-    explicit SizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &before_);
-        signal_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = before_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~SizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &before_);
-        std::signal(SIGXFSZ, signal_);
-    }
-
-private:
-    rlimit before_{};
-    void (*signal_)(int);
-};
 
 class AtomicFileTest : public ::testing::Test {
 protected:
@@ -73,7 +51,7 @@ TEST_F(AtomicFileTest, AFailedWriteLeavesNoFileOfEitherName) {
         const fs::path target = c.file.empty() ? file : data.path() / c.file;
         std::error_code error;
         {
-            SizeLimit limit(c.limit);
+            test::FileSizeLimit limit(c.limit);
             EXPECT_FALSE(AtomicFile::Write(target, Bytes(5000), error)) << c.what;
         }
         EXPECT_EQ(error, std::make_error_code(c.error)) << c.what << ": " << error.message();
