@@ -227,4 +227,18 @@ TEST_F(MakerScenarioTest, AKillWhileSavingLeavesNoCreationUnseen) {
     RecordProperty("kills_between_file_and_list", between);
 }
 
+// A creation's cell is named after its file, and a file name may hold any bytes but "/":
+// the dump stays valid JSON.
+TEST_F(MakerScenarioTest, ADumpOfACreationWithAnyBytesInItsNameIsValidJson) {
+    const fs::path file = data / "Photo_\xff\x01\"x.png";
+    fs::copy_file(kPhoto, file);
+    engine::Prefs::Open(data / "prefs.db");
+    engine::Prefs::SetString("produce", file.string() + ";");
+    engine::Prefs::Close();
+    const auto run = Play(std::string(kToMaker) + DumpLine("list.json"));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(Dump("list.json").find("Scroller/Content/Photo_\\ufffd\\u0001\\\"x/card\""), std::string::npos)
+        << Dump("list.json");
+}
+
 }  // namespace
