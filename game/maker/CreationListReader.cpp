@@ -73,16 +73,10 @@ CreationListReader::Contents CreationListReader::Read() {
         list.changed = true;
     }
     const std::string_view text = stored ? std::string_view(*stored) : std::string_view();
-    // Only the first kMostEntries are split off: a list of millions of entries costs one copy
-    // of its text, not millions of strings.
+    const CreationList::Part part = CreationList::Split(text, kMostEntries);
     std::unordered_set<std::string_view> seen;
     Trouble trouble;
-    size_t entries = 0, from = 0;
-    for (size_t semicolon; entries < kMostEntries && (semicolon = text.find(';', from)) != std::string_view::npos;
-         from = semicolon + 1) {
-        const std::string_view entry = text.substr(from, semicolon - from);
-        if (entry.empty()) continue;
-        ++entries;
+    for (const std::string_view entry : part.paths) {
         if (!seen.insert(entry).second) {
             trouble.Note(trouble.repeated, entry);
             list.changed = true;  // the same creation once is enough
@@ -99,10 +93,10 @@ CreationListReader::Contents CreationListReader::Read() {
             list.shown.push_back(std::move(path));
         }
     }
-    trouble.Log(entries);
+    trouble.Log(part.paths.size());
     const size_t lastSemicolon = text.rfind(';');
-    if (lastSemicolon != std::string_view::npos && lastSemicolon >= from) {
-        list.unread = std::string(text.substr(from, lastSemicolon + 1 - from));
+    if (lastSemicolon != std::string_view::npos && lastSemicolon >= part.rest) {
+        list.unread = std::string(text.substr(part.rest, lastSemicolon + 1 - part.rest));
         engine::Log::Warning("creations list: longer than " + std::to_string(kMostEntries) + " entries; the last " +
                              std::to_string(list.unread.size()) + " bytes are kept unread");
     }

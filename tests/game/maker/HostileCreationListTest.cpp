@@ -81,8 +81,8 @@ TEST_F(HostileListTest, OnlyEntriesNamingACreationOfTheDataFolderAreShownAndNoth
         Paths shown(maker._data.begin() + 1, maker._data.end());
         EXPECT_EQ(shown, c.shown) << c.what;
         EXPECT_LE(log.Count("creations list:"), 1) << c.what << ": one line for a bad list";
-        for (const std::string& entry : CreationList::Parse(c.text))
-            if (std::find(shown.begin(), shown.end(), entry) == shown.end()) maker.DeletePhoto(entry);
+        for (const std::string_view entry : CreationList::Split(c.text).paths)
+            if (std::find(shown.begin(), shown.end(), entry) == shown.end()) maker.DeletePhoto(std::string(entry));
         EXPECT_TRUE(fs::exists(a) && fs::exists(b)) << c.what;
         CloseMaker();
     }
