@@ -55,23 +55,24 @@ bool Names(const std::string& unread, const std::string& path) {
 
 }  // namespace
 
-void CreationListReader::MoveAside() {
+bool CreationListReader::MoveAside() {
     std::string aside = kAsideKey;
     for (int n = 2; engine::Prefs::HasKey(aside); ++n) aside = std::string(kAsideKey) + "-" + std::to_string(n);
-    if (engine::Prefs::RenameKey(CreationList::kKey, aside))
-        engine::Log::Warning(std::string("creations list: the stored entry is not a text; kept under \"") + aside +
-                             "\", creations are found by their files instead");
-    else
+    if (!engine::Prefs::RenameKey(CreationList::kKey, aside)) {
         engine::Log::Error("creations list: the stored entry is not a text and cannot be moved aside");
+        return false;
+    }
+    engine::Log::Warning(std::string("creations list: the stored entry is not a text; kept under \"") + aside +
+                         "\", creations are found by their files instead");
+    return true;
 }
 
 CreationListReader::Contents CreationListReader::Read() {
     Contents list;
     std::optional<std::string> stored = engine::Prefs::FindString(CreationList::kKey);
-    if (!stored && engine::Prefs::HasKey(CreationList::kKey)) {
-        MoveAside();
-        list.changed = true;
-    }
+    // Stored at once only once it is out of the way; if it cannot be moved, the store is
+    // failing its writes and would not keep the new list either.
+    if (!stored && engine::Prefs::HasKey(CreationList::kKey) && MoveAside()) list.changed = true;
     const std::string_view text = stored ? std::string_view(*stored) : std::string_view();
     const CreationList::Part part = CreationList::Split(text, kMostEntries);
     std::unordered_set<std::string_view> seen;

@@ -24,6 +24,6 @@ public:
     static Contents Read();
 
 private:
-    static void MoveAside();
+    static bool MoveAside();
     static void Adopt(Contents& list);
 };
