@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <variant>
 
-#include "app/JsonText.h"
+#include "engine/core/JsonText.h"
 #include "engine/storage/PrefStore.h"
 
 std::string PrefsAsJson(const std::vector<engine::Prefs::Entry>& entries) {
@@ -12,9 +12,9 @@ std::string PrefsAsJson(const std::vector<engine::Prefs::Entry>& entries) {
     for (const auto& e : entries) {
         out += first ? "" : ", ";
         first = false;
-        out += JsonQuote(e.key) + ": ";
+        out += engine::JsonQuote(e.key) + ": ";
         if (const auto* n = std::get_if<std::int64_t>(&e.value)) out += std::to_string(*n);
-        else out += JsonQuote(std::get<std::string>(e.value));
+        else out += engine::JsonQuote(std::get<std::string>(e.value));
     }
     return out + "}\n";
 }

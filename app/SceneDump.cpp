@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/JsonText.h"
+#include "engine/core/JsonText.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Screen.h"
 #include "engine/ui/Label.h"
@@ -27,9 +27,9 @@ void Visit(const engine::Node& n, const std::string& path, std::string& out, boo
         const engine::Rect r = engine::Screen::ScreenRect(n);
         out += first ? "\n  " : ",\n  ";
         first = false;
-        out += "{\"path\": " + JsonQuote(path) + ", \"rect\": [" + Number(r.x) + ", " + Number(r.y) + ", " + Number(r.w) +
+        out += "{\"path\": " + engine::JsonQuote(path) + ", \"rect\": [" + Number(r.x) + ", " + Number(r.y) + ", " + Number(r.w) +
                ", " + Number(r.h) + "]";
-        if (const auto* label = n.GetComponent<engine::Label>()) out += ", \"text\": " + JsonQuote(label->text);
+        if (const auto* label = n.GetComponent<engine::Label>()) out += ", \"text\": " + engine::JsonQuote(label->text);
         out += "}";
     }
     for (const auto& child : n.children()) Visit(*child, path + "/" + child->name(), out, first);

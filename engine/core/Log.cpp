@@ -5,7 +5,6 @@
 #include <map>
 #include <mutex>
 
-
 namespace engine {
 namespace {
 
@@ -14,12 +13,35 @@ struct LogState {
     std::map<int, Log::Listener> listeners;
     int nextId = 1;
     std::ofstream file;
+    std::filesystem::path folder;
+    std::uintmax_t size = 0;  // of log.txt
     bool echo = true;
 };
 
 LogState& State() {
     static LogState state;
     return state;
+}
+
+void OpenFile(LogState& s, std::ios::openmode mode) {
+    s.file.close();
+    s.file.clear();
+    const std::filesystem::path file = s.folder / Log::kFileName;
+    s.file.open(file, mode);
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    s.size = ec ? 0 : size;
+}
+
+// A game left running for days, or a flood of warnings from a damaged file, must not fill the
+// player's storage: the last full log is kept as log.1.txt and the one before it let go.
+void RotateIfFull(LogState& s, std::uintmax_t adding) {
+    if (s.size == 0 || s.size + adding <= Log::kRotateBytes) return;
+    s.file.close();
+    std::error_code ec;
+    std::filesystem::rename(s.folder / Log::kFileName, s.folder / Log::kOlderFileName, ec);
+    // If it cannot be moved, log.txt starts again rather than grow without end.
+    OpenFile(s, std::ios::trunc);
 }
 
 const char* Prefix(LogLevel level) {
@@ -42,7 +64,12 @@ void Log::Write(LogLevel level, std::string_view message) {
     std::lock_guard lock(s.mutex);
     const std::string text(message);
     if (s.echo) std::fprintf(stderr, "[%s] %s\n", Prefix(level), text.c_str());
-    if (s.file.is_open()) s.file << '[' << Prefix(level) << "] " << text << '\n' << std::flush;
+    if (s.file.is_open()) {
+        const std::string line = std::string("[") + Prefix(level) + "] " + text + '\n';
+        RotateIfFull(s, line.size());
+        s.file << line << std::flush;
+        s.size += line.size();
+    }
     // Copy first: a listener may remove itself while being told.
     const auto listeners = s.listeners;
     for (const auto& [id, listener] : listeners) listener(level, text);
@@ -65,9 +92,8 @@ void Log::RemoveListener(int id) {
 void Log::OpenFileIn(const std::filesystem::path& folder) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    s.file.close();
-    s.file.clear();
-    s.file.open(folder / "log.txt", std::ios::app);
+    s.folder = folder;
+    OpenFile(s, std::ios::app);
 }
 
 void Log::CloseFile() {

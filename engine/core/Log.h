@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -10,8 +11,13 @@ namespace engine {
 enum class LogLevel { Info, Warning, Error };
 
 // Every line goes to stderr and to log.txt in the data folder; listeners (tests, the crash
-// reporter) see each line as it is written.
+// reporter) see each line as it is written. log.txt stays bounded: once it would grow past
+// kRotateBytes it becomes log.1.txt (replacing the one before) and a new log.txt begins.
 struct Log {
+    static constexpr std::uintmax_t kRotateBytes = 1 << 20;
+    static constexpr const char* kFileName = "log.txt";
+    static constexpr const char* kOlderFileName = "log.1.txt";
+
     static void Info(std::string_view message);
     static void Warning(std::string_view message);
     static void Error(std::string_view message);

@@ -90,6 +90,8 @@ std::optional<fs::path> Paths::InData(std::string_view relative) { return Inside
 std::optional<fs::path> Paths::InAssets(std::string_view relative) { return Inside(Assets(), relative); }
 
 bool Paths::IsInside(const fs::path& path, const fs::path& folder) {
+    // The system reads a name only up to a NUL: "a.png\0b" would stand for "a.png".
+    if (path.native().find('\0') != fs::path::string_type::npos) return false;
     std::error_code ec;
     const fs::path base = fs::weakly_canonical(fs::absolute(folder), ec);
     return !ec && IsInsideRealFolder(path, base);

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <fstream>
 #include <memory>
 
 #include "engine/core/Log.h"
@@ -37,7 +38,7 @@ bool RgbImage::CopyTo(Bitmap& bitmap) const {
     return true;
 }
 
-bool RgbImage::SavePng(const std::filesystem::path& file) const {
+std::vector<std::uint8_t> RgbImage::EncodePng() const {
     // Image files run top row first.
     std::vector<std::uint8_t> topDown(bytes_.size());
     const size_t row = static_cast<size_t>(width_) * 3;
@@ -47,8 +48,28 @@ bool RgbImage::SavePng(const std::filesystem::path& file) const {
     };
     std::unique_ptr<SDL_Surface, SurfaceDeleter> surface(SDL_CreateRGBSurfaceWithFormatFrom(
         topDown.data(), width_, height_, 24, static_cast<int>(row), SDL_PIXELFORMAT_RGB24));
-    if (!surface || IMG_SavePNG(surface.get(), file.c_str()) != 0) {
-        Log::Error("cannot write PNG " + file.string() + ": " + IMG_GetError());
+    // Deflate never grows the rows by more than a few bytes per block, so twice their size
+    // holds any PNG of them; an encoder that ran out of room fails rather than cut it short.
+    std::vector<std::uint8_t> png(2 * (bytes_.size() + static_cast<size_t>(height_)) + 1024);
+    SDL_RWops* out = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
+    const bool encoded = surface && out && IMG_SavePNG_RW(surface.get(), out, 0) == 0;
+    const Sint64 size = out ? SDL_RWtell(out) : -1;
+    if (out) SDL_RWclose(out);
+    if (!encoded || size <= 0) {
+        Log::Error(std::string("cannot encode a PNG: ") + IMG_GetError());
+        return {};
+    }
+    png.resize(static_cast<size_t>(size));
+    return png;
+}
+
+bool RgbImage::SavePng(const std::filesystem::path& file) const {
+    const std::vector<std::uint8_t> png = EncodePng();
+    if (png.empty()) return false;
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    if (!out.flush()) {
+        Log::Error("cannot write PNG " + file.string());
         return false;
     }
     return true;

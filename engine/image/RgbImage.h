@@ -29,7 +29,8 @@ public:
     // Opaque colours into an existing bitmap of the same size (false when the sizes differ).
     bool CopyTo(Bitmap& bitmap) const;
 
-    // A PNG with 8-bit red, green and blue and no alpha channel.
+    // A PNG with 8-bit red, green and blue and no alpha channel; empty when it cannot be made.
+    std::vector<std::uint8_t> EncodePng() const;
     bool SavePng(const std::filesystem::path& file) const;
 
 private:

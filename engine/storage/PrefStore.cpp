@@ -239,6 +239,16 @@ void PrefStore::DeleteKey(const std::string& key) {
     Written(run.Bind(1, key).Step(), "delete");
 }
 
+bool PrefStore::RenameKey(const std::string& from, const std::string& to) {
+    if (HasKey(to)) return false;
+    SqliteStatement rename(db_->get(), "UPDATE prefs SET key = ?2 WHERE key = ?1");
+    if (!rename.ok()) return false;
+    Run run(rename);
+    const int rc = run.Bind(1, from).Bind(2, to).Step();
+    Written(rc, "rename");
+    return rc == SQLITE_DONE && sqlite3_changes(db_->get()) == 1;
+}
+
 void PrefStore::DeleteAll() {
     if (Skipped()) return;
     SqliteError error;
@@ -293,8 +303,10 @@ std::vector<Prefs::Entry> PrefStore::All() {
         if (type == "integer") {
             entries.push_back({std::move(key), sqlite3_column_int64(all.get(), 1)});
         } else {
+            // A text may hold NUL bytes: its length is what SQLite says, not where a NUL falls.
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(all.get(), 1));
-            entries.push_back({std::move(key), std::string(text ? text : "")});
+            const auto bytes = static_cast<size_t>(sqlite3_column_bytes(all.get(), 1));
+            entries.push_back({std::move(key), text ? std::string(text, bytes) : std::string()});
         }
     }
     return entries;

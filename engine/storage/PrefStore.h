@@ -34,6 +34,8 @@ public:
     std::optional<std::string> GetString(const std::string& key);
     bool HasKey(const std::string& key);
     void DeleteKey(const std::string& key);
+    // Moves an entry of any kind, as it is, to a key that holds nothing yet.
+    bool RenameKey(const std::string& from, const std::string& to);
     void DeleteAll();
     std::vector<Prefs::Entry> All();
 

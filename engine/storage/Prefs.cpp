@@ -91,9 +91,13 @@ void Prefs::SetString(const std::string& key, const std::string& value) {
 }
 
 std::string Prefs::GetString(const std::string& key, const std::string& fallback) {
-    auto* s = Store();
-    auto v = s ? s->GetString(key) : std::nullopt;
+    auto v = FindString(key);
     return v ? *std::move(v) : fallback;
+}
+
+std::optional<std::string> Prefs::FindString(const std::string& key) {
+    auto* s = Store();
+    return s ? s->GetString(key) : std::nullopt;
 }
 
 bool Prefs::HasKey(const std::string& key) {
@@ -103,6 +107,11 @@ bool Prefs::HasKey(const std::string& key) {
 
 void Prefs::DeleteKey(const std::string& key) {
     if (auto* s = Store()) s->DeleteKey(key);
+}
+
+bool Prefs::RenameKey(const std::string& from, const std::string& to) {
+    auto* s = Store();
+    return s && s->RenameKey(from, to);
 }
 
 void Prefs::DeleteAll() {

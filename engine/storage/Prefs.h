@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -27,8 +28,13 @@ public:
     static std::int64_t GetInt(const std::string& key, std::int64_t fallback = 0);  // a text entry reads as absent
     static void SetString(const std::string& key, const std::string& value);
     static std::string GetString(const std::string& key, const std::string& fallback = "");
+    // The text under `key`; nullopt when there is none or the entry is of another kind.
+    static std::optional<std::string> FindString(const std::string& key);
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
+    // Moves an entry of any kind (a blob a tool left included) to a key that holds nothing
+    // yet; false when `to` is taken or `from` is absent.
+    static bool RenameKey(const std::string& from, const std::string& to);
     static void DeleteAll();
 
     struct Entry {

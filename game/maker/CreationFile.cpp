@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 #include <regex>
+#include <string_view>
 #include <system_error>
 
 #include "engine/core/Paths.h"
@@ -41,6 +42,7 @@ std::filesystem::path CreationFile::NewPath(const std::vector<std::string>& take
 }
 
 bool CreationFile::IsInDataFolder(const std::string& fullPath) {
+    if (fullPath.find_first_of(std::string_view("\0\\", 2)) != std::string::npos) return false;
     const std::filesystem::path path(fullPath);
     if (!path.is_absolute() || path.extension() != kExtension) return false;
     const std::filesystem::path normal = path.lexically_normal();

@@ -17,7 +17,8 @@ public:
     static std::filesystem::path NewPath(const std::vector<std::string>& taken);
 
     // A path read back from the store is outside input: only a PNG directly in the data
-    // folder is one the game can have written.
+    // folder is one the game can have written. A NUL or a backslash in it is refused: the
+    // system would read the name only up to the NUL, which can name another creation.
     static bool IsInDataFolder(const std::string& fullPath);
     // A file name the maker gives, "Photo_yyyy-MM-dd-HH-mm-ss-fff.png" or with " N" before
     // ".png": files of this name are the game's own even when no list names them.

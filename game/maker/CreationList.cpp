@@ -1,10 +1,11 @@
 #include "game/maker/CreationList.h"
 
-std::vector<std::string> CreationList::Parse(std::string_view text) {
-    std::vector<std::string> paths;
-    for (size_t semicolon; (semicolon = text.find(';')) != std::string_view::npos; text.remove_prefix(semicolon + 1))
-        if (semicolon > 0) paths.emplace_back(text.substr(0, semicolon));
-    return paths;
+CreationList::Part CreationList::Split(std::string_view text, std::size_t most) {
+    Part part;
+    for (size_t semicolon; part.paths.size() < most && (semicolon = text.find(';', part.rest)) != std::string_view::npos;
+         part.rest = semicolon + 1)
+        if (semicolon > part.rest) part.paths.push_back(text.substr(part.rest, semicolon - part.rest));
+    return part;
 }
 
 std::string CreationList::Format(const std::vector<std::string>& paths) {

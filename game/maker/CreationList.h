@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,8 +11,14 @@ class CreationList {
 public:
     static constexpr const char* kKey = "produce";
 
-    // The pieces before each ";", empty ones left out; the text after the last ";" is never a
-    // path, so a text cut short loses only its unfinished entry.
-    static std::vector<std::string> Parse(std::string_view text);
+    // The pieces before each ";", empty ones left out, as views of `text`; the text after the
+    // last ";" is never a path, so a text cut short loses only its unfinished entry. Only the
+    // first `most` are taken, with where the text after them begins: a list of millions of
+    // entries is not split whole to read a few.
+    struct Part {
+        std::vector<std::string_view> paths;
+        std::size_t rest = 0;
+    };
+    static Part Split(std::string_view text, std::size_t most = std::numeric_limits<std::size_t>::max());
     static std::string Format(const std::vector<std::string>& paths);
 };

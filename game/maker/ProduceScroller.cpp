@@ -27,6 +27,8 @@
 #include "game/home/ConfirmDialog.h"
 #include "game/maker/CreationFile.h"
 #include "game/maker/CreationList.h"
+#include "game/maker/CreationListReader.h"
+#include "game/maker/CreationWriter.h"
 #include "game/maker/PaletteSwitch.h"
 #include "game/maker/ProduceCell.h"
 
@@ -41,12 +43,6 @@ constexpr const char* kNoFrontCamera = "未检测到前置摄像头";
 
 void SetActive(engine::Node* node, bool active) {
     if (node) node->SetActive(active);
-}
-
-// A creation the list can show: its file is there and reads as a picture.
-bool Readable(const std::string& path) {
-    const auto picture = engine::Files::Exists(path) ? engine::Bitmap::LoadFile(path) : nullptr;
-    return picture && picture->width() > 0 && picture->height() > 0;
 }
 
 }  // namespace
@@ -330,17 +326,24 @@ void ProduceScroller::CloseWebCam() {
         MediaManager::Play("warn");
         return;
     }
-    MediaManager::Play("button");
-    isRecord = false;
     std::vector<std::string> taken(_data.begin(), _data.end());
     taken.insert(taken.end(), kept_.begin(), kept_.end());
     const std::filesystem::path file = CreationFile::NewPath(taken);
-    if (picture_->SavePng(file)) {
-        engine::Log::Info("creation saved: " + file.string());
-        _data.push_back(file.string());
-        SavePhoto();
-        if (m_Scroller) m_Scroller->ReloadData();
+    // The file first, then the list: a run that ends between the two leaves a file of the
+    // maker's naming that the next list reading adopts.
+    std::string failure;
+    if (!CreationWriter::Save(*picture_, file, failure)) {
+        // Live mode goes on, so the same picture can be saved once there is room.
+        MediaManager::Play("warn");
+        TkFramework::AndroidTools::Instance().ShowToast(failure);
+        return;
     }
+    MediaManager::Play("button");
+    isRecord = false;
+    engine::Log::Info("creation saved: " + file.string());
+    _data.push_back(file.string());
+    SavePhoto();
+    if (m_Scroller) m_Scroller->ReloadData();
     SetActive(camPanel, false);
 }
 
@@ -392,28 +395,19 @@ void ProduceScroller::CloseTex() { SetActive(camPanel, false); }
 // --- the list
 
 void ProduceScroller::InitData() {
+    CreationListReader::Contents list = CreationListReader::Read();
     _data = {kCameraEntry};
-    kept_.clear();
-    if (engine::Prefs::HasKey(CreationList::kKey)) {
-        for (std::string& path : CreationList::Parse(engine::Prefs::GetString(CreationList::kKey))) {
-            if (!CreationFile::IsInDataFolder(path)) {
-                engine::Log::Warning("creations list: not shown, outside the data folder: " + path);
-                kept_.push_back(std::move(path));
-            } else if (!Readable(path)) {
-                engine::Log::Warning("creations list: not shown, the file is missing or damaged: " + path);
-                kept_.push_back(std::move(path));
-            } else {
-                _data.push_back(std::move(path));
-            }
-        }
-    }
+    _data.insert(_data.end(), std::make_move_iterator(list.shown.begin()), std::make_move_iterator(list.shown.end()));
+    kept_ = std::move(list.kept);
+    unread_ = std::move(list.unread);
+    if (list.changed) SavePhoto();
     if (m_Scroller) m_Scroller->ReloadData();
 }
 
 void ProduceScroller::SavePhoto() {
     std::vector<std::string> paths(_data.begin() + 1, _data.end());
     paths.insert(paths.end(), kept_.begin(), kept_.end());
-    engine::Prefs::SetString(CreationList::kKey, CreationList::Format(paths));
+    engine::Prefs::SetString(CreationList::kKey, CreationList::Format(paths) + unread_);
 }
 
 void ProduceScroller::DeletePhoto(const std::string& fullpath) {

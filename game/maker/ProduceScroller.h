@@ -122,5 +122,6 @@ private:
     engine::Label* title_ = nullptr;
     engine::Label* levels_ = nullptr;
     std::vector<std::string> kept_;  // stored entries that cannot be shown (see FORMAT.md)
+    std::string unread_;             // the stored list past what is read, kept as it is
     int drop_subscription_ = 0;
 };

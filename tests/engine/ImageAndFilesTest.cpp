@@ -182,4 +182,25 @@ TEST_F(ImageAndFilesTest, LogLinesReachListenersAndTheLogFile) {
     EXPECT_NE(all.find("[warning] careful"), std::string::npos);
 }
 
+// A flood of lines (a damaged list, a game left on for days) keeps at most two files.
+TEST_F(ImageAndFilesTest, TheLogFileIsKeptBelowItsSizeWithOneOlderFile) {
+    Log::SetEchoToStderr(false);
+    const std::string line(1000, 'x');
+    const auto lines = static_cast<int>(3 * Log::kRotateBytes / line.size());
+    for (int i = 0; i < lines; ++i) Log::Info(line + std::to_string(i));
+    Log::Info("the last line");
+    Log::SetEchoToStderr(true);
+    const auto newer = data.path() / Log::kFileName, older = data.path() / Log::kOlderFileName;
+    EXPECT_LE(std::filesystem::file_size(newer), Log::kRotateBytes);
+    EXPECT_LE(std::filesystem::file_size(older), Log::kRotateBytes);
+    EXPECT_GT(std::filesystem::file_size(older), Log::kRotateBytes - 2 * line.size()) << "rotated only when full";
+    std::ifstream file(newer);
+    const std::string all((std::istreambuf_iterator<char>(file)), {});
+    EXPECT_NE(all.find("the last line"), std::string::npos);
+    std::ifstream before(older);
+    const std::string kept((std::istreambuf_iterator<char>(before)), {});
+    EXPECT_EQ(kept.find(line + "0\n"), std::string::npos) << "the oldest lines are let go";
+    EXPECT_NE(kept.find(line + std::to_string(lines - 100) + "\n"), std::string::npos) << "recent lines are kept";
+}
+
 }  // namespace

@@ -89,6 +89,18 @@ TEST_F(DataFolderScenarioTest, ASecondCopyOnTheSameFolderDoesNotStart) {
     EXPECT_EQ(Start("wait 0.1\n", dir.path() / "third").exitCode, 0) << "once the first copy has ended the folder is free";
 }
 
+// A hand-edited or damaged store may hold any bytes in a key or a text: the output is still
+// one valid JSON object, with the bytes that are not UTF-8 replaced and NUL kept.
+TEST_F(DataFolderScenarioTest, PrintPrefsWritesValidJsonWhateverTheStoredBytes) {
+    engine::Prefs::Open(data / "prefs.db");
+    engine::Prefs::SetString("key\xff", std::string("\0\xc3\xa9\xe5\x83\x01\"\n", 8));
+    engine::Prefs::SetInt("n", -7);
+    engine::Prefs::Close();
+    const auto run = PrintPrefs();
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "{\"key\\ufffd\": \"\\u0000\xc3\xa9\\ufffd\\ufffd\\u0001\\\"\\n\", \"n\": -7}\n");
+}
+
 }  // namespace
 
 namespace {

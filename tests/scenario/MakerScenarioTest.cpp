@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -227,6 +231,85 @@ TEST_F(MakerScenarioTest, AFifoAsTheCameraOrACreationNeverHoldsTheGame) {
     EXPECT_NE(run.err.find("not shown, the file is missing or damaged: " + creation.string()), std::string::npos);
     EXPECT_EQ(Dump("fifo.json").find(creation.stem().string()), std::string::npos);
     EXPECT_EQ(StoredText(Prefs(), "produce"), creation.string() + ";") << "the entry is kept";
+}
+
+// Every PNG of the maker's naming in the data folder.
+std::vector<std::string> CreationFiles(const fs::path& data) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(data))
+        if (std::regex_match(e.path().filename().string(), std::regex(R"(Photo_[-\d]+( \d+)?\.png)")))
+            names.push_back(e.path().filename().string());
+    return names;
+}
+
+// Waits until a file whose name ends in ".png" is given its name in `folder`, as a save's
+// last step on the disk does; false when none comes within ten seconds.
+bool WaitForANamedPng(int watch) {
+    pollfd ready{watch, POLLIN, 0};
+    alignas(inotify_event) char buffer[4096];
+    while (::poll(&ready, 1, 10'000) > 0) {
+        const ssize_t n = ::read(watch, buffer, sizeof buffer);
+        for (ssize_t at = 0; at < n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            if (event->len > 0 && std::string_view(event->name).ends_with(".png")) return true;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    return false;
+}
+
+// The game is killed the moment a creation's file takes its name, before or just after it
+// stores the list; and a folder holds a creation a killed run never listed. After each kill
+// the next start lists every creation file (and so shows it: each one reads as a picture).
+TEST_F(MakerScenarioTest, AKillWhileSavingLeavesNoCreationUnseen) {
+    // What a run killed between the two steps leaves: a file no list entry names.
+    fs::copy_file(kPhoto, data / "Photo_2023-11-14-22-13-20-000.png");
+    int between = 0;  // kills that landed after the file and before the list
+    constexpr int kTrials = 4;
+    for (int trial = 0; trial <= kTrials; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        const auto shown = Play(std::string(kToMaker) + DumpLine("list.json"));
+        ASSERT_EQ(shown.exitCode, 0) << shown.err;
+        const auto list = StoredText(Prefs(), "produce").value_or("");
+        for (const std::string& name : CreationFiles(data))
+            EXPECT_NE(list.find("/" + name + ";"), std::string::npos) << name << " is not listed";
+        if (trial == 0)
+            EXPECT_NE(Dump("list.json").find("Scroller/Content/Photo_2023-11-14-22-13-20-000/"), std::string::npos);
+        for (const auto& e : fs::directory_iterator(data))
+            EXPECT_FALSE(e.path().string().ends_with(".part")) << "an unfinished save is cleared away";
+        if (trial == kTrials) break;
+
+        const int watch = ::inotify_init1(IN_CLOEXEC);
+        ASSERT_GE(::inotify_add_watch(watch, data.c_str(), IN_MOVED_TO | IN_CREATE), 0);
+        const auto script = dir.path() / ("kill" + std::to_string(trial));
+        test::MakePipe(script);
+        test::RunningGame game({"--headless", "--data-dir", data.string(), "--seed", "1", "--clock", "1700000000",
+                                "--camera", kPhoto.string(), "--script", script.string()},
+                               dir.path());
+        std::ofstream feed(script);
+        feed << kToMaker << "tapnode camera\nwait 1\ntapnode btn_save\n" << std::flush;
+        EXPECT_TRUE(WaitForANamedPng(watch)) << "the save reaches the disk";
+        EXPECT_EQ(game.Kill().exitCode, 128 + SIGKILL);
+        ::close(watch);
+        const auto stored = StoredText(Prefs(), "produce").value_or("");
+        for (const std::string& name : CreationFiles(data))
+            if (stored.find("/" + name + ";") == std::string::npos) ++between;
+    }
+    RecordProperty("kills_between_file_and_list", between);
+}
+
+// A creation's cell is named after its file, and a file name may hold any bytes but "/":
+// the dump stays valid JSON.
+TEST_F(MakerScenarioTest, ADumpOfACreationWithAnyBytesInItsNameIsValidJson) {
+    const fs::path file = data / "Photo_\xff\x01\"x.png";
+    fs::copy_file(kPhoto, file);
+    engine::Prefs::Open(data / "prefs.db");
+    engine::Prefs::SetString("produce", file.string() + ";");
+    engine::Prefs::Close();
+    const auto run = Play(std::string(kToMaker) + DumpLine("list.json"));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(Dump("list.json").find("Scroller/Content/Photo_\\ufffd\\u0001\\\"x/card\""), std::string::npos)
+        << Dump("list.json");
 }
 
 }  // namespace

@@ -13,6 +13,11 @@ namespace {
 
 using Paths = std::vector<std::string>;
 
+Paths Parse(std::string_view text) {
+    const auto part = CreationList::Split(text);
+    return {part.paths.begin(), part.paths.end()};
+}
+
 TEST(CreationListTest, TheTextReadsAsThePathsBeforeEachSemicolon) {
     const struct {
         const char* text;
@@ -20,7 +25,11 @@ TEST(CreationListTest, TheTextReadsAsThePathsBeforeEachSemicolon) {
     } cases[] = {
         {"A;B;", {"A", "B"}}, {"A;;B;", {"A", "B"}}, {"A;B", {"A"}}, {"", {}}, {";", {}}, {"A", {}}, {";;A;", {"A"}},
     };
-    for (const auto& c : cases) EXPECT_EQ(CreationList::Parse(c.text), c.paths) << "text '" << c.text << "'";
+    for (const auto& c : cases) EXPECT_EQ(Parse(c.text), c.paths) << "text '" << c.text << "'";
+    // Read in part: the first pieces, and the text after them kept whole.
+    const auto part = CreationList::Split("A;;B;C;D", 2);
+    EXPECT_EQ(part.paths, (std::vector<std::string_view>{"A", "B"}));
+    EXPECT_EQ(std::string_view("A;;B;C;D").substr(part.rest), "C;D");
     EXPECT_EQ(CreationList::Format({"A", "B"}), "A;B;");
     EXPECT_EQ(CreationList::Format({}), "");
 }
