@@ -1,7 +1,7 @@
 #include "game/home/ProgressReset.h"
 
 #include <algorithm>
-#include <system_error>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/Files.h"
@@ -14,6 +14,7 @@
 #include "game/core/GameData.h"
 #include "game/core/ProgressBatch.h"
 #include "game/maker/CreationFile.h"
+#include "game/maker/CreationFolder.h"
 #include "game/maker/CreationList.h"
 
 namespace fs = std::filesystem;
@@ -42,13 +43,11 @@ void ProgressReset::EraseEverything() {
 std::vector<fs::path> ProgressReset::FilesToDelete() {
     const fs::path data = engine::Paths::Data();
     std::vector<fs::path> files{data / ShareImage::kFileName, data / TimeLapseGif::kFileName};
-    for (const std::string& path : CreationList::Parse(engine::Prefs::GetString(CreationList::kKey)))
-        if (CreationFile::IsInDataFolder(path)) files.emplace_back(path);
+    const std::string list = engine::Prefs::GetString(CreationList::kKey);
+    for (std::string_view path : CreationList::Split(list).paths)
+        if (CreationFile::IsInDataFolder(std::string(path))) files.emplace_back(path);
     // A creation saved just before a kill may have missed the list; it is the player's all the same.
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(data, ec))
-        if (CreationFile::IsOwnName(entry.path().filename().string())) files.push_back(entry.path());
-    if (ec) engine::Log::Error("cannot list the data folder for the reset: " + ec.message());
+    for (const std::string& own : CreationFolder::OwnFiles()) files.emplace_back(own);
     std::sort(files.begin(), files.end());
     files.erase(std::unique(files.begin(), files.end()), files.end());
     return files;

@@ -228,7 +228,9 @@ TEST_F(MakerScenarioTest, AFifoAsTheCameraOrACreationNeverHoldsTheGame) {
     EXPECT_NE(run.err.find("camera " + fifo.string() + ": neither a picture, a folder nor a capture device"),
               std::string::npos) << run.err;
     EXPECT_NE(run.err.find("toast: 未检测到摄像头"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("not shown, the file is missing or damaged: " + creation.string()), std::string::npos);
+    EXPECT_NE(run.err.find("1 missing or damaged, kept in the list; 0 repeated, left out); the first: \"" +
+                           creation.string() + "\""),
+              std::string::npos) << run.err;
     EXPECT_EQ(Dump("fifo.json").find(creation.stem().string()), std::string::npos);
     EXPECT_EQ(StoredText(Prefs(), "produce"), creation.string() + ";") << "the entry is kept";
 }
