@@ -171,7 +171,7 @@ void Renderer::DrawText(std::string_view text, const Rect& box, float pixelSize,
 void Renderer::DrawToast() {
     const std::string& text = ScreenEffects::toast();
     if (text.empty()) return;
-    const float fade = std::min(1.f, ScreenEffects::toastRemaining() / 0.3f);
+    const float fade = ScreenEffects::toastFade();
     constexpr float kPixelSize = 40;
     const float w = std::min(960.f, MeasureLine(text, kPixelSize, false) + 80);
     const Rect panel{(Screen::kWidth - w) / 2, 300, w, 100};

@@ -8,6 +8,7 @@ namespace engine {
 class Node;
 class LayoutAttributes;
 class PartCheck;
+class StateHash;
 
 // Behaviour on a node. Hooks run on the main thread: Awake once when the node is first
 // active, OnEnable/OnDisable with the active state, Start before the first Update,
@@ -32,6 +33,9 @@ public:
     // Things that make the dump list a node: something drawn, something that takes pointers.
     virtual bool ShowsSomething() const { return false; }
     virtual bool TakesPointer() const { return false; }
+    // Adds every value the renderer draws this component from; one that draws nothing adds
+    // nothing. A screen whose values all stay the same looks the same and is not drawn again.
+    virtual void AddDrawnState(StateHash&) const {}
 
     // Reads the component's attributes in a layout; runs before Awake.
     virtual void Configure(const LayoutAttributes&) {}

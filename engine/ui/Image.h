@@ -19,6 +19,8 @@ public:
 
     // Sets the sprite and, when asked, the node's size to the sprite's in local units.
     void SetSprite(std::shared_ptr<Sprite> s, bool nativeSize = false);
+
+    void AddDrawnState(StateHash& h) const override;
 };
 
 }  // namespace engine

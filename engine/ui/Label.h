@@ -20,6 +20,14 @@ public:
     bool balanced = false;
 
     bool ShowsSomething() const override { return !text.empty() && color.a > 0; }
+    void AddDrawnState(StateHash& h) const override {
+        Graphic::AddDrawnState(h);
+        h.Add(std::string_view(text));
+        h.Add(fontSize);
+        h.Add(align);
+        h.Add(bold);
+        h.Add(balanced);
+    }
 };
 
 }  // namespace engine
