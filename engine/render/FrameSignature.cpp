@@ -21,6 +21,7 @@ void AddTree(const Node& node, StateHash& h) {
     h.Add(node.size());
     h.Add(node.pivot());
     h.Add(node.clipsChildren);
+    h.Add(node.contained);
     for (const auto& c : node.components()) c->AddDrawnState(h);
     h.Add(static_cast<std::uint64_t>(node.childCount()));
     for (const auto& child : node.children()) AddTree(*child, h);

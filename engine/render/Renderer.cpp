@@ -49,11 +49,13 @@ void Renderer::DrawTree(const Node& node, Space space, Transform parent) {
     const Rect world{t.position.x - node.pivot().x * size.x, t.position.y - node.pivot().y * size.y, size.x, size.y};
     const Rect screen = Screen::ToScreen(space, world);
     const float pixelScale = std::abs(t.scale.y) * Screen::UnitsToPixels(space);
-    if (screen.Overlaps(Screen::Bounds())) {
+    const bool onScreen = screen.Overlaps(Screen::Bounds());
+    if (!onScreen && node.contained) return;
+    if (onScreen) {
         for (const auto& c : node.components()) {
             if (!c->enabled()) continue;
-            if (const auto* image = dynamic_cast<const Image*>(c.get())) DrawImage(*image, screen, pixelScale);
-            else if (const auto* label = dynamic_cast<const Label*>(c.get())) DrawLabel(*label, screen, label->fontSize * pixelScale);
+            if (const Image* image = c->AsImage()) DrawImage(*image, screen, pixelScale);
+            else if (const Label* label = c->AsLabel()) DrawLabel(*label, screen, label->fontSize * pixelScale);
         }
     }
     if (!node.clipsChildren) {
@@ -91,7 +93,9 @@ void Renderer::DrawImage(const Image& image, const Rect& r, float pixelScale) {
         return;
     }
     const std::string& shape = image.shape;
-    if (shape == "circle") {
+    if (shape == "rect") {  // most of what is drawn: every board cell
+        batch_.Add(nullptr, r, kWholeTexture, image.color);
+    } else if (shape == "circle") {
         batch_.Add(textures_.Circle(image.color), r, kWholeTexture, Color::White().WithAlpha(image.color.a));
     } else if (shape.rfind("round(", 0) == 0) {
         DrawRound(r, std::strtof(shape.c_str() + 6, nullptr) * pixelScale, image.color);
