@@ -186,3 +186,19 @@ void BM_BoardFrame(benchmark::State& state) {
     state.counters["cells"] = static_cast<double>(side) * side;
 }
 BENCHMARK(BM_BoardFrame)->ArgsProduct({{64, 128, 256}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+// What a still frame of the board costs in a window, which steps the game and compares the
+// frame's signature but draws nothing: sixty of them are the idle CPU of a still board.
+void BM_StillBoardFrame(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    BoardBench bench(side);
+    Scene2DManager& board = bench.OpenBoard();
+    if (state.range(1) != 0) ZoomIn(board);
+    auto target = engine::OffscreenTarget::Create();
+    engine::AdvanceFrames(1);
+    for (auto _ : state) {
+        engine::AdvanceFrames(1);
+        benchmark::DoNotOptimize(target->renderer().Signature());
+    }
+}
+BENCHMARK(BM_StillBoardFrame)->ArgsProduct({{64, 256}, {0, 1}})->Unit(benchmark::kMicrosecond);

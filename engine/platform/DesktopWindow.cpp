@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/device/PhotoDrop.h"
 #include "engine/input/Input.h"
-#include "engine/render/FrameSignature.h"
 #include "engine/scene/Screen.h"
 
 namespace engine {
@@ -135,7 +134,7 @@ bool DesktopWindow::PumpEvents() {
 }
 
 bool DesktopWindow::Present() {
-    const std::uint64_t frame = FrameSignature::OfScreen(renderer_->background);
+    const std::uint64_t frame = renderer_->Signature();
     if (shown_ == frame) return false;
     renderer_->DrawFrame();
     SDL_RenderPresent(sdl_.get());

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "engine/device/ScreenEffects.h"
-#include "engine/render/FrameSignature.h"
+#include "engine/render/OffscreenTarget.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Screen.h"
@@ -37,8 +37,9 @@ protected:
     }
     void TearDown() override { FrameLoop::Reset(); }
 
-    static std::uint64_t Now() { return FrameSignature::OfScreen(Color::White()); }
+    std::uint64_t Now() const { return target->renderer().Signature(); }
 
+    std::unique_ptr<OffscreenTarget> target = OffscreenTarget::Create();
     Image* box = nullptr;
     Label* label = nullptr;
     Image* picture = nullptr;
@@ -116,6 +117,29 @@ TEST_F(FrameSignatureTest, TheToastFadingOutIsMovement) {
     ScreenEffects::Tick(0.05f);
     EXPECT_NE(Now(), fading);
     ScreenEffects::Reset();
+}
+
+}  // namespace
+
+namespace {
+
+// A contained node off screen is skipped whole when drawn, so what it holds does not count
+// until it comes into view.
+TEST_F(FrameSignatureTest, AContainedNodeOffScreenCountsOnceItComesIntoView) {
+    Node& cell = picture->node().parent()->CreateChild("cell");
+    cell.SetSize({0.2f, 0.2f});
+    cell.SetLocalPosition({20, 0});
+    cell.contained = true;
+    Image& square = cell.CreateChild("square").AddComponent<Image>();
+    square.node().SetSize({0.19f, 0.19f});
+    const auto offScreen = Now();
+    square.color = Color::Black();
+    EXPECT_EQ(Now(), offScreen);
+    cell.SetLocalPosition({0, 0});
+    const auto inView = Now();
+    EXPECT_NE(inView, offScreen);
+    square.color = Color::White();
+    EXPECT_NE(Now(), inView);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include "HomeFixture.h"
 #include "engine/device/ScreenEffects.h"
 #include "engine/input/Input.h"
-#include "engine/render/FrameSignature.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/scene/FrameLoop.h"
 #include "game/core/GameData.h"
@@ -22,7 +21,7 @@ protected:
         for (int i = 0; i < frames; ++i) {
             if (beforeFrame) beforeFrame(i);
             engine::AdvanceFrames(1);
-            const std::uint64_t signature = engine::FrameSignature::OfScreen(target_->renderer().background);
+            const std::uint64_t signature = target_->renderer().Signature();
             target_->Render();
             const engine::Bitmap shot = target_->Capture();
             const std::uint8_t* bytes = shot.RgbaTopDown();
