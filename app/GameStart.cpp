@@ -150,7 +150,10 @@ int RunWindow(const CommandLine& c) {
         if (window->inBackground()) SDL_Delay(50);
         // A still screen is not drawn again: sleep until input comes or the next frame is due
         // (a drawn frame waited for the display instead).
-        else if (!drew) engine::MainLoop::Idle(kFrameSeconds - static_cast<double>(SDL_GetPerformanceCounter() - now) / SDL_GetPerformanceFrequency());
+        else if (!drew) {
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / SDL_GetPerformanceFrequency();
+            engine::MainLoop::Idle(kFrameSeconds - spent);
+        }
         return true;
     };
     return engine::MainLoop::Run(std::move(frame), [] { return Finish(0); });
