@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -30,8 +31,12 @@ TEST(StillScreenScenarioTest, AScriptInAWindowGivesTheSameShotsAndDumpsAsHeadles
         script.close();
         std::vector<std::string> args{"--data-dir", (folder / "data").string(), "--seed", "1", "--clock", "1700000000",
                                       "--script", (folder / "script.txt").string()};
-        if (std::string(mode) == "headless") args.insert(args.begin(), "--headless");
+        const bool headless = std::string(mode) == "headless";
+        if (headless) args.insert(args.begin(), "--headless");
+        // Under the leak checker, SDL's dummy window leaves its framebuffer behind.
+        if (!headless) ::setenv("LSAN_OPTIONS", "suppressions=" TESTS_DIR "/scenario/sdl-window.supp", 1);
         const auto run = test::RunGame(args, folder);
+        ::unsetenv("LSAN_OPTIONS");
         ASSERT_EQ(run.exitCode, 0) << mode << ": " << run.err;
     }
     for (const char* file : {"home.png", "home.json", "teach.png", "teach.json", "later.png"}) {
