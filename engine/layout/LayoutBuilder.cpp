@@ -148,7 +148,7 @@ void LayoutBuilder::AddElement(Node& node, const ElementLayout& e) {
     } else if (e.kind == "component") {
         auto component = LayoutRegistry::Create(a.Get("type"));
         component->Configure(a);
-        components_.push_back({component.get(), a.Get("type"), e.where});
+        components_.push_back({component.get(), &e});
         node.Attach(std::move(component));
     }
 }
@@ -187,7 +187,7 @@ bool LayoutBuilder::CheckParts(std::string& error) const {
         PartCheck check(b.component->node());
         b.component->RequireParts(check);
         if (const std::string missing = check.Missing(); !missing.empty()) {
-            error = b.where + ": " + b.type + " on " + b.component->node().Path() + " needs " + missing;
+            error = b.element->where + ": " + b.element->attributes.Get("type") + " on " + b.component->node().Path() + " needs " + missing;
             return false;
         }
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/layout/Layouts.h"
@@ -100,6 +101,11 @@ bool Scene2DManager::BuildCells() {
     pixel_dict.reserve(pixels.size());
     cell_grid.assign(pixels.size(), nullptr);
     const bool keepColours = KeepsColours();
+    const bool anyPainted = !ti->pixels_state.empty();
+    // Neighbouring pixels mostly share their colour: its key and number are made once a run.
+    std::optional<engine::Color> lastColour;
+    std::string lastKey;
+    int lastNumber = 0;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             engine::Color& c = pixels[x + y * width];
@@ -107,15 +113,20 @@ bool Scene2DManager::BuildCells() {
                 c = engine::Color::White();
                 continue;
             }
-            std::string k = ColorKey::Of(c);
-            if (color_dict.Add(k, 0)) {
-                color_list.push_back(c);
-                numbers.Add(k, static_cast<int>(numbers.size()) + 1);
+            if (lastColour != c) {
+                lastColour = c;
+                lastKey = ColorKey::Of(c);
+                if (color_dict.Add(lastKey, 0)) {
+                    color_list.push_back(c);
+                    numbers.Add(lastKey, static_cast<int>(numbers.size()) + 1);
+                }
+                lastNumber = *numbers.Find(lastKey);
             }
+            std::string k = lastKey;
             PixelItem* cell = AddCell(x, y, origin);
             if (!cell) return false;
-            const int number = *numbers.Find(k);
-            if (ti->GetPixelState(TextureItem::ProgressKey(x, y)) == 1) {
+            const int number = lastNumber;
+            if (anyPainted && ti->GetPixelState(TextureItem::ProgressKey(x, y)) == 1) {
                 cell->InitPixel(PixelItem::kPainted, x, y, c, std::move(k), number);
                 cell->AllreadyFinished();
             } else {
