@@ -46,6 +46,7 @@ constexpr int kStartUpScene = 0;
 constexpr int kHomeScene = 1;
 constexpr int kBoardScene = 2;
 constexpr int kTeachScene = 3;
+constexpr double kFrameSeconds = 1.0 / 60;
 
 // The assets folder: the option, else $PIXELCOLOR_ASSETS, else found from where the program
 // is: an installed game keeps them in its share folder (PIXEL_INSTALLED_ASSETS, relative to
@@ -151,8 +152,14 @@ int RunWindow(const CommandLine& c) {
         *last = now;
         // Game time stands still in the background; a long stall is not a leap in time.
         if (!window->inBackground()) engine::FrameLoop::Step(static_cast<float>(std::min(dt, 0.1)));
-        window->Present();
+        const bool drew = window->Present();
         if (window->inBackground()) SDL_Delay(50);
+        // A still screen is not drawn again: sleep until input comes or the next frame is due
+        // (a drawn frame waited for the display instead).
+        else if (!drew) {
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / SDL_GetPerformanceFrequency();
+            engine::MainLoop::Idle(kFrameSeconds - spent);
+        }
         return true;
     };
     return engine::MainLoop::Run(std::move(frame), [] { return Finish(0); });

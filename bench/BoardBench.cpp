@@ -39,17 +39,18 @@ public:
     bool IsDialogOpen() const override { return false; }
 };
 
-// A data folder of its own holding one 64 x 64 all-red picture, opened as a player-made one.
+// A data folder of its own holding one all-red picture, 64 x 64 unless told, opened as a
+// player-made one.
 struct BoardBench {
-    BoardBench() {
+    explicit BoardBench(int side = kSide) {
         engine::Log::SetEchoToStderr(false);
         folder = std::filesystem::temp_directory_path() / ("pixelcolor-bench-" + std::to_string(::getpid()));
         engine::Paths::SetData(folder);
         engine::Paths::SetAssets(ASSETS_DIR);
         engine::Prefs::Open(folder / "prefs.db");
         RegisterBoardLayouts();
-        engine::Bitmap picture(kSide, kSide);
-        picture.SetPixels(std::vector(kSide * kSide, kRed));
+        engine::Bitmap picture(side, side);
+        picture.SetPixels(std::vector(static_cast<size_t>(side) * side, kRed));
         picturePath = (folder / "bench.png").string();
         picture.SavePng(picturePath);
         GameData::texture_path = picturePath;
@@ -142,14 +143,21 @@ BENCHMARK(BM_CorrectPaintWithFullRecord)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
+namespace {
+
+// The board zoomed in to the highlight, as a tap zooms it.
+void ZoomIn(Scene2DManager& board) {
+    board.scale_canvas->SetLocalScale({3, 3});
+    for (ZoomStage stage : {ZoomStage::Numbers, ZoomStage::Light, ZoomStage::Highlight}) board.ShowZoomStage(stage);
+}
+
+}  // namespace
+
 // A whole frame of the board drawn by the software renderer, as headless screenshots are.
 void RenderBoard(benchmark::State& state, bool zoomedIn) {
     BoardBench bench;
     Scene2DManager& board = bench.OpenBoard();
-    if (zoomedIn) {
-        board.scale_canvas->SetLocalScale({3, 3});
-        for (ZoomStage stage : {ZoomStage::Numbers, ZoomStage::Light, ZoomStage::Highlight}) board.ShowZoomStage(stage);
-    }
+    if (zoomedIn) ZoomIn(board);
     auto target = engine::OffscreenTarget::Create();
     target->Render();  // glyphs are drawn once, not per frame
     for (auto _ : state) target->Render();
@@ -160,3 +168,37 @@ BENCHMARK(BM_RenderBoard64AtMinimumZoom)->Unit(benchmark::kMillisecond);
 
 void BM_RenderBoard64AtZoom3(benchmark::State& state) { RenderBoard(state, true); }
 BENCHMARK(BM_RenderBoard64AtZoom3)->Unit(benchmark::kMillisecond);
+
+// A whole frame of a board of side x side cells, its step and its drawing, at the minimum zoom
+// (every cell on screen) and zoomed in to 3 (a few hundred on screen, whatever the side).
+void BM_BoardFrame(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    const bool zoomedIn = state.range(1) != 0;
+    BoardBench bench(side);
+    Scene2DManager& board = bench.OpenBoard();
+    if (zoomedIn) ZoomIn(board);
+    auto target = engine::OffscreenTarget::Create();
+    target->Render();
+    for (auto _ : state) {
+        engine::AdvanceFrames(1);
+        target->Render();
+    }
+    state.counters["cells"] = static_cast<double>(side) * side;
+}
+BENCHMARK(BM_BoardFrame)->ArgsProduct({{64, 128, 256}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+// What a still frame of the board costs in a window, which steps the game and compares the
+// frame's signature but draws nothing: sixty of them are the idle CPU of a still board.
+void BM_StillBoardFrame(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    BoardBench bench(side);
+    Scene2DManager& board = bench.OpenBoard();
+    if (state.range(1) != 0) ZoomIn(board);
+    auto target = engine::OffscreenTarget::Create();
+    engine::AdvanceFrames(1);
+    for (auto _ : state) {
+        engine::AdvanceFrames(1);
+        benchmark::DoNotOptimize(target->renderer().Signature());
+    }
+}
+BENCHMARK(BM_StillBoardFrame)->ArgsProduct({{64, 256}, {0, 1}})->Unit(benchmark::kMicrosecond);

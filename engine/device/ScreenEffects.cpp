@@ -37,6 +37,7 @@ void ScreenEffects::Tick(float dt) {
 
 const std::string& ScreenEffects::toast() { return S().toast; }
 float ScreenEffects::toastRemaining() { return S().toastLeft; }
+float ScreenEffects::toastFade() { return std::min(1.f, S().toastLeft / 0.3f); }
 
 float ScreenEffects::shakeOffset() {
     const Effects& s = S();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <optional>
 #include <utility>
@@ -55,6 +56,11 @@ std::vector<std::uint8_t> NearestRgba(const std::uint8_t* rgba, int width, int h
 
 }  // namespace
 
+std::uint64_t Bitmap::NewVersion() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
 Bitmap::Bitmap(int width, int height)
     : width_(width < 0 ? 0 : width), height_(height < 0 ? 0 : height),
       pixels_(static_cast<size_t>(width_) * height_, Color::Clear()) {}
@@ -104,7 +110,7 @@ void Bitmap::SetPixel(int x, int y, Color c) {
     Colours();
     pixels_[Index(x, y)] = c;
     DropBytes();
-    ++version_;
+    version_ = NewVersion();
 }
 
 void Bitmap::SetPixels(std::vector<Color> pixels) {
@@ -115,7 +121,7 @@ void Bitmap::SetPixels(std::vector<Color> pixels) {
     pixels_ = std::move(pixels);
     coloured_ = true;
     DropBytes();
-    ++version_;
+    version_ = NewVersion();
 }
 
 Bitmap Bitmap::ResizeNearest(int width, int height) const {

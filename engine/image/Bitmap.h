@@ -47,7 +47,8 @@ public:
 
     bool pointFilter = false;  // sampled without smoothing when drawn scaled
 
-    // Bumped on every change, so a renderer knows when its upload is stale.
+    // New on every change, and never the same for two bitmaps with different pixels (even
+    // one made at a freed one's address), so a renderer knows when its upload is stale.
     std::uint64_t version() const { return version_; }
 
     Bitmap ResizeNearest(int width, int height) const;
@@ -113,7 +114,8 @@ private:
     mutable std::vector<Color> pixels_;
     mutable bool coloured_ = true;
     mutable std::vector<std::uint8_t> rgba_;
-    std::uint64_t version_ = 0;
+    static std::uint64_t NewVersion();
+    std::uint64_t version_ = NewVersion();
     // The file the bytes were decoded from, as long as they are still the file's picture.
     std::filesystem::path source_;
     ImageLimits sourceLimits_;

@@ -36,26 +36,65 @@ void Call(Node& control, const std::string& handler, const std::string& target, 
     Log::Error("no node above " + control.Path() + " has handler " + handler);
 }
 
+const NodeValues& ValuesOf(const NodeLayout& layout) {
+    if (layout.values) return *layout.values;
+    const LayoutAttributes& a = layout.attributes;
+    return layout.values.emplace(NodeValues{
+        .name = a.Get("name", "Node"),
+        .position = a.GetVec2("pos"),
+        .scale = a.GetVec2("scale", {1, 1}),
+        .size = a.GetVec2("size"),
+        .pivot = a.GetVec2("pivot", {0.5f, 0.5f}),
+        .tag = a.Get("tag"),
+        .clip = a.GetBool("clip"),
+        .contained = a.GetBool("contained"),
+        .active = a.GetBool("active", true),
+        .space = a.Get("space") == "ui" ? Space::UI : Space::World,
+    });
+}
+
+const ElementValues& ValuesOf(const ElementLayout& e) {
+    if (e.values) return *e.values;
+    const LayoutAttributes& a = e.attributes;
+    ElementValues v;
+    if (e.kind == "image") {
+        v.color = a.GetColor("color");
+        v.raycast = a.GetBool("raycast", true);
+        v.grey = a.GetBool("grey");
+        v.preserveAspect = a.GetBool("preserveAspect");
+        v.shape = a.Get("sprite", "ui:rect").substr(3);
+    } else if (e.kind == "label") {
+        v.text = a.Get("text");
+        v.fontSize = a.GetFloat("size", 36);
+        v.color = a.GetColor("color", Color::Black());
+        v.align = AlignOf(a.Get("align", "center"));
+        v.bold = a.GetBool("bold");
+        v.balanced = a.GetBool("balance");
+        v.raycast = a.GetBool("raycast", false);
+    }
+    return e.values.emplace(std::move(v));
+}
+
 }  // namespace
 
 std::unique_ptr<Node> LayoutBuilder::Build(const NodeLayout& layout, bool isRoot) {
-    const LayoutAttributes& a = layout.attributes;
-    auto node = std::make_unique<Node>(a.Get("name", "Node"));
+    const NodeValues& v = ValuesOf(layout);
+    auto node = std::make_unique<Node>(v.name);
     // Built inactive: hooks run once the whole tree exists, so Awake can find children.
     node->SetActive(false);
-    node->SetLocalPosition(a.GetVec2("pos"));
-    node->SetLocalScale(a.GetVec2("scale", {1, 1}));
-    node->SetSize(a.GetVec2("size"));
-    node->SetPivot(a.GetVec2("pivot", {0.5f, 0.5f}));
-    node->tag = a.Get("tag");
-    node->clipsChildren = a.GetBool("clip");
-    if (isRoot) node->space = a.Get("space") == "ui" ? Space::UI : Space::World;
+    node->SetLocalPosition(v.position);
+    node->SetLocalScale(v.scale);
+    node->SetSize(v.size);
+    node->SetPivot(v.pivot);
+    node->tag = v.tag;
+    node->clipsChildren = v.clip;
+    node->contained = v.contained;
+    if (isRoot) node->space = v.space;
     for (const ElementLayout& e : layout.elements) AddElement(*node, e);
     for (const NodeLayout& child : layout.children) {
         auto built = Build(child, false);
-        const bool active = child.attributes.GetBool("active", true);
         Node& ref = node->AddChild(std::move(built));
-        ref.SetActive(active);
+        ref.SetActive(ValuesOf(child).active);
     }
     return node;
 }
@@ -63,22 +102,24 @@ std::unique_ptr<Node> LayoutBuilder::Build(const NodeLayout& layout, bool isRoot
 void LayoutBuilder::AddElement(Node& node, const ElementLayout& e) {
     const LayoutAttributes& a = e.attributes;
     if (e.kind == "image") {
+        const ElementValues& v = ValuesOf(e);
         auto& image = node.AddComponent<Image>();
-        image.color = a.GetColor("color");
-        image.raycastTarget = a.GetBool("raycast", true);
-        image.grey = a.GetBool("grey");
-        image.preserveAspect = a.GetBool("preserveAspect");
+        image.color = v.color;
+        image.raycastTarget = v.raycast;
+        image.grey = v.grey;
+        image.preserveAspect = v.preserveAspect;
         if (e.sprite) image.sprite = e.sprite;
-        else image.shape = a.Get("sprite", "ui:rect").substr(3);
+        else image.shape = v.shape;
     } else if (e.kind == "label") {
+        const ElementValues& v = ValuesOf(e);
         auto& label = node.AddComponent<Label>();
-        label.text = a.Get("text");
-        label.fontSize = a.GetFloat("size", 36);
-        label.color = a.GetColor("color", Color::Black());
-        label.align = AlignOf(a.Get("align", "center"));
-        label.bold = a.GetBool("bold");
-        label.balanced = a.GetBool("balance");
-        label.raycastTarget = a.GetBool("raycast", false);
+        label.text = v.text;
+        label.fontSize = v.fontSize;
+        label.color = v.color;
+        label.align = v.align;
+        label.bold = v.bold;
+        label.balanced = v.balanced;
+        label.raycastTarget = v.raycast;
     } else if (e.kind == "button") {
         auto& button = node.AddComponent<Button>();
         if (a.Has("interactable")) button.SetInteractable(a.GetBool("interactable", true));
@@ -107,7 +148,7 @@ void LayoutBuilder::AddElement(Node& node, const ElementLayout& e) {
     } else if (e.kind == "component") {
         auto component = LayoutRegistry::Create(a.Get("type"));
         component->Configure(a);
-        components_.push_back({component.get(), a.Get("type"), e.where});
+        components_.push_back({component.get(), &e});
         node.Attach(std::move(component));
     }
 }
@@ -146,7 +187,7 @@ bool LayoutBuilder::CheckParts(std::string& error) const {
         PartCheck check(b.component->node());
         b.component->RequireParts(check);
         if (const std::string missing = check.Missing(); !missing.empty()) {
-            error = b.where + ": " + b.type + " on " + b.component->node().Path() + " needs " + missing;
+            error = b.element->where + ": " + b.element->attributes.Get("type") + " on " + b.component->node().Path() + " needs " + missing;
             return false;
         }
     }

@@ -34,8 +34,7 @@ private:
 
     struct Built {
         Component* component;
-        std::string type;
-        std::string where;
+        const ElementLayout* element;  // the cached layout outlives the builder
     };
     std::vector<Built> components_;
 };

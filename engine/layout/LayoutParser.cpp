@@ -147,7 +147,7 @@ bool LayoutParser::Include(const pugi::xml_node& xml, NodeLayout& owner, int dep
 bool LayoutParser::ParseElement(const pugi::xml_node& xml, NodeLayout& owner) {
     const std::string kind = xml.name();
     if (!kElements.count(kind)) return Fail(xml, "unknown element '" + kind + "'");
-    ElementLayout e{kind, AttributesOf(xml), nullptr, {}, nullptr, Where(xml)};
+    ElementLayout e{kind, AttributesOf(xml), nullptr, {}, nullptr, Where(xml), {}};
     if (kind == "component" && !LayoutRegistry::HasComponent(e.attributes.Get("type")))
         return Fail(xml, "unknown component '" + e.attributes.Get("type") + "'");
     for (const auto& [handlerKey, control] : {std::pair{"onClick", "button"}, std::pair{"onChange", "slider"}}) {

@@ -113,6 +113,10 @@ bool DesktopWindow::PumpEvents() {
                 if (e.key.keysym.sym == SDLK_RIGHT && !e.key.repeat) Input::PressKey(Key::Right);
                 break;
             case SDL_WINDOWEVENT:
+                // Shown again, uncovered or resized, the window's picture must be drawn anew.
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                    shown_.reset();
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) background_ = true;
                 if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) background_ = false;
                 break;
@@ -131,9 +135,13 @@ bool DesktopWindow::PumpEvents() {
     return true;
 }
 
-void DesktopWindow::Present() {
+bool DesktopWindow::Present() {
+    const std::uint64_t frame = renderer_->Signature();
+    if (shown_ == frame) return false;
     renderer_->DrawFrame();
     SDL_RenderPresent(sdl_.get());
+    shown_ = frame;
+    return true;
 }
 
 }  // namespace engine

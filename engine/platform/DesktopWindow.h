@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "engine/core/Vec2.h"
 #include "engine/render/Renderer.h"
@@ -18,7 +20,9 @@ public:
     // Pumps events; false once the player closed the window.
     bool PumpEvents();
     bool inBackground() const { return background_; }
-    void Present();
+    // Draws and shows the frame, unless it would look exactly as the one the window shows
+    // (and the window has not lost its picture meanwhile); true when it drew.
+    bool Present();
     Renderer& renderer() { return *renderer_; }
 
 private:
@@ -33,6 +37,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     bool background_ = false;
     bool mouseDown_ = false;
+    std::optional<std::uint64_t> shown_;  // signature of the frame on screen, none when it must be drawn
     std::vector<std::pair<SDL_FingerID, int>> fingers_;
 };
 

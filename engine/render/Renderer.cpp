@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/StateHash.h"
 #include "engine/device/ScreenEffects.h"
 #include "engine/render/FontSettings.h"
 #include "engine/render/LineBreaker.h"
@@ -33,42 +34,82 @@ Renderer::Renderer(SDL_Renderer* sdl, SDL_Surface* surface)
 void Renderer::DrawFrame() {
     batch_.Clear(background);
     batch_.SetOffset(ScreenEffects::shakeOffset());
+    StateHash unused;
     const auto& roots = SceneManager::Get().roots();
     for (Space space : {Space::World, Space::UI})
         for (const auto& root : roots)
-            if (root->space == space) DrawTree(*root, space, {});
+            if (root->space == space) VisitTree<false>(*root, space, {}, unused);
     DrawToast();
     batch_.Finish();
     textures_.DropUnused();
 }
 
-void Renderer::DrawTree(const Node& node, Space space, Transform parent) {
-    if (!node.activeSelf() || node.destroyed()) return;
+std::uint64_t Renderer::Signature() {
+    StateHash h;
+    h.Add(background);
+    h.Add(ScreenEffects::shakeOffset());
+    const std::string& toast = ScreenEffects::toast();
+    h.Add(std::string_view(toast));
+    if (!toast.empty()) h.Add(ScreenEffects::toastFade());
+    const auto& roots = SceneManager::Get().roots();
+    for (Space space : {Space::World, Space::UI})
+        for (const auto& root : roots)
+            if (root->space == space) VisitTree<true>(*root, space, {}, h);
+    return h.value();
+}
+
+// Drawing and signing walk the tree alike: a node skipped, culled or clipped here is so in
+// both, and whatever is drawn from goes into the signature (the place on screen of every node
+// visited, what the components drawn there draw from, each clip). A mark stands for what is
+// skipped, so that hiding one node and showing another never cancel out.
+template <bool kSigning>
+void Renderer::VisitTree(const Node& node, Space space, Transform parent, StateHash& h) {
+    if (!node.activeSelf() || node.destroyed()) {
+        if constexpr (kSigning) h.Add(std::uint64_t{0x5EED});
+        return;
+    }
     const Transform t{parent.position + node.localPosition().Scaled(parent.scale), parent.scale.Scaled(node.localScale())};
     const Vec2 size{node.size().x * std::abs(t.scale.x), node.size().y * std::abs(t.scale.y)};
     const Rect world{t.position.x - node.pivot().x * size.x, t.position.y - node.pivot().y * size.y, size.x, size.y};
     const Rect screen = Screen::ToScreen(space, world);
     const float pixelScale = std::abs(t.scale.y) * Screen::UnitsToPixels(space);
-    if (screen.Overlaps(Screen::Bounds())) {
+    const bool onScreen = screen.Overlaps(Screen::Bounds());
+    if constexpr (kSigning) {
+        h.Add(Vec2{screen.x, screen.y});
+        h.Add(Vec2{screen.w, screen.h});
+        h.Add(pixelScale);
+        h.Add(node.contained);
+    }
+    if (!onScreen && node.contained) return;
+    if (onScreen) {
         for (const auto& c : node.components()) {
+            if constexpr (kSigning) {
+                c->AddDrawnState(h);
+                continue;
+            }
             if (!c->enabled()) continue;
-            if (const auto* image = dynamic_cast<const Image*>(c.get())) DrawImage(*image, screen, pixelScale);
-            else if (const auto* label = dynamic_cast<const Label*>(c.get())) DrawLabel(*label, screen, label->fontSize * pixelScale);
+            if (const Image* image = c->AsImage()) DrawImage(*image, screen, pixelScale);
+            else if (const Label* label = c->AsLabel()) DrawLabel(*label, screen, label->fontSize * pixelScale);
         }
     }
+    if constexpr (kSigning) h.Add(static_cast<std::uint64_t>(node.childCount()));
     if (!node.clipsChildren) {
-        for (const auto& child : node.children()) DrawTree(*child, space, t);
+        for (const auto& child : node.children()) VisitTree<kSigning>(*child, space, t, h);
         return;
     }
     // A clip inside a clip shows only what both let through (a list row inside a list).
     const std::optional<Rect> outer = clip_;
     const Rect inner = outer ? outer->Intersection(screen) : screen.Intersection(Screen::Bounds());
+    if constexpr (kSigning) {
+        h.Add(Vec2{inner.x, inner.y});
+        h.Add(Vec2{inner.w, inner.h});
+    }
     if (inner.w <= 0 || inner.h <= 0) return;
     clip_ = inner;
-    batch_.SetClip(&inner);
-    for (const auto& child : node.children()) DrawTree(*child, space, t);
+    if constexpr (!kSigning) batch_.SetClip(&inner);
+    for (const auto& child : node.children()) VisitTree<kSigning>(*child, space, t, h);
     clip_ = outer;
-    batch_.SetClip(outer ? &*outer : nullptr);
+    if constexpr (!kSigning) batch_.SetClip(outer ? &*outer : nullptr);
 }
 
 void Renderer::DrawImage(const Image& image, const Rect& r, float pixelScale) {
@@ -91,7 +132,9 @@ void Renderer::DrawImage(const Image& image, const Rect& r, float pixelScale) {
         return;
     }
     const std::string& shape = image.shape;
-    if (shape == "circle") {
+    if (shape == "rect") {  // most of what is drawn: every board cell
+        batch_.Add(nullptr, r, kWholeTexture, image.color);
+    } else if (shape == "circle") {
         batch_.Add(textures_.Circle(image.color), r, kWholeTexture, Color::White().WithAlpha(image.color.a));
     } else if (shape.rfind("round(", 0) == 0) {
         DrawRound(r, std::strtof(shape.c_str() + 6, nullptr) * pixelScale, image.color);
@@ -171,7 +214,7 @@ void Renderer::DrawText(std::string_view text, const Rect& box, float pixelSize,
 void Renderer::DrawToast() {
     const std::string& text = ScreenEffects::toast();
     if (text.empty()) return;
-    const float fade = std::min(1.f, ScreenEffects::toastRemaining() / 0.3f);
+    const float fade = ScreenEffects::toastFade();
     constexpr float kPixelSize = 40;
     constexpr float kMaxWidth = 960, kPadding = 80, kOneLine = 100;
     const float line = MeasureLine(text, kPixelSize, false);

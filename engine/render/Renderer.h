@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -16,6 +17,7 @@
 namespace engine {
 
 class Image;
+class StateHash;
 
 // Draws the scene on the logical 1080 x 1920 screen: the world under the camera first, then
 // the interface, then the toast. Sibling order is draw order; what is off screen or clipped
@@ -25,6 +27,10 @@ public:
     // `surface`: the software renderer's target when drawing into memory, else null.
     Renderer(SDL_Renderer* sdl, SDL_Surface* surface);
     void DrawFrame();
+    // What the next DrawFrame would show, folded into one number: every value it would draw
+    // from, the camera, the toast, the shake and the background included. Two frames with the
+    // same signature draw the same pixels, so a window need not draw a still screen again.
+    std::uint64_t Signature();
     Color background = Color::FromBytes(0xF4, 0xF1, 0xEC);
     size_t cachedGlyphs() const { return glyphs_.glyphCount(); }
 
@@ -36,7 +42,8 @@ private:
         Vec2 position;
         Vec2 scale{1, 1};
     };
-    void DrawTree(const Node& node, Space space, Transform parent);
+    template <bool kSigning>
+    void VisitTree(const Node& node, Space space, Transform parent, StateHash& h);
     void DrawImage(const Image& image, const Rect& screen, float pixelScale);
     void DrawRound(const Rect& r, float radius, Color c);
     void DrawLabel(const Label& label, const Rect& screen, float pixelSize);

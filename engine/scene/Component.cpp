@@ -17,6 +17,7 @@ Component::~Component() { RoutineScheduler::Get().StopOwnedBy(this); }
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
+    Node::TreeChanged();
     enabled_ = enabled;
     if (node_) node_->RefreshComponent(*this);
 }

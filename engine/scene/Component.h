@@ -8,6 +8,9 @@ namespace engine {
 class Node;
 class LayoutAttributes;
 class PartCheck;
+class StateHash;
+class Image;
+class Label;
 
 // Behaviour on a node. Hooks run on the main thread: Awake once when the node is first
 // active, OnEnable/OnDisable with the active state, Start before the first Update,
@@ -32,6 +35,14 @@ public:
     // Things that make the dump list a node: something drawn, something that takes pointers.
     virtual bool ShowsSomething() const { return false; }
     virtual bool TakesPointer() const { return false; }
+    // Adds every value the renderer draws this component from; one that draws nothing adds
+    // nothing. A screen whose values all stay the same looks the same and is not drawn again.
+    virtual void AddDrawnState(StateHash&) const {}
+    // What the renderer draws of this component, found without a cast in every frame.
+    virtual const Image* AsImage() const { return nullptr; }
+    virtual const Label* AsLabel() const { return nullptr; }
+    // False for a component with neither Start nor Update: the frame loop leaves it out.
+    bool inFrameLoop() const { return inFrameLoop_; }
 
     // Reads the component's attributes in a layout; runs before Awake.
     virtual void Configure(const LayoutAttributes&) {}
@@ -45,6 +56,12 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
+protected:
+    // For a kind of component that has neither Start nor Update (a picture, a label, a board
+    // cell) and that no other kind derives from: on a board of 65536 cells, leaving them out
+    // of the frame loop is most of a still frame.
+    void LeaveOutOfFrameLoop() { inFrameLoop_ = false; }
+
 private:
     friend class Node;
     friend class FrameLoop;  // runs Start before the first Update
@@ -53,6 +70,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool live_ = false;  // OnEnable ran without a matching OnDisable
+    bool inFrameLoop_ = true;
 };
 
 }  // namespace engine

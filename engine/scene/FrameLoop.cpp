@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -35,7 +36,7 @@ Posted& Queue() {
 void Collect(Node& n, std::vector<Component*>& out) {
     if (!n.activeSelf() || n.destroyed()) return;
     for (const auto& c : n.components())
-        if (c->enabled()) out.push_back(c.get());
+        if (c->enabled() && c->inFrameLoop()) out.push_back(c.get());
     for (const auto& child : n.children()) Collect(*child, out);
 }
 
@@ -60,11 +61,19 @@ void FrameLoop::RunPosted() {
 
 void FrameLoop::UpdateComponents() {
     // A snapshot: components added now start next frame; destruction waits for the frame's end.
+    // The tree is walked again only once its shape has changed: a still board of 65536 cells
+    // costs a pass over its components, not a walk over its nodes.
     static std::vector<Component*> live;
-    live.clear();
-    for (const auto& root : SceneManager::Get().roots()) Collect(*root, live);
+    static std::optional<std::uint64_t> listed;
+    if (listed != Node::treeVersion()) {
+        live.clear();
+        for (const auto& root : SceneManager::Get().roots()) Collect(*root, live);
+        listed = Node::treeVersion();
+    }
     for (Component* c : live) {
-        if (!c->isActiveAndEnabled()) continue;
+        // The component's own flag says whether it lives, without walking up to its root;
+        // one destroyed in this frame still updates until the frame's end, as it always has.
+        if (!c->live_ && !(c->node_->destroyed() && c->isActiveAndEnabled())) continue;
         if (!c->started_) {
             c->started_ = true;
             c->Start();

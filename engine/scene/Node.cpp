@@ -10,6 +10,7 @@ namespace engine {
 Node::Node(std::string name) : name_(std::move(name)) {}
 
 Node::~Node() {
+    TreeChanged();
     TweenManager::Get().KillTarget(this);
     // Children first, so a child's OnDestroy can still see its parent.
     children_.clear();
@@ -48,6 +49,7 @@ Node& Node::AddChild(std::unique_ptr<Node> child) {
 }
 
 void Node::Adopt(std::unique_ptr<Node> child, size_t index) {
+    TreeChanged();
     child->parent_ = this;
     Node& adopted = *child;
     children_.insert(children_.begin() + static_cast<long>(std::min(index, children_.size())), std::move(child));
@@ -56,6 +58,7 @@ void Node::Adopt(std::unique_ptr<Node> child, size_t index) {
 
 std::unique_ptr<Node> Node::DetachFromParent() {
     if (!parent_) return nullptr;
+    TreeChanged();
     auto& siblings = parent_->children_;
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
     std::unique_ptr<Node> self = std::move(*it);
@@ -88,6 +91,7 @@ int Node::SiblingIndex() const {
 
 void Node::SetSiblingIndex(int index) {
     if (!parent_) return;
+    TreeChanged();
     Node* p = parent_;
     auto self = DetachFromParent();
     self->parent_ = p;
@@ -128,6 +132,7 @@ bool Node::activeInHierarchy() const { return active_ && ParentChainActive(); }
 
 void Node::SetActive(bool active) {
     if (active_ == active) return;
+    TreeChanged();
     active_ = active;
     RefreshActivity();
 }
@@ -155,6 +160,7 @@ void Node::RefreshActivity() {
 }
 
 void Node::Attach(std::unique_ptr<Component> component) {
+    TreeChanged();
     component->node_ = this;
     components_.push_back(std::move(component));
     RefreshComponent(*components_.back());
@@ -188,6 +194,7 @@ Rect Node::WorldRect() const {
 
 void Node::Destroy() {
     if (destroyed_) return;
+    TreeChanged();
     destroyed_ = true;
     RefreshActivity();
     SceneManager::Get().DestroyLater(*this);

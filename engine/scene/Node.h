@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,6 +30,10 @@ public:
     Space space = Space::World;  // read on roots
     bool persistent = false;     // read on roots: survives scene switches
     bool clipsChildren = false;  // children are drawn and hit only inside this node's bounds
+    // Everything its subtree draws lies inside this node's bounds, so that off screen the
+    // renderer skips the subtree whole (a board cell among thousands). Whoever puts something
+    // larger under the node clears it for as long as that stays.
+    bool contained = false;
 
     // --- hierarchy
     Node* parent() const { return parent_; }
@@ -101,11 +106,19 @@ public:
     void RefreshComponent(Component& c);
     void RefreshActivity();
 
+    // --- the shape of the scene (engine use)
+    // New whenever a node anywhere is added, removed, moved in the tree, shown, hidden,
+    // destroyed or given a component, or a component is enabled or disabled: what the frame
+    // loop lists to update stays valid until it changes.
+    static std::uint64_t treeVersion() { return treeVersion_; }
+    static void TreeChanged() { ++treeVersion_; }
+
 private:
     void Adopt(std::unique_ptr<Node> child, size_t index);
     void DestroyComponents();
     bool ParentChainActive() const;
 
+    static inline std::uint64_t treeVersion_ = 0;
     std::string name_;
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;

@@ -22,6 +22,7 @@ Node& SceneManager::CreateRoot(std::string name, Space space) {
 
 Node& SceneManager::AddRoot(std::unique_ptr<Node> root) {
     Node& ref = *root;
+    Node::TreeChanged();
     roots_.push_back(std::move(root));
     ref.RefreshActivity();
     return ref;
@@ -31,6 +32,7 @@ std::unique_ptr<Node> SceneManager::TakeRoot(Node& root) {
     auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &root; });
     if (it == roots_.end()) return nullptr;
     auto taken = std::move(*it);
+    Node::TreeChanged();
     roots_.erase(it);
     return taken;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/StateHash.h"
 #include "engine/image/Color.h"
 #include "engine/scene/Component.h"
 
@@ -12,6 +13,10 @@ public:
 
     bool ShowsSomething() const override { return color.a > 0; }
     bool TakesPointer() const override { return raycastTarget; }
+    void AddDrawnState(StateHash& h) const override {
+        h.Add(enabled());
+        h.Add(color);
+    }
 };
 
 }  // namespace engine

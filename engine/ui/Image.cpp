@@ -14,3 +14,22 @@ void Image::SetSprite(std::shared_ptr<Sprite> s, bool nativeSize) {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+void Image::AddDrawnState(StateHash& h) const {
+    Graphic::AddDrawnState(h);
+    h.Add(grey);
+    h.Add(preserveAspect);
+    if (!sprite) {
+        h.Add(std::string_view(shape));
+        return;
+    }
+    // A bitmap's version tells its pixels from every other bitmap's, even at a reused address.
+    h.Add(sprite.get());
+    const Bitmap* b = sprite->decoded();
+    h.Add(b ? b->version() : 0);
+    h.Add(b && b->pointFilter);
+}
+
+}  // namespace engine

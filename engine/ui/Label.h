@@ -9,8 +9,9 @@ enum class TextAlign { Left, Center, Right };
 
 // A line (or lines, split at "\n") of text centred vertically in the node's bounds.
 // fontSize is in local units: pixels on the canvas, world units in the world.
-class Label : public Graphic {
+class Label final : public Graphic {
 public:
+    Label() { LeaveOutOfFrameLoop(); }
     std::string text;
     float fontSize = 36;
     TextAlign align = TextAlign::Center;
@@ -20,6 +21,15 @@ public:
     bool balanced = false;
 
     bool ShowsSomething() const override { return !text.empty() && color.a > 0; }
+    const Label* AsLabel() const override { return this; }
+    void AddDrawnState(StateHash& h) const override {
+        Graphic::AddDrawnState(h);
+        h.Add(std::string_view(text));
+        h.Add(fontSize);
+        h.Add(align);
+        h.Add(bold);
+        h.Add(balanced);
+    }
 };
 
 }  // namespace engine

@@ -25,6 +25,9 @@ public:
         return bitmap_;
     }
 
+    // The picture if it has been decoded, else null; never decodes.
+    const Bitmap* decoded() const { return resource_.empty() ? bitmap_.get() : nullptr; }
+
     Vec2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = 100;
 

@@ -1,5 +1,7 @@
 #include "game/board/PixelItem.h"
 
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
@@ -135,6 +137,8 @@ void PixelItem::OnDrawRight() {
         color_boom = pool->GetColorBoom(orgin_color);
         if (color_boom) {  // without its template the paint simply has no burst
             color_boom->SetParent(node(), false);
+            // The burst flies out of the cell: off screen, the cell is no longer skipped whole.
+            containedWithoutBurst_ = std::exchange(node().contained, false);
             color_boom->SetLocalPosition({0, 0});
             const float half = board.zoom() * 0.5f;
             color_boom->SetLocalScale({half, half});
@@ -179,4 +183,5 @@ void PixelItem::RecoveryColorBoom() {
     if (!color_boom) return;
     if (PoolsManager* pool = PoolsManager::GetInstance()) pool->RecoveryColorBoom(*color_boom);
     color_boom = nullptr;
+    node().contained = containedWithoutBurst_;
 }

@@ -13,8 +13,9 @@ class Node;
 
 // One cell of the board: a paintable pixel of the picture shown as a square with its
 // palette number. It decides what a touch on it does and switches between its looks.
-class PixelItem : public engine::PointerHandler {
+class PixelItem final : public engine::PointerHandler {
 public:
+    PixelItem() { LeaveOutOfFrameLoop(); }
     enum State : std::uint8_t { kNotPainted = 0, kPainted = 1, kWrong = 2 };
 
     std::uint8_t state = kNotPainted;
@@ -63,4 +64,5 @@ private:
     bool IsSelectedColour() const;
 
     bool init = false;
+    bool containedWithoutBurst_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/layout/Layouts.h"
@@ -67,6 +68,7 @@ void Scene2DManager::DrawTexture() {
     color_list.clear();
     pixel_list.clear();
     pixel_dict = {};
+    cell_grid.clear();
     unfinished_count = 0;
     // A board that cannot be built still hands the controls a palette, an empty one: they
     // show the player's tools and no colour buttons standing empty.
@@ -95,7 +97,13 @@ bool Scene2DManager::BuildCells() {
     Map<std::string, std::uint8_t> unfinished;
     pixel_list.reserve(pixels.size());
     pixel_dict.reserve(pixels.size());
+    cell_grid.assign(pixels.size(), nullptr);
     const bool keepColours = KeepsColours();
+    const bool anyPainted = !ti->pixels_state.empty();
+    // Neighbouring pixels mostly share their colour: its key and number are made once a run.
+    std::optional<engine::Color> lastColour;
+    std::string lastKey;
+    int lastNumber = 0;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             engine::Color& c = pixels[x + y * width];
@@ -103,15 +111,20 @@ bool Scene2DManager::BuildCells() {
                 c = engine::Color::White();
                 continue;
             }
-            std::string k = ColorKey::Of(c);
-            if (color_dict.Add(k, 0)) {
-                color_list.push_back(c);
-                numbers.Add(k, static_cast<int>(numbers.size()) + 1);
+            if (lastColour != c) {
+                lastColour = c;
+                lastKey = ColorKey::Of(c);
+                if (color_dict.Add(lastKey, 0)) {
+                    color_list.push_back(c);
+                    numbers.Add(lastKey, static_cast<int>(numbers.size()) + 1);
+                }
+                lastNumber = *numbers.Find(lastKey);
             }
+            std::string k = lastKey;
             PixelItem* cell = AddCell(x, y, origin);
             if (!cell) return false;
-            const int number = *numbers.Find(k);
-            if (ti->GetPixelState(TextureItem::ProgressKey(x, y)) == 1) {
+            const int number = lastNumber;
+            if (anyPainted && ti->GetPixelState(TextureItem::ProgressKey(x, y)) == 1) {
                 cell->InitPixel(PixelItem::kPainted, x, y, c, std::move(k), number);
                 cell->AllreadyFinished();
             } else {
@@ -123,6 +136,7 @@ bool Scene2DManager::BuildCells() {
                 cell->Unfinish(g);
             }
             pixel_list.push_back(cell);
+            cell_grid[x + y * width] = cell;
         }
     }
     return true;
@@ -181,7 +195,7 @@ void Scene2DManager::Fill(PixelItem& touched) {
         PixelItem* cell;
         int next = 0;
     };
-    gun_finish_dict = {};
+    gun_finish_dict.assign(cell_grid.size(), 0);
     std::vector<Step> stack;
     // The touched cell is not marked visited: a neighbour may step on it again, and it then
     // only passes the fill on, exactly as a recursive walk would.
@@ -193,20 +207,23 @@ void Scene2DManager::Fill(PixelItem& touched) {
             continue;
         }
         const auto [dx, dy] = kNeighbours[top.next++];
-        PixelItem* next = OnDrawFromGun(CellKey(top.cell->x + dx, top.cell->y + dy));
+        PixelItem* next = OnDrawFromGun(top.cell->x + dx, top.cell->y + dy);
         if (next && next->OnDrawFromGun()) stack.push_back({next});
     }
 }
 
-PixelItem* Scene2DManager::OnDrawFromGun(const std::string& zb) {
-    PixelItem* const* cell = pixel_dict.Find(zb);
-    if (!cell || !gun_finish_dict.Add(zb, 1)) return nullptr;
-    return *cell;
+PixelItem* Scene2DManager::OnDrawFromGun(int x, int y) {
+    if (x < 0 || y < 0 || x >= ti->width || y >= ti->height) return nullptr;
+    const size_t number = static_cast<size_t>(x) + static_cast<size_t>(y) * ti->width;
+    PixelItem* cell = cell_grid[number];
+    if (!cell || gun_finish_dict[number]) return nullptr;
+    gun_finish_dict[number] = 1;
+    return cell;
 }
 
 void Scene2DManager::OnSelectGun() {
     isGun = true;
-    gun_finish_dict = {};
+    gun_finish_dict.assign(cell_grid.size(), 0);
 }
 
 void Scene2DManager::SaveData() const {

@@ -55,11 +55,15 @@ public:
     std::vector<engine::Color> pixels;
     std::vector<PixelItem*> pixel_list;
     Map<std::string, PixelItem*> pixel_dict;
+    // The same cells by number (column + row x width), null where a pixel has no cell: how the
+    // fill walks the board without making a key per step.
+    std::vector<PixelItem*> cell_grid;
     std::int32_t unfinished_count = 0;
     std::unique_ptr<TextureItem> ti;
     bool isAuto = false;
     bool isGun = false;
-    Map<std::string, std::uint8_t> gun_finish_dict;
+    // The cells visited by the running fill, by cell number.
+    std::vector<std::uint8_t> gun_finish_dict;
 
     ~Scene2DManager() override;
     void RequireParts(engine::PartCheck& parts) const override;
@@ -77,8 +81,9 @@ public:
     // Runs the whole fill from the touched cell, depth first in the neighbour order
     // right, left, up, down, without recursion.
     void Fill(PixelItem& touched);
-    // The cell the fill continues at, marked visited; null when there is none or it was visited.
-    PixelItem* OnDrawFromGun(const std::string& zb);
+    // The cell the fill continues at, marked visited; null when there is none (outside the
+    // picture, a pixel without a cell) or it was visited.
+    PixelItem* OnDrawFromGun(int x, int y);
     void OnSelectGun();
     void SaveData() const;
     void FinishOneColor();

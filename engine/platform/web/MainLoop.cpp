@@ -30,4 +30,7 @@ int MainLoop::Run(std::function<bool()> frame, std::function<int()> finish) {
     return 0;
 }
 
+// A frame that drew nothing left the canvas as it was, which costs the browser nothing to show.
+void MainLoop::Idle(double) {}
+
 }  // namespace engine

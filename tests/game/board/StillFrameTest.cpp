@@ -1,0 +1,76 @@
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "engine/input/Input.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/scene/FrameLoop.h"
+
+#include "BoardFixture.h"
+#include "support/StillFrameWatch.h"
+
+namespace board_test {
+namespace {
+
+// Screen position of a cell of a 32 x 32 board zoomed to 3 (60 pixels a cell), the board's
+// centre cell at the middle of the screen.
+engine::Vec2 CellOnScreen(int x, int y) { return {540.f + (x - 16) * 60.f, 960.f + (y - 16) * 60.f}; }
+
+// The tap zoom, a paint with its burst, a wrong paint's shake, a pan that carries the burst
+// of a cell at the edge off screen: the frames a window would not draw again really look like
+// the ones before them.
+TEST_F(BoardTest, FramesThatKeepTheirSignatureDrawTheSamePixels) {
+    std::vector<engine::Color> pixels(32 * 32, kRed);
+    for (size_t i = 0; i < pixels.size(); i += 3) pixels[i] = kBlue;
+    OpenBoard(Picture(32, 32, pixels));
+    Select(kRed);
+    test::StillFrameWatch watch;
+    ASSERT_TRUE(watch.ready());
+    watch.Watch(10);
+    watch.Tap({540, 960});  // zooms to 3 over half a second
+    watch.Watch(45);
+    watch.Tap(CellOnScreen(17, 16));  // red: painted, with a burst
+    watch.Watch(40);
+    watch.Tap(CellOnScreen(16, 16));  // blue: a wrong paint
+    watch.Watch(30);
+    watch.Tap(CellOnScreen(10, 17));  // red, near the left edge
+    watch.Drag({900, 1200}, {300, 1200}, 10);  // the burst leaves the screen with its cell
+    watch.Watch(40);
+    EXPECT_EQ(Cell(17, 16).state, PixelItem::kPainted);
+    EXPECT_EQ(Cell(16, 16).state, PixelItem::kWrong);
+    EXPECT_EQ(Cell(10, 17).state, PixelItem::kPainted);
+    EXPECT_GT(watch.still(), 40) << "a board left alone is still";
+    EXPECT_GT(watch.moving(), 40) << "the zoom, the bursts and the pan moved";
+}
+
+// Cells off screen are skipped whole; a cell whose burst is still flying is not, as the burst
+// may reach into view. Frames of a pan carrying a burst off screen draw what they would draw
+// with no cell skipped at all.
+TEST_F(BoardTest, SkippingCellsOffScreenChangesNoPixel) {
+    std::vector<engine::Color> pixels(32 * 32, kRed);
+    Scene2DManager& board = OpenBoard(Picture(32, 32, pixels));
+    Select(kRed);
+    test::StillFrameWatch watch;
+    watch.Tap({540, 960});
+    watch.Watch(45);
+    watch.Tap(CellOnScreen(9, 17));
+    auto target = engine::OffscreenTarget::Create();
+    ASSERT_TRUE(target);
+    for (int frame = 0; frame < 12; ++frame) {
+        engine::Input::SetFinger(0, frame < 10, engine::Vec2{700.f - 40.f * frame, 1200});
+        engine::AdvanceFrames(1);
+        target->Render();
+        const engine::Bitmap skipping = target->Capture();
+        std::vector<bool> contained;
+        for (PixelItem* cell : board.pixel_list) contained.push_back(std::exchange(cell->node().contained, false));
+        target->Render();
+        const engine::Bitmap whole = target->Capture();
+        for (size_t i = 0; i < contained.size(); ++i) board.pixel_list[i]->node().contained = contained[i];
+        ASSERT_EQ(std::memcmp(skipping.RgbaTopDown(), whole.RgbaTopDown(), 4 * 1080 * 1920), 0) << "frame " << frame;
+    }
+    EXPECT_FALSE(Cell(9, 17).node().contained) << "its burst still flies";
+    EXPECT_TRUE(Cell(10, 17).node().contained);
+}
+
+}  // namespace
+}  // namespace board_test
