@@ -38,7 +38,8 @@ async function fileOf(realRoot, url) {
   } catch {
     return null;  // a malformed escape
   }
-  if (path.includes('\0')) return null;
+  // (no NUL, and no hidden files: the folder's own notes are not the page's)
+  if (path.includes('\0') || path.split('/').some((part) => part.startsWith('.'))) return null;
   const file = normalize(join(realRoot, path.endsWith('/') ? path + 'index.html' : path));
   if (!file.startsWith(realRoot + sep)) return null;
   try {

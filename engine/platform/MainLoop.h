@@ -11,6 +11,11 @@ class MainLoop {
 public:
     // `frame` returns false when the program is done; `finish` tidies up and gives the exit code.
     static int Run(std::function<bool()> frame, std::function<int()> finish);
+
+    // Whether the program is to end now because the game asked to quit. A desktop program
+    // does. A page is the browser's, not the game's to close: it hands the player back to
+    // the browser (web/FORMAT.md) and the game plays on, unless it is stuck.
+    static bool QuitRequested();
 };
 
 }  // namespace engine

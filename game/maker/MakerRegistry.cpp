@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/layout/LayoutRegistry.h"
+#include "game/maker/AlbumButton.h"
 #include "game/maker/ProduceCell.h"
 #include "game/maker/ProduceScroller.h"
 
@@ -10,6 +11,8 @@ void RegisterMakerLayouts() {
     using engine::LayoutRegistry;
     LayoutRegistry::RegisterComponent<ProduceScroller>("ProduceScroller");
     LayoutRegistry::RegisterComponent<ProduceCell>("ProduceCell");
+    LayoutRegistry::RegisterComponent<AlbumButton>("AlbumButton");
+    LayoutRegistry::RegisterHandler<AlbumButton>("OnAlbumClick", &AlbumButton::OnAlbumClick);
     LayoutRegistry::RegisterHandler<ProduceScroller>("OnChangeDiff", &ProduceScroller::OnChangeDiff);
     const std::pair<const char*, void (ProduceScroller::*)()> handlers[] = {
         {"OnChangeCameraClick", &ProduceScroller::OnChangeCameraClick},

@@ -1,5 +1,7 @@
 #include "engine/platform/MainLoop.h"
 
+#include "engine/scene/FrameLoop.h"
+
 namespace engine {
 
 int MainLoop::Run(std::function<bool()> frame, std::function<int()> finish) {
@@ -7,5 +9,7 @@ int MainLoop::Run(std::function<bool()> frame, std::function<int()> finish) {
     }
     return finish();
 }
+
+bool MainLoop::QuitRequested() { return FrameLoop::quitRequested(); }
 
 }  // namespace engine

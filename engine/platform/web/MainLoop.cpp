@@ -2,6 +2,11 @@
 
 #include <emscripten.h>
 
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/SceneManager.h"
+
 namespace engine {
 
 namespace {
@@ -30,4 +35,21 @@ int MainLoop::Run(std::function<bool()> frame, std::function<int()> finish) {
     return 0;
 }
 
+bool MainLoop::QuitRequested() {
+    if (!FrameLoop::quitRequested()) return false;
+    if (SceneManager::Get().stuck()) return true;  // nothing to play on with
+    FrameLoop::CancelQuit();
+    Log::Info("quit: the page goes back out of itself and the game plays on");
+    EM_ASM({ if (Module.leavePage) Module.leavePage(); });
+    return false;
+}
+
 }  // namespace engine
+
+// The page's calls into the game (web/page.js).
+extern "C" {
+
+// The browser's back: the game's back key, as Escape is.
+EMSCRIPTEN_KEEPALIVE void pixelcolor_back() { engine::Input::PressBack(); }
+
+}
