@@ -12,22 +12,20 @@ of them is in the next build without a list to keep.
 import os
 import sys
 
-# Files that carry texts: everything else under the folders is a picture, a sound or a build.
-TEXT_SUFFIXES = ('.xml', '.txt', '.json', '.md', '.cpp', '.h', '.csv', '.ini')
-
-
 def characters(folders):
+    """Printable ASCII and every character of every text file (UTF-8, no NUL) under the folders."""
     found = {chr(c) for c in range(0x20, 0x7F)}
     for folder in folders:
         for base, _, names in os.walk(folder):
             for name in names:
-                if not name.endswith(TEXT_SUFFIXES):
-                    continue
+                with open(os.path.join(base, name), 'rb') as f:
+                    data = f.read()
+                if b'\0' in data:
+                    continue  # a picture, a sound
                 try:
-                    with open(os.path.join(base, name), encoding='utf-8') as f:
-                        found.update(c for c in f.read() if c >= ' ')
+                    found.update(c for c in data.decode('utf-8') if c >= ' ')
                 except UnicodeDecodeError:
-                    print(f'FontSubset: {os.path.join(base, name)} is not UTF-8, its texts are left out', file=sys.stderr)
+                    continue  # not text either
     return found
 
 

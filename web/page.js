@@ -220,8 +220,31 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     navigator.serviceWorker.register('sw.js').catch((error) => console.error('pixelcolor: no offline copy: ' + error));
   }
 
+  // The bands beside the game's screen (the page letterboxes it) take the colours at its
+  // edges, so a phone shows one screen: the backdrop of home or board, a dialog's dimming.
+  // (read right after the frame is drawn, while the canvas still holds it)
+  const kFramesPerLook = 15;
+  let framesToLook = 0;
+  function matchBands() {
+    const gl = Module.ctx;
+    if (!gl || typeof gl.readPixels !== 'function') return;
+    const w = gl.drawingBufferWidth, h = gl.drawingBufferHeight;
+    const tall = innerHeight * 9 > innerWidth * 16;  // bands above and below, else at the sides
+    const at = tall ? [[w >> 1, h - 2], [w >> 1, 1]] : [[1, h >> 1], [w - 2, h >> 1]];
+    const pixel = new Uint8Array(4);
+    const colours = at.map(([x, y]) => {
+      gl.readPixels(x, y, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
+      return `rgb(${pixel[0]}, ${pixel[1]}, ${pixel[2]})`;
+    });
+    document.body.style.background = `linear-gradient(${tall ? 'to bottom' : 'to right'}, ${colours[0]} 50%, ${colours[1]} 50%)`;
+  }
+
   let firstFrame = true;
   Module.postMainLoop = () => {
+    if (--framesToLook <= 0) {
+      framesToLook = kFramesPerLook;
+      matchBands();
+    }
     if (firstFrame) {
       firstFrame = false;
       if (loading) loading.classList.add('gone');

@@ -286,23 +286,29 @@ test('phone: the page looks like the game: its backdrop in the bands, sharp canv
     () => shoot('home.png'));
   assert.equal(run.exitCode, 0, run.console.join('\n'));
   assert.ok(run.console.some((line) => line.startsWith('pixelcolor: lasting storage')), 'the page asked for lasting storage');
-  const looks = await browser.evaluate(`(() => {
+  const kLooks = `(() => {
     const canvas = document.getElementById('canvas');
     const box = canvas.getBoundingClientRect();
-    return { band: getComputedStyle(document.elementFromPoint(innerWidth / 2, 5)).backgroundColor,
-             top: box.top, height: box.height, width: canvas.width, css: box.width, ratio: devicePixelRatio,
-             rendering: getComputedStyle(canvas).imageRendering };
-  })()`);
+    return { bands: document.body.style.background, top: box.top, height: box.height, width: canvas.width,
+             css: box.width, ratio: devicePixelRatio, rendering: getComputedStyle(canvas).imageRendering };
+  })()`;
+  const looks = await browser.evaluate(kLooks);
   assert.ok(looks.top > 50, `the phone is taller than the game's screen: a band above it (${looks.top})`);
-  assert.equal(looks.band, 'rgb(255, 246, 238)', 'the band is the game\'s backdrop, #FFF6EE');
   assert.equal(looks.ratio, 3);
   assert.ok(Math.abs(looks.width - looks.css * looks.ratio) <= 3, `the canvas has a pixel per device pixel (${looks.width} for ${looks.css} CSS pixels)`);
   assert.equal(looks.rendering, 'pixelated');
 
+  let bands = null;
   const board = await play({ 'data-dir': 'phone-looks', open: kPicture },
     ['tapnode color_scorll/page_1/c1', 'pinch 540 1200 200 200 0.05', 'wait 1', 'dump /tmp/board.json', 'wait 1.5'],
-    () => shoot('board.png'));
+    async () => {
+      await sleep(500);
+      await shoot('board.png');
+      bands = (await browser.evaluate(kLooks)).bands;
+    });
   assert.equal(board.exitCode, 0, board.console.join('\n'));
+  // above: the board's backdrop, #F4F1EC; below: the white palette bar
+  assert.match(bands, /rgb\(244, 241, 236\) 50%, rgb\(255, 255, 255\) 50%/);
 });
 
 test('phone and tablet: installable, and an offline reload plays', async () => {
