@@ -14,7 +14,7 @@ const here = dirname(fileURLToPath(import.meta.url));
 const assets = join(here, '..', 'assets');
 const kMarker = '.pixelcolor-page';
 // The files emscripten makes, named by version in the page.
-const kVersioned = ['index.js', 'index.wasm', 'index.data'];
+const kVersioned = ['index.js', 'index.wasm', 'index.data', 'rest.js', 'rest.data'];
 const kCompressible = /\.(html|js|wasm|data|webmanifest|json)$/;
 
 function fail(message) {

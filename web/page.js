@@ -53,7 +53,19 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     if (status) status.textContent = refused || (text ? '正在加载…' : '');
   };
 
-  // --- the data folder, kept in IndexedDB
+  // --- the assets the start-up screen does without (rest.data, web/FORMAT.md): fetched once
+  // it shows, and until they are in the game holds still on it. A start that skips it (a
+  // picture opened from the address) waits for them before the program starts.
+  let restIn = false;
+  function fetchRest(then = () => {}) {
+    const script = document.createElement('script');
+    script.onload = then;
+    script.src = Module.locateFile ? Module.locateFile('rest.js', '') : 'rest.js';
+    script.onerror = () => console.error('pixelcolor: cannot load the game\'s pictures (rest.js)');
+    document.body.appendChild(script);
+  }
+  Module.gameHeld = () => !restIn;
+  const restFirst = params.has('open') || params.has('open-file');
   let dirty = false;
   let exited = false;
   let saving = null;
@@ -118,7 +130,18 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     });
   }
 
-  Module.preRun = [].concat(Module.preRun || [], holdDataFolder, () => {
+  Module.preRun = [].concat(Module.preRun || [], () => {
+    // (the pack's loader says it is done through this)
+    const remove = Module.removeRunDependency;
+    Module.removeRunDependency = (id) => {
+      remove(id);
+      if (id === 'datafile_rest.data') restIn = true;
+    };
+    if (!restFirst) return;
+    // Held until the loader has run: it then waits for its data before the program starts.
+    addRunDependency('pixelcolor-rest');
+    fetchRest(() => removeRunDependency('pixelcolor-rest'));
+  }, holdDataFolder, () => {
     FS.mkdir(kDataRoot);
     FS.mount(IDBFS, {}, kDataRoot);
     if (script !== null) FS.writeFile('/tmp/script.txt', script);
@@ -249,6 +272,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       firstFrame = false;
       if (loading) loading.classList.add('gone');
       console.log('pixelcolor: first frame ' + Math.round(performance.now()) + ' ms');
+      if (!restFirst) fetchRest();
       holdBackKey();
       askForLastingStorage();
       keepForOffline();
