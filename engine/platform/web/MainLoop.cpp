@@ -14,10 +14,14 @@ namespace {
 struct Loop {
     std::function<bool()> frame;
     std::function<int()> finish;
+    long framesRun = 0;
 };
 
 void Tick(void* arg) {
     auto* loop = static_cast<Loop*>(arg);
+    // After its first frame, the start-up screen stands still until the page has the rest
+    // of the assets (web/FORMAT.md): no game time passes, nothing is drawn again.
+    if (loop->framesRun++ > 0 && EM_ASM_INT({ return Module.gameHeld && Module.gameHeld() ? 1 : 0; })) return;
     if (loop->frame()) return;
     emscripten_cancel_main_loop();
     // The page hears the code through its exit hook (it saves the data folder first).
@@ -29,7 +33,7 @@ void Tick(void* arg) {
 int MainLoop::Run(std::function<bool()> frame, std::function<int()> finish) {
     // Lives as long as the page: the loop outlives this call, whose stack is unwound.
     static Loop loop;
-    loop = {std::move(frame), std::move(finish)};
+    loop = {std::move(frame), std::move(finish), 0};
     // 0 frames per second: the browser's own display rate. The call does not return.
     emscripten_set_main_loop_arg(Tick, &loop, 0, 1);
     return 0;
