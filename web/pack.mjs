@@ -98,9 +98,14 @@ function main([build, page]) {
   const script = `<script async type="text/javascript" src="index.js"></script>`;
   if (!shell.includes(script)) fail('index.html does not load index.js as expected');
   const html = shell.replace(script,
-    // (before the loader: the first thing it does is fetch the data file)
+    // (before the loader, which fetches the data file first thing). The game's wasm and
+    // data are fetched at once, beside the loader instead of after it.
+    `<link rel="preload" href="${names['index.data']}" as="fetch" crossorigin="anonymous">\n` +
     `<script>var PIXELCOLOR_FILES = ${JSON.stringify(names)};\n` +
-    `var Module = { locateFile: (path, prefix) => PIXELCOLOR_FILES[path] || prefix + path };</script>\n` +
+    `var Module = { locateFile: (path, prefix) => PIXELCOLOR_FILES[path] || prefix + path,\n` +
+    `  wasm: fetch(PIXELCOLOR_FILES['index.wasm'], { credentials: 'same-origin' }),\n` +
+    `  instantiateWasm: (imports, receive) => { WebAssembly.instantiateStreaming(Module.wasm, imports)\n` +
+    `    .then((r) => receive(r.instance, r.module), (e) => console.error('pixelcolor: the game did not load: ' + e)); return {}; } };</script>\n` +
     `<script async src="${names['index.js']}"></script>`);
   writeFileSync(join(page, 'index.html'), html);
   copyFileSync(join(build, 'icon.png'), join(page, 'icon.png'));
