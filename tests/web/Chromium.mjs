@@ -18,6 +18,7 @@ export class Chromium {
     const page = targetInfos.find((t) => t.type === 'page');
     const { sessionId } = await browser.send('Target.attachToTarget', { targetId: page.targetId, flatten: true });
     browser.session = sessionId;
+    browser.targetId = page.targetId;
     await browser.send('Runtime.enable', {}, sessionId);
     await browser.send('Page.enable', {}, sessionId);
     await browser.send('Emulation.setDeviceMetricsOverride',

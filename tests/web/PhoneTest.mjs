@@ -5,7 +5,7 @@
 // first frame on slow networks (printed). Screenshots go to SCREENSHOT_FOLDER.
 //   node tests/web/PhoneTest.mjs PAGE_FOLDER SCREENSHOT_FOLDER
 import assert from 'node:assert/strict';
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import test from 'node:test';
@@ -323,6 +323,9 @@ test('phone and tablet: installable, and an offline reload plays', async () => {
     assert.deepEqual(installabilityErrors, []);
     const manifest = await browser.send('Page.getAppManifest', {}, browser.session);
     assert.deepEqual(manifest.errors, []);
+    // the page's folder holds the page, not the build
+    for (const path of ['CMakeCache.txt', 'build.log', 'compile_commands.json', '.pixelcolor-page'])
+      assert.equal(await browser.evaluate(`fetch('${url}${path}', { cache: 'no-store' }).then((r) => r.status)`), 404, path);
     stopServer();
     try {
       const offline = await play({ 'data-dir': `${name}-offline` }, ['wait 2.5', 'dump /tmp/home.json']);
@@ -362,5 +365,41 @@ test('a first visit on a slow network: bytes and time to the first frame', async
     const { bytes, firstFrameMs } = await firstVisit(link);
     figures.push(`first visit at ${label}: ${(bytes / 1e6).toFixed(2)} MB transferred, first frame after ${firstFrameMs} ms`);
     assert.ok(bytes > 0);
+  }
+});
+
+test('a new version of the page is taken on the next start, not in the middle of a game', async () => {
+  const folder = mkdtempSync(join(tmpdir(), 'pixelcolor-versions-'));
+  const fresh = mkdtempSync(join(tmpdir(), 'pixelcolor-fresh-'));
+  cpSync(pageDir, folder, { recursive: true });
+  const own = await serve(folder);
+  const first = await Chromium.launch(kChromium, fresh, 390, 844);
+  const version = (tab) => tab.evaluate('document.documentElement.dataset.version || "first"');
+  const worker = (tab) => tab.evaluate(
+    'navigator.serviceWorker.getRegistration().then((r) => !r ? "none" : r.waiting ? "waiting" : r.installing ? "installing" : "active")');
+  try {
+    assert.equal((await playPage(first, own.url, { ...kStart, 'data-dir': 'versions' }, ['wait 0.5'])).exitCode, 0);
+    assert.equal(await first.evaluate('navigator.serviceWorker.ready.then(() => "ready")'), 'ready');
+    // A new version comes out while the game is open.
+    for (const copy of ['index.html.br', 'index.html.gz', 'sw.js.br', 'sw.js.gz']) rmSync(join(folder, copy), { force: true });
+    writeFileSync(join(folder, 'index.html'), readFileSync(join(folder, 'index.html'), 'utf8').replace('<html lang="zh-CN">', '<html lang="zh-CN" data-version="second">'));
+    writeFileSync(join(folder, 'sw.js'), readFileSync(join(folder, 'sw.js'), 'utf8').replace(/const kVersion = "([0-9a-f]+)";/, 'const kVersion = "$1-second";'));
+    assert.equal((await playPage(first, own.url, { ...kStart, 'data-dir': 'versions' }, ['wait 0.5'])).exitCode, 0);
+    assert.equal(await version(first), 'first', 'a reload while the old version is open plays the old one');
+    for (let waited = 0; (await worker(first)) !== 'waiting' && waited < 20000; waited += 200) await sleep(200);
+    assert.equal(await worker(first), 'waiting', 'the new version is stored beside the old one');
+    // The next start: the page was closed, and is opened again.
+    const next = await first.openTab();
+    await first.closeTab(first);
+    await sleep(1500);  // (the browser lets the new version take over once no page of the old is open)
+    assert.equal((await playPage(next, own.url, { ...kStart, 'data-dir': 'versions' }, ['wait 0.5'])).exitCode, 0);
+    assert.equal(await version(next), 'second', 'the next start plays the new version');
+    figures.push('a new version: stored while the old one played, taken on the next start');
+  } finally {
+    await first.close();
+    own.server.closeAllConnections();
+    own.server.close();
+    rmSync(folder, { recursive: true, force: true });
+    rmSync(fresh, { recursive: true, force: true });
   }
 });
