@@ -61,11 +61,17 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     const script = document.createElement('script');
     script.onload = then;
     script.src = Module.locateFile ? Module.locateFile('rest.js', '') : 'rest.js';
-    script.onerror = () => console.error('pixelcolor: cannot load the game\'s pictures (rest.js)');
+    script.onerror = () => {
+      console.error('pixelcolor: cannot load the rest of the assets (rest.js)');
+      if (loading) loading.classList.remove('gone');
+      if (status) status.textContent = '加载失败，请检查网络后刷新页面';
+    };
     document.body.appendChild(script);
   }
   Module.gameHeld = () => !restIn;
   const restFirst = params.has('open') || params.has('open-file');
+
+  // --- the data folder, kept in IndexedDB
   let dirty = false;
   let exited = false;
   let saving = null;
