@@ -61,6 +61,8 @@ test('the picture maker films with the browser camera', async () => {
   const options = { 'data-dir': 'browser-maker' };
   const teach = await play(options, [...kEnterTutorial, 'dump /tmp/teach.json']);
   assert.equal(teach.exitCode, 0, teach.console.join('\n'));
+  assert.ok(teach.dumps['/tmp/teach.json'].json.nodes.some((n) => n.text === '电脑上：鼠标滚轮向前滚一格'),
+    'without a touch screen, the tutorial tells how the mouse wheel zooms');
   const toMaker = [
     ...skippingTutorial(teach.dumps['/tmp/teach.json'].json),
     'tapnode LoginAward/bg/btn_get_award', 'wait 0.3', 'tapnode btn_close_reward', 'wait 0.5',
