@@ -230,7 +230,8 @@ function backUntilQuit(state) {
 test('phone: the browser\'s back is the game\'s back key; the game\'s quit never ends the page', async (t) => {
   await browser.emulate(kDevices.phone);
   const lines = ['wait 1'];
-  for (let i = 0; i < 6; ++i) lines.push('wait 1.2', `dump /tmp/${i}.json`);
+  // (enough backs for the board, then each panel the home screen opens on, then its question)
+  for (let i = 0; i < 9; ++i) lines.push('wait 1.2', `dump /tmp/${i}.json`);
   lines.push('wait 1', 'dump /tmp/after.json');
 
   await t.test('opened first, the page stays and the game plays on', async () => {
