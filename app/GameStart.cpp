@@ -146,7 +146,7 @@ int RunWindow(const CommandLine& c) {
     if (c.script) return RunScript(*c.script, std::move(window));
     auto last = std::make_shared<Uint64>(SDL_GetPerformanceCounter());
     auto frame = [window, last] {
-        if (!window->PumpEvents() || engine::FrameLoop::quitRequested()) return false;
+        if (!window->PumpEvents() || engine::MainLoop::QuitRequested()) return false;
         const Uint64 now = SDL_GetPerformanceCounter();
         const double dt = static_cast<double>(now - *last) / SDL_GetPerformanceFrequency();
         *last = now;

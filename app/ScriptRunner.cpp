@@ -6,6 +6,7 @@
 #include "app/SceneDump.h"
 #include "app/ScriptLine.h"
 #include "engine/input/Input.h"
+#include "engine/platform/MainLoop.h"
 #include "engine/platform/ScriptOutput.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/scene/FrameLoop.h"
@@ -36,7 +37,7 @@ bool ScriptRunner::Load(const std::filesystem::path& file, std::string& error) {
 // Lines are read as they are reached, so a script can arrive through a pipe while it runs.
 bool ScriptRunner::Step() {
     while (pending_.empty()) {
-        if (!error_.empty() || engine::FrameLoop::quitRequested()) return false;
+        if (!error_.empty() || engine::MainLoop::QuitRequested()) return false;
         std::string line, reason;
         if (!std::getline(in_, line)) {
             if (in_.bad()) error_ = "cannot read script " + file_.string();
@@ -48,7 +49,7 @@ bool ScriptRunner::Step() {
             return false;
         }
     }
-    if (engine::FrameLoop::quitRequested()) return false;
+    if (engine::MainLoop::QuitRequested()) return false;
     Frames& frames = pending_.front();
     ++doneInFront_;
     if (frames.before) frames.before(doneInFront_, frames.count);

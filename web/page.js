@@ -7,7 +7,9 @@
 //   written back after every frame that changed it and before the program ends;
 // - the console hears "pixelcolor: first frame" once, and "pixelcolor: exit CODE" when the
 //   program is over and its data folder is saved (or 1 at once when another page of the game
-//   already plays on that folder).
+//   already plays on that folder);
+// - the browser's back is the game's back key, and the game's quit hands the player back to
+//   the browser; the share sheet, the photo picker and persistent storage are the browser's.
 var Module = typeof Module !== 'undefined' ? Module : {};
 
 (function () {
@@ -51,8 +53,27 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     if (status) status.textContent = refused || (text ? '正在加载…' : '');
   };
 
+  // --- the assets the start-up screen does without (rest.data, web/FORMAT.md): fetched once
+  // it shows, and until they are in the game holds still on it. A start that skips it (a
+  // picture opened from the address) waits for them before the program starts.
+  let restIn = false;
+  function fetchRest(then = () => {}) {
+    const script = document.createElement('script');
+    script.onload = then;
+    script.src = Module.locateFile ? Module.locateFile('rest.js', '') : 'rest.js';
+    script.onerror = () => {
+      console.error('pixelcolor: cannot load the rest of the assets (rest.js)');
+      if (loading) loading.classList.remove('gone');
+      if (status) status.textContent = '加载失败，请检查网络后刷新页面';
+    };
+    document.body.appendChild(script);
+  }
+  Module.gameHeld = () => !restIn;
+  const restFirst = params.has('open') || params.has('open-file');
+
   // --- the data folder, kept in IndexedDB
   let dirty = false;
+  let exited = false;
   let saving = null;
   let saveAgain = false;
 
@@ -115,7 +136,18 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     });
   }
 
-  Module.preRun = [].concat(Module.preRun || [], holdDataFolder, () => {
+  Module.preRun = [].concat(Module.preRun || [], () => {
+    // (the pack's loader says it is done through this)
+    const remove = Module.removeRunDependency;
+    Module.removeRunDependency = (id) => {
+      remove(id);
+      if (id === 'datafile_rest.data') restIn = true;
+    };
+    if (!restFirst) return;
+    // Held until the loader has run: it then waits for its data before the program starts.
+    addRunDependency('pixelcolor-rest');
+    fetchRest(() => removeRunDependency('pixelcolor-rest'));
+  }, holdDataFolder, () => {
     FS.mkdir(kDataRoot);
     FS.mount(IDBFS, {}, kDataRoot);
     if (script !== null) FS.writeFile('/tmp/script.txt', script);
@@ -127,12 +159,129 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     });
   });
 
+  // --- the page around the game, once it plays
+  const toast = (text) => ccall('pixelcolor_toast', null, ['string'], [text]);
+
+  // A history entry of the game's own: the browser's back (a phone's back gesture) returns
+  // to the page without the entry, which is the game's back key; the entry is laid again.
+  let leaving = false;
+  function holdBackKey() {
+    history.pushState({ pixelcolor: 'game' }, '');
+    window.addEventListener('popstate', () => {
+      if (leaving || exited) return;
+      Module._pixelcolor_back();
+      history.pushState({ pixelcolor: 'game' }, '');
+    });
+  }
+  // The game asked to quit: the browser goes back to where the player came from, past the
+  // game's entry. With nothing before the page (an installed app opened from the home
+  // screen), the browser stays, and so does the game, on its home screen.
+  Module.leavePage = () => {
+    leaving = true;
+    save().then(() => {
+      console.log('pixelcolor: the game asked to quit, the page goes back');
+      history.go(-2);
+      setTimeout(() => { leaving = false; }, 1000);
+    });
+  };
+
+  // A share is the browser's share sheet with the file, where the browser shares files;
+  // otherwise the file is offered as a download. A toast says which.
+  const kTypes = { jpg: 'image/jpeg', jpeg: 'image/jpeg', png: 'image/png', gif: 'image/gif' };
+  Module.shareFile = (path) => {
+    const name = path.split('/').pop();
+    const file = new File([FS.readFile(path)], name, { type: kTypes[name.split('.').pop().toLowerCase()] || 'application/octet-stream' });
+    const download = () => {
+      const link = document.createElement('a');
+      link.href = URL.createObjectURL(file);
+      link.download = name;
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+      toast('已下载：' + name);
+    };
+    if (!navigator.canShare || !navigator.canShare({ files: [file] })) {
+      download();
+      return;
+    }
+    navigator.share({ files: [file], title: '像素涂色' }).then(() => toast('已分享'), (error) => {
+      if (error && error.name === 'AbortError') return;  // the player closed the sheet
+      console.error('pixelcolor: the share sheet failed (' + error + '), the file is downloaded');
+      download();
+    });
+  };
+
+  // The album: the chosen photo is copied into the page's memory and handed to the game as
+  // a dropped photo is on the desktop, which refuses what is not a picture it can read.
+  const kLargestPhoto = 40 << 20;
+  let pickedCount = 0;
+  Module.pickPhoto = () => {
+    const input = document.getElementById('album');
+    input.value = '';
+    input.onchange = () => {
+      const photo = input.files && input.files[0];
+      if (!photo) return;
+      if (photo.size > kLargestPhoto) {
+        console.error('pixelcolor: the photo is too large to take: ' + photo.size + ' bytes');
+        toast('这张照片太大了');
+        return;
+      }
+      photo.arrayBuffer().then((bytes) => {
+        try { FS.mkdir('/tmp/album'); } catch (e) { /* already there */ }
+        // (the player's file name is not trusted with the page's file system)
+        const path = '/tmp/album/photo-' + (++pickedCount) + '.' + (/\.(png|jpe?g)$/i.exec(photo.name) || ['', 'img'])[1].toLowerCase();
+        FS.writeFile(path, new Uint8Array(bytes));
+        ccall('pixelcolor_photo_picked', null, ['string'], [path]);
+      }, (error) => console.error('pixelcolor: cannot read the photo: ' + error));
+    };
+    input.click();
+  };
+
+  function askForLastingStorage() {
+    if (!navigator.storage || !navigator.storage.persist) return;
+    navigator.storage.persist().then((granted) => console.log('pixelcolor: lasting storage ' + (granted ? 'granted' : 'not granted')));
+  }
+
+  // The game's files are kept for playing offline once the page has been played.
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator) || !self.PIXELCOLOR_FILES) return;
+    navigator.serviceWorker.register('sw.js').catch((error) => console.error('pixelcolor: no offline copy: ' + error));
+  }
+
+  // The bands beside the game's screen (the page letterboxes it) take the colours at its
+  // edges, so a phone shows one screen: the backdrop of home or board, a dialog's dimming.
+  // (read right after the frame is drawn, while the canvas still holds it)
+  const kFramesPerLook = 15;
+  let framesToLook = 0;
+  function matchBands() {
+    const gl = Module.ctx;
+    if (!gl || typeof gl.readPixels !== 'function') return;
+    const w = gl.drawingBufferWidth, h = gl.drawingBufferHeight;
+    const tall = innerHeight * 9 > innerWidth * 16;  // bands above and below, else at the sides
+    const at = tall ? [[w >> 1, h - 2], [w >> 1, 1]] : [[1, h >> 1], [w - 2, h >> 1]];
+    const pixel = new Uint8Array(4);
+    const colours = at.map(([x, y]) => {
+      gl.readPixels(x, y, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
+      return `rgb(${pixel[0]}, ${pixel[1]}, ${pixel[2]})`;
+    });
+    document.body.style.background = `linear-gradient(${tall ? 'to bottom' : 'to right'}, ${colours[0]} 50%, ${colours[1]} 50%)`;
+  }
+
   let firstFrame = true;
   Module.postMainLoop = () => {
+    if (--framesToLook <= 0) {
+      framesToLook = kFramesPerLook;
+      matchBands();
+    }
     if (firstFrame) {
       firstFrame = false;
       if (loading) loading.classList.add('gone');
       console.log('pixelcolor: first frame ' + Math.round(performance.now()) + ' ms');
+      if (!restFirst) fetchRest();
+      holdBackKey();
+      askForLastingStorage();
+      keepForOffline();
     }
     if (dirty) save();
   };
@@ -141,7 +290,6 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   window.addEventListener('pagehide', saveIfDirty);
 
   // The runtime may report its end more than once (the loop's exit, then the runtime's).
-  let exited = false;
   Module.onExit = (code) => {
     if (exited) return;
     exited = true;

@@ -1,13 +1,13 @@
 #include "engine/device/Device.h"
 
 #include "engine/core/Log.h"
-#include "engine/device/DesktopDevice.h"
+#include "engine/platform/PlatformDevice.h"
 
 namespace engine {
 namespace {
 
 std::unique_ptr<DeviceBackend>& Backend() {
-    static std::unique_ptr<DeviceBackend> backend = std::make_unique<DesktopDevice>();
+    static std::unique_ptr<DeviceBackend> backend = MakePlatformDevice();
     return backend;
 }
 
@@ -30,7 +30,7 @@ void Device::DownloadImage(const std::string& url, std::function<void(std::share
 }
 
 void Device::SetBackend(std::unique_ptr<DeviceBackend> backend) {
-    Backend() = backend ? std::move(backend) : std::make_unique<DesktopDevice>();
+    Backend() = backend ? std::move(backend) : MakePlatformDevice();
 }
 
 }  // namespace engine

@@ -15,7 +15,7 @@ struct Device {
     static bool Share(const std::filesystem::path& imageFile);
     static void DownloadImage(const std::string& url, std::function<void(std::shared_ptr<Bitmap>)> done);
 
-    static void SetBackend(std::unique_ptr<DeviceBackend> backend);  // nullptr restores desktop
+    static void SetBackend(std::unique_ptr<DeviceBackend> backend);  // nullptr restores the platform's
 };
 
 }  // namespace engine

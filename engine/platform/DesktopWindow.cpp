@@ -41,18 +41,11 @@ DesktopWindow::~DesktopWindow() {
 }
 
 // With a logical size set, SDL already reports mouse positions in logical pixels (top-down).
-Vec2 DesktopWindow::ToLogical(float x, float y) const { return {x, Screen::kHeight - y}; }
+Vec2 DesktopWindow::ToLogical(float x, float y) { return {x, Screen::kHeight - y}; }
 
-Vec2 DesktopWindow::FingerToLogical(float nx, float ny) const {
-    int ww = 0, wh = 0;
-    SDL_GetRendererOutputSize(sdl_.get(), &ww, &wh);
-    SDL_Rect viewport;
-    SDL_RenderGetViewport(sdl_.get(), &viewport);
-    float sx = 1, sy = 1;
-    SDL_RenderGetScale(sdl_.get(), &sx, &sy);
-    const float px = nx * ww / sx - viewport.x, py = ny * wh / sy - viewport.y;
-    return ToLogical(px, py);
-}
+// SDL's renderer has already taken the letterbox off a finger: with a logical size set, its
+// position arrives normalised to the logical screen (0..1 across it, clamped at its edges).
+Vec2 DesktopWindow::FingerToLogical(float nx, float ny) { return ToLogical(nx * Screen::kWidth, ny * Screen::kHeight); }
 
 int DesktopWindow::FingerId(SDL_FingerID id, bool create) {
     for (const auto& [sdl, mine] : fingers_)

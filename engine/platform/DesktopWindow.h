@@ -27,8 +27,8 @@ public:
 
 private:
     DesktopWindow() = default;
-    Vec2 ToLogical(float windowX, float windowY) const;
-    Vec2 FingerToLogical(float normX, float normY) const;
+    static Vec2 ToLogical(float windowX, float windowY);
+    static Vec2 FingerToLogical(float normX, float normY);
     int FingerId(SDL_FingerID id, bool create);
     static void Wheel(const SDL_MouseWheelEvent& wheel);
 

@@ -14,6 +14,11 @@ public:
     // After a frame that drew nothing: sleeps until an event arrives or `seconds` have passed.
     // The page returns at once, as the browser calls the next frame when its display is due.
     static void Idle(double seconds);
+
+    // Whether the program is to end now because the game asked to quit. A desktop program
+    // does. A page is the browser's, not the game's to close: it hands the player back to
+    // the browser (web/FORMAT.md) and the game plays on, unless it is stuck.
+    static bool QuitRequested();
 };
 
 }  // namespace engine

@@ -49,6 +49,7 @@ void FrameLoop::Post(std::function<void()> work) {
 
 void FrameLoop::RequestQuit() { QuitFlag() = true; }
 bool FrameLoop::quitRequested() { return QuitFlag(); }
+void FrameLoop::CancelQuit() { QuitFlag() = false; }
 
 void FrameLoop::RunPosted() {
     std::vector<std::function<void()>> work;

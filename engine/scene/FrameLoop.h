@@ -18,6 +18,7 @@ public:
     // The game asks to close (the exit dialog); the window loop or script runner ends.
     static void RequestQuit();
     static bool quitRequested();
+    static void CancelQuit();  // the platform keeps the game running after all (a browser page)
 
 private:
     static void UpdateComponents();

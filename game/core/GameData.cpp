@@ -238,7 +238,10 @@ void GameData::SetFinishList(int id) {
   Prefs::SetString(kFinishedList, StoredList::Join(finished_list));
 }
 
-void GameData::OnVibrate(int seconds) { TkFramework::AndroidTools::Instance().Shake(seconds); }
+// The settings' vibration switch is the player's word on it: off, the phone stays still.
+void GameData::OnVibrate(int seconds) {
+  if (isVibrate) TkFramework::AndroidTools::Instance().Shake(seconds);
+}
 
 void GameData::ChangeGalleryShow(int index, int id) {
   if (index < 0 || index >= std::ssize(gallery_show)) {

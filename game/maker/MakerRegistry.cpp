@@ -4,8 +4,9 @@
 
 #include "engine/layout/LayoutRegistry.h"
 #include "engine/ui/BackTarget.h"
-#include "game/maker/ProduceCell.h"
+#include "game/maker/AlbumButton.h"
 #include "game/maker/PaletteSwitch.h"
+#include "game/maker/ProduceCell.h"
 #include "game/maker/ProduceScroller.h"
 
 void RegisterMakerLayouts() {
@@ -14,6 +15,8 @@ void RegisterMakerLayouts() {
     LayoutRegistry::RegisterComponent<ProduceCell>("ProduceCell");
     LayoutRegistry::RegisterComponent<PaletteSwitch>("PaletteSwitch");
     LayoutRegistry::RegisterComponent<engine::BackTarget>("BackTarget");  // the photo panel's way back
+    LayoutRegistry::RegisterComponent<AlbumButton>("AlbumButton");
+    LayoutRegistry::RegisterHandler<AlbumButton>("OnAlbumClick", &AlbumButton::OnAlbumClick);
     LayoutRegistry::RegisterHandler<ProduceScroller>("OnChangeDiff", &ProduceScroller::OnChangeDiff);
     const std::pair<const char*, void (ProduceScroller::*)()> handlers[] = {
         {"OnChangeCameraClick", &ProduceScroller::OnChangeCameraClick},

@@ -5,6 +5,7 @@
 #include "engine/layout/LayoutRegistry.h"
 #include "game/core/MediaManager.h"
 #include "game/tutorial/TeachColorButton.h"
+#include "game/tutorial/MouseHint.h"
 #include "game/tutorial/TeachManager.h"
 
 void RegisterTutorialLayouts() {
@@ -12,6 +13,7 @@ void RegisterTutorialLayouts() {
     LayoutRegistry::RegisterComponent<TeachManager>("TeachManager");
     LayoutRegistry::RegisterComponent<TeachColorButton>("TeachColorButton");
     LayoutRegistry::RegisterComponent<MediaManager>("MediaManager");
+    LayoutRegistry::RegisterComponent<MouseHint>("MouseHint");
     const std::pair<const char*, void (TeachManager::*)()> handlers[] = {
         {"OnNextClick", &TeachManager::OnNextClick},       {"OnC1Click", &TeachManager::OnC1Click},
         {"OnC2Click", &TeachManager::OnC2Click},           {"OnC3Click", &TeachManager::OnC3Click},

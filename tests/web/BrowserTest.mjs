@@ -10,6 +10,7 @@ import test from 'node:test';
 
 import { serve } from '../../web/serve.mjs';
 import { Chromium } from './Chromium.mjs';
+import { kEnterTutorial, node, play as playPage, skippingTutorial } from './GamePage.mjs';
 
 const [buildDir, shotDir] = process.argv.slice(2);
 const kChromium = process.env.PIXELCOLOR_CHROMIUM || '/usr/bin/chromium-headless-shell';
@@ -20,7 +21,6 @@ const kStart = { seed: '1', clock: '1700000000', 'data-dir': 'browser-test' };
 const kOpenAndZoom = ['tapnode color_scorll/page_1/c1', 'pinch 540 1200 200 200 0.05', 'wait 0.2'];
 // Time after the last dump for a screenshot of a still screen, before the program ends.
 const kHold = 'wait 1.5';
-const kRunLimitMs = 120000;
 
 let server, url, browser, profile;
 
@@ -38,52 +38,10 @@ test.after(async () => {
   if (profile) rmSync(profile, { recursive: true, force: true });
 });
 
-// Loads the page with these options (and script lines) and waits for the program to end.
-// Each dump arrives on the console; `onDump(file, json)` may take a screenshot meanwhile.
-async function play(options, lines = null, onDump = async () => {}) {
-  // (an option set to null is left out)
-  const query = new URLSearchParams(Object.entries({ ...kStart, ...options }).filter(([, value]) => value !== null));
-  if (lines) query.set('script', lines.join('\n'));
-  const result = { console: [], dumps: {}, firstFrameMs: null, exitCode: null };
-  const pending = [];
-  let ended;
-  const over = new Promise((done) => { ended = done; });
-  const stop = browser.onConsole((line, time) => {
-    result.console.push(line);
-    let m;
-    if ((m = /^pixelcolor: first frame (\d+) ms$/.exec(line))) result.firstFrameMs = Number(m[1]);
-    else if ((m = /^dump (\S+) (.*)$/s.exec(line))) {
-      result.dumps[m[1]] = { json: JSON.parse(m[2]), time };
-      pending.push(onDump(m[1], result.dumps[m[1]].json));
-    } else if ((m = /^pixelcolor: exit (\d+)$/.exec(line))) {
-      result.exitCode = Number(m[1]);
-      ended();
-    }
-  });
-  const started = Date.now();
-  await browser.navigate(url + '?' + query.toString());
-  let timer;
-  const late = new Promise((_, fail) => {
-    timer = setTimeout(() => fail(new Error(
-      `no exit within ${kRunLimitMs} ms; console:\n${result.console.join('\n')}`)), kRunLimitMs);
-  });
-  try {
-    await Promise.race([over, late]);
-    await Promise.all(pending);
-  } finally {
-    clearTimeout(timer);
-    stop();
-  }
-  result.ms = Date.now() - started;
-  return result;
-}
+const play = (options, lines, onDump) => playPage(browser, url, { ...kStart, ...options }, lines, onDump);
 
 async function shoot(name) {
   writeFileSync(join(shotDir, name), await browser.screenshot());
-}
-
-function node(dump, suffix) {
-  return dump.nodes.find((n) => n.path.endsWith(suffix));
 }
 
 function remaining(dump) {
@@ -99,28 +57,12 @@ function cellCentres(dump) {
   return cells;
 }
 
-// The tutorial with both zoom tips skipped, from the invitation back to the home screen, as
-// tests/scenario/TutorialScript plays it: its cells are found in a dump of the tutorial.
-const kEnterTutorial = ['wait 2.5', 'tapnode TeachPanel/Button', 'wait 0.5'];
-function skippingTutorial(dump) {
-  const keys = dump.nodes
-    .map((n) => /^TeachManager\/UI2DManager\/(?:scale_canvas\/)?((?:bk|l|l_1|zy|yy|z)\/\d+_\d+)$/.exec(n.path))
-    .filter(Boolean).map((m) => m[1]).sort();
-  const group = (name) => keys.filter((key) => key.startsWith(name + '/'));
-  const tapAll = (list, count) => list.slice(0, count).map((key) => `tapnode ${key}`);
-  return [
-    ...kEnterTutorial, 'tapnode teach_1/btn_next', 'wait 0.6', 'tapnode c3', ...tapAll(group('z'), 8),
-    'wait 2.5', 'tapnode teach_5/btn_next', 'wait 0.6', 'tapnode c2', ...tapAll(group('l_1'), 15),
-    'wait 0.2', 'tapnode btn_gun', `tapnode ${group('l')[0]}`, 'tapnode btn_auto',
-    ...tapAll([...group('zy'), ...group('yy')], 18), 'wait 1.5', 'tapnode finished_panel/btn_gallery',
-    'tapnode finished_panel/btn_return', 'wait 1',
-  ];
-}
-
 test('the picture maker films with the browser camera', async () => {
   const options = { 'data-dir': 'browser-maker' };
   const teach = await play(options, [...kEnterTutorial, 'dump /tmp/teach.json']);
   assert.equal(teach.exitCode, 0, teach.console.join('\n'));
+  assert.ok(teach.dumps['/tmp/teach.json'].json.nodes.some((n) => n.text === '电脑上：鼠标滚轮向前滚一格'),
+    'without a touch screen, the tutorial tells how the mouse wheel zooms');
   const toMaker = [
     ...skippingTutorial(teach.dumps['/tmp/teach.json'].json),
     'tapnode LoginAward/bg/btn_get_award', 'wait 0.3', 'tapnode btn_close_reward', 'wait 0.5',
@@ -150,8 +92,9 @@ test('the game in Chromium keeps its progress across page loads', async (t) => {
     // a new player is invited to the tutorial first
     assert.ok(node(home.json, 'MainSceneManager/TeachPanel/Button'));
     assert.equal(await browser.evaluate('document.title'), '像素涂色');
-    assert.ok(await browser.evaluate(
-      'document.getElementById("canvas").clientWidth === innerWidth && document.getElementById("canvas").clientHeight === innerHeight'));
+    // The canvas is the game's portrait screen, as large as the window lets it be.
+    const [w, h] = await browser.evaluate('[document.getElementById("canvas").clientWidth, document.getElementById("canvas").clientHeight]');
+    assert.ok(Math.abs(w / h - 9 / 16) < 0.01 && (Math.abs(w - 540) <= 1 || Math.abs(h - 960) <= 1), `${w}x${h}`);
     console.log(`first frame ${run.firstFrameMs} ms after the page began loading`);
   });
 

@@ -18,6 +18,7 @@ export class Chromium {
     const page = targetInfos.find((t) => t.type === 'page');
     const { sessionId } = await browser.send('Target.attachToTarget', { targetId: page.targetId, flatten: true });
     browser.session = sessionId;
+    browser.targetId = page.targetId;
     await browser.send('Runtime.enable', {}, sessionId);
     await browser.send('Page.enable', {}, sessionId);
     await browser.send('Emulation.setDeviceMetricsOverride',
@@ -92,6 +93,53 @@ export class Chromium {
     await this.send('Input.dispatchTouchEvent', { type, touchPoints: points }, this.session);
   }
 
+  // One finger down and up again at (x, y) in CSS pixels, as a tap on a touch screen.
+  async tap(x, y) {
+    await this.touch('touchStart', [{ x, y, id: 1 }]);
+    await new Promise((done) => setTimeout(done, 50));
+    await this.touch('touchEnd', []);
+  }
+
+  // The page's window as a device shows it: CSS size, device pixels per CSS pixel, a mobile
+  // viewport and a touch screen.
+  async emulate({ width, height, scale = 1, mobile = false, touch = false }) {
+    await this.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: scale, mobile }, this.session);
+    await this.send('Emulation.setTouchEmulationEnabled', { enabled: touch, maxTouchPoints: touch ? 5 : 1 }, this.session);
+  }
+
+  // The browser's own back (its button, a phone's back gesture): the previous history entry.
+  async back() {
+    const { currentIndex, entries } = await this.send('Page.getNavigationHistory', {}, this.session);
+    if (currentIndex > 0) await this.send('Page.navigateToHistoryEntry', { entryId: entries[currentIndex - 1].id }, this.session);
+  }
+
+  async history() {
+    const { currentIndex, entries } = await this.send('Page.getNavigationHistory', {}, this.session);
+    return { current: entries[currentIndex].url, length: entries.length };
+  }
+
+  // Forgets the tab's history but for the page it shows: as if the page had been opened first.
+  forgetHistory() { return this.send('Page.resetNavigationHistory', {}, this.session); }
+
+  // Runs in every page before its own scripts (stand-ins for device services).
+  addScript(source) { return this.send('Page.addScriptToEvaluateOnNewDocument', { source }, this.session); }
+
+  // The network as a slow link would be (throughput in bytes per second), or none at all.
+  async emulateNetwork({ latency = 0, throughput = -1, offline = false }) {
+    await this.send('Network.enable', {}, this.session);
+    await this.send('Network.emulateNetworkConditions',
+      { offline, latency, downloadThroughput: throughput, uploadThroughput: throughput }, this.session);
+  }
+
+  // Every event of this tab of that method while `listener` is registered.
+  on(method, listener) {
+    const wrapped = (message) => {
+      if (message.method === method && (message.sessionId === this.session || !message.sessionId)) listener(message.params);
+    };
+    this.wire.listeners.add(wrapped);
+    return () => this.wire.listeners.delete(wrapped);
+  }
+
   // A left click of the mouse at (x, y) in CSS pixels, pressed and released at once.
   async click(x, y) {
     for (const type of ['mouseMoved', 'mousePressed', 'mouseReleased'])
@@ -103,8 +151,9 @@ export class Chromium {
     return Buffer.from(data, 'base64');
   }
 
+  // (a promise is waited for)
   async evaluate(expression) {
-    const { result } = await this.send('Runtime.evaluate', { expression, returnByValue: true }, this.session);
+    const { result } = await this.send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true }, this.session);
     return result.value;
   }
 

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "engine/scene/FrameLoop.h"
+
 namespace engine {
 
 int MainLoop::Run(std::function<bool()> frame, std::function<int()> finish) {
@@ -16,5 +18,7 @@ void MainLoop::Idle(double seconds) {
     // The event stays queued for the next frame to pump.
     if (seconds > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(seconds * 1000)));
 }
+
+bool MainLoop::QuitRequested() { return FrameLoop::quitRequested(); }
 
 }  // namespace engine

@@ -70,4 +70,14 @@ TEST_F(AndroidToolsTest, OnDesktopToastsAndVibrationReachTheDeviceServices) {
     EXPECT_TRUE(log.Contains("Unknown failed"));
 }
 
+TEST_F(AndroidToolsTest, WithTheVibrationSwitchOffTheDeviceStaysStill) {
+    AndroidTools tools;
+    GameData::isVibrate = false;
+    GameData::OnVibrate(30);
+    EXPECT_TRUE(device_->vibrations.empty());
+    GameData::isVibrate = true;
+    GameData::OnVibrate(30);
+    EXPECT_EQ(device_->vibrations, std::vector<int>{30});
+}
+
 }  // namespace
