@@ -201,7 +201,7 @@ TEST_F(KillAtEveryStepScenarioTest, TheResetForgetsEverythingBeforeItDeletesAnyF
     };
     KillAtEveryStep({"reset", seed,
                      "wait 2.5\ntapnode bottom/btn_sz\nwait 0.3\ntapnode OptionPanel/btn_reset\nwait 0.3\n",
-                     "tapnode ResetConfirm/box/btn_reset_confirm\nwait 0.5\n", {}},
+                     "tapnode ConfirmDialog/box/btn_confirm\nwait 0.5\n", {}},
                     [&](const std::string& step) {
                         engine::Prefs::Open(data / "prefs.db");
                         const bool named = engine::Prefs::HasKey(creation);
