@@ -23,10 +23,10 @@ bool ParseNumber(std::string_view s, double& out) {
     return value.has_value();
 }
 
-// The game keeps its times as 32-bit Unix seconds.
 // Times are kept in 64 bits, so the clock may stand past 2038: up to the last second of 9999,
 // the last year a date of eight digits holds.
 constexpr double kLastClock = 253402300799;
+const std::string kLastClockText = std::to_string(static_cast<long long>(kLastClock));
 
 bool ParseClock(std::string_view s, double& out) {
     return ParseNumber(s, out) && std::isfinite(out) && out >= 0 && out <= kLastClock;
@@ -65,7 +65,7 @@ std::string CommandLine::Help() {
             "                       exits 0; a bad line exits 2 with its number and the reason\n"
             "  --seed N             every random draw comes from this seed\n"
             "  --clock UNIX_SECONDS the wall clock starts at this Unix time in seconds (0 to\n"
-            "                       2147483647, UTC) and runs on with game time\n"
+            "                       " + kLastClockText + ", the end of 9999, UTC) and runs on with game time\n"
             "  --open FOLDER/NAME   starts on the board with a catalogue picture (Animals/animal_001)\n"
             "  --open-file PNG      starts on the board with a player-made picture (PNG or JPEG)\n"
             "  --services MODE      the outside SDKs: desktop stand-ins, the native SDK or the activity\n"
@@ -125,7 +125,7 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             const bool ok = arg == "--seed" ? ParseNumber(*v, seed) : ParseClock(*v, clock);
             if (!ok) {
                 error = std::string(arg) + ": bad value " + std::string(*v) +
-                        (arg == "--clock" ? " (Unix seconds from 0 to 253402300799)" : "");
+                        (arg == "--clock" ? " (Unix seconds from 0 to " + kLastClockText + ")" : "");
                 return std::nullopt;
             }
             if (arg == "--seed") c.seed = seed;
