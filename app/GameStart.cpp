@@ -122,7 +122,8 @@ int RunScript(const std::string& file, std::shared_ptr<engine::DesktopWindow> wi
     if (window)
         show = [window] {
             window->PumpEvents();
-            window->Present();
+            // A script keeps its own pace: a frame that drew nothing waits for nothing either.
+            if (!window->Present()) engine::MainLoop::Idle(0);
         };
     auto runner = std::make_shared<ScriptRunner>(std::move(show));
     std::string error;

@@ -251,7 +251,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 
   // The bands beside the game's screen (the page letterboxes it) take the colours at its
   // edges, so a phone shows one screen: the backdrop of home or board, a dialog's dimming.
-  // (read right after the frame is drawn, while the canvas still holds it)
+  // (read right after a frame is drawn, while the canvas still holds it: a frame the game
+  // did not draw, as a still screen is not, leaves nothing to read)
   const kFramesPerLook = 15;
   let framesToLook = 0;
   function matchBands() {
@@ -270,10 +271,14 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 
   let firstFrame = true;
   Module.postMainLoop = () => {
-    if (--framesToLook <= 0) {
+    // A look that falls due on a frame the game did not draw waits for the next drawn one.
+    const drawn = !Module.frameKept;
+    Module.frameKept = false;
+    if (drawn && framesToLook <= 0) {
       framesToLook = kFramesPerLook;
       matchBands();
     }
+    --framesToLook;
     if (firstFrame) {
       firstFrame = false;
       if (loading) loading.classList.add('gone');

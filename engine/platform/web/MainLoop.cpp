@@ -40,7 +40,10 @@ int MainLoop::Run(std::function<bool()> frame, std::function<int()> finish) {
 }
 
 // A frame that drew nothing left the canvas as it was, which costs the browser nothing to show.
-void MainLoop::Idle(double) {}
+// The page is told, as a canvas shown once no longer holds its pixels for reading.
+void MainLoop::Idle(double) {
+    EM_ASM({ Module.frameKept = true; });
+}
 
 bool MainLoop::QuitRequested() {
     if (!FrameLoop::quitRequested()) return false;
