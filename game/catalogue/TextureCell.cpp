@@ -4,18 +4,18 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/PartFinder.h"
 #include "engine/scene/PartCheck.h"
+#include "engine/scene/PartFinder.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/board/TimeLapsePopup.h"
 #include "game/catalogue/ThumbnailCache.h"
 #include "game/config/ConfigManager.h"
 #include "game/core/GameData.h"
 #include "game/core/MediaManager.h"
 #include "game/home/MainSceneManager.h"
+#include "game/picture/TimeLapsePopup.h"
 
 bool TextureCell::IsOpen(const Config_Texture& picture) {
     return picture.ilock == 0 || engine::Prefs::HasKey(picture.name);

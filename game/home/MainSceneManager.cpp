@@ -13,7 +13,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
-#include "game/board/ColorKey.h"
 #include "game/catalogue/ClassifyScroller.h"
 #include "game/core/AndroidTools.h"
 #include "game/core/CoinText.h"
@@ -22,6 +21,7 @@
 #include "game/core/ProgressEvents.h"
 #include "game/core/TimeTools.h"
 #include "game/home/ConfirmDialog.h"
+#include "game/picture/ColorKey.h"
 #include "game/services/SDKManager.h"
 #include "game/services/VIDEOID.h"
 
