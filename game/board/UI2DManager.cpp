@@ -20,6 +20,7 @@
 #include "game/core/GameData.h"
 #include "game/core/MediaManager.h"
 #include "game/core/ProgressBatch.h"
+#include "game/core/SceneId.h"
 #include "game/picture/ColorKey.h"
 #include "game/picture/ShareImage.h"
 #include "game/services/SDKManager.h"

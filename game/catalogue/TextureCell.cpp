@@ -14,6 +14,7 @@
 #include "game/config/ConfigManager.h"
 #include "game/core/GameData.h"
 #include "game/core/MediaManager.h"
+#include "game/core/SceneId.h"
 #include "game/home/MainSceneManager.h"
 #include "game/picture/TimeLapsePopup.h"
 
@@ -92,7 +93,7 @@ void TextureCell::OnTextureClick() {
     GameData::texture_name = _data.name;
     GameData::texture_path = CategoryPath();
     GameData::texture_id = _data.id;
-    engine::SceneManager::Get().LoadScene(MainSceneManager::kBoardScene);
+    engine::SceneManager::Get().LoadScene(kBoardScene);
 }
 
 // A picture not finished keeps still: it has no painting to play back yet.

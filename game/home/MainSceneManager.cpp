@@ -19,6 +19,7 @@
 #include "game/core/GameData.h"
 #include "game/core/MediaManager.h"
 #include "game/core/ProgressEvents.h"
+#include "game/core/SceneId.h"
 #include "game/core/TimeTools.h"
 #include "game/home/ConfirmDialog.h"
 #include "game/picture/ColorKey.h"

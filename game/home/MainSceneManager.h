@@ -25,8 +25,6 @@ public:
     static constexpr int kTabs = 4;
     static constexpr int kMakerTab = 2;
     static constexpr int kCreationId = -1;  // the hand-over id of a player's own picture
-    static constexpr int kBoardScene = 2;
-    static constexpr int kTeachScene = 3;
     static constexpr float kTabSeconds = 0.2f;
     // The coin counter switches to ten-thousands from here on.
     static constexpr std::int64_t kCoinTextShortFrom = 10000;

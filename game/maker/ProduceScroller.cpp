@@ -24,6 +24,7 @@
 #include "game/core/AndroidTools.h"
 #include "game/core/GameData.h"
 #include "game/core/MediaManager.h"
+#include "game/core/SceneId.h"
 #include "game/home/ConfirmDialog.h"
 #include "game/maker/CreationFile.h"
 #include "game/maker/CreationList.h"
@@ -34,7 +35,6 @@
 
 namespace {
 
-constexpr int kBoardScene = 2;
 constexpr int kSteps[] = {176, 176, 160, 144, 128, 112, 96, 80, 64, 48, 32};
 static_assert(kSteps[0] == PhotoPalette::kCoarsestStep && kSteps[10] == PhotoPalette::kFinestStep,
               "the natural palette's colour counts span the slider's steps");

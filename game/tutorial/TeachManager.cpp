@@ -16,6 +16,7 @@
 #include "game/core/GameData.h"
 #include "game/core/MediaManager.h"
 #include "game/core/ProgressBatch.h"
+#include "game/core/SceneId.h"
 #include "game/picture/PinchGesture.h"
 #include "game/services/SDKManager.h"
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "HomeFixture.h"
-#include "support/AllOrNothing.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -17,8 +16,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "game/core/GameData.h"
+#include "game/core/SceneId.h"
 #include "game/home/Reward.h"
 #include "game/services/SDKManager.h"
+#include "support/AllOrNothing.h"
 
 namespace home_test {
 namespace {
@@ -73,7 +74,7 @@ TEST_F(HomeTest, WithoutTheTutorialTheInvitationWinsOverTheOfflineIncomeAndTheSi
 
 TEST_F(HomeTest, TheInvitationOpensTheTutorialScene) {
     int loaded = -1;
-    engine::SceneManager::Get().RegisterScene(MainSceneManager::kTeachScene, [&](int index) {
+    engine::SceneManager::Get().RegisterScene(kTeachScene, [&](int index) {
         loaded = index;
         return true;
     });
