@@ -13,9 +13,9 @@
 #include "game/catalogue/ThumbnailCache.h"
 #include "game/config/ConfigManager.h"
 #include "game/core/GameData.h"
+#include "game/core/HomeScreen.h"
 #include "game/core/MediaManager.h"
 #include "game/core/SceneId.h"
-#include "game/home/MainSceneManager.h"
 #include "game/picture/TimeLapsePopup.h"
 
 bool TextureCell::IsOpen(const Config_Texture& picture) {
@@ -105,9 +105,5 @@ void TextureCell::OpenUnlockDialog() {
     GameData::unlock = ilock;
     GameData::unlock_name = _data.name;
     GameData::unlock_path = CategoryPath();
-    MainSceneManager* home = MainSceneManager::GetInstance();
-    if (!home) return;
-    home->unlock_texture_type = _data.ilock;
-    home->unlock_texture_level = _data.level;
-    if (home->unlock_panel) home->unlock_panel->SetActive(true);
+    if (HomeScreen* home = HomeScreen::Current()) home->OpenUnlockPanel(_data.ilock, _data.level);
 }

@@ -7,8 +7,8 @@
 #include "game/core/GameData.h"
 #include "game/core/MediaManager.h"
 #include "game/core/SceneId.h"
-#include "game/home/ConfirmDialog.h"
 #include "game/home/ProgressReset.h"
+#include "game/ui/ConfirmDialog.h"
 
 void OptionPanel::Awake() {
     const engine::PartFinder parts(node(), "the settings panel");

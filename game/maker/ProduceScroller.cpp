@@ -25,13 +25,13 @@
 #include "game/core/GameData.h"
 #include "game/core/MediaManager.h"
 #include "game/core/SceneId.h"
-#include "game/home/ConfirmDialog.h"
 #include "game/maker/CreationFile.h"
 #include "game/maker/CreationList.h"
 #include "game/maker/CreationListReader.h"
 #include "game/maker/CreationWriter.h"
 #include "game/maker/PaletteSwitch.h"
 #include "game/maker/ProduceCell.h"
+#include "game/ui/ConfirmDialog.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "game/core/GameData.h"
 #include "game/core/SceneId.h"
 #include "game/home/Reward.h"
+#include "game/picture/GreyTexture.h"
 #include "game/services/SDKManager.h"
 #include "support/AllOrNothing.h"
 
@@ -304,7 +305,7 @@ TEST_F(HomeTest, AJustUnlockedPictureShowsInGreyWithItsTransparentPixelsWhite) {
     pixels[0] = engine::Color::Clear();
     pixels[199] = engine::Color::Clear();
     picture.SetPixels(pixels);
-    const auto grey = MainSceneManager::GreyTexture(picture);
+    const auto grey = GreyTexture(picture);
     ASSERT_EQ(grey->width(), 10);
     ASSERT_EQ(grey->height(), 20);
     EXPECT_TRUE(grey->pointFilter);
