@@ -29,6 +29,7 @@
 #include "game/catalogue/CatalogueRegistry.h"
 #include "game/core/GameBoot.h"
 #include "game/core/GameData.h"
+#include "game/core/SceneId.h"
 #include "game/gallery/GalleryRegistry.h"
 #include "game/gallery/GameGlobal.h"
 #include "game/home/HomeRegistry.h"
@@ -42,10 +43,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kStartUpScene = 0;
-constexpr int kHomeScene = 1;
-constexpr int kBoardScene = 2;
-constexpr int kTeachScene = 3;
 constexpr double kFrameSeconds = 1.0 / 60;
 
 // The assets folder: the option, else $PIXELCOLOR_ASSETS, else found from where the program

@@ -4,9 +4,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
-#include "game/board/TextureItem.h"
 #include "game/config/ConfigManager.h"
 #include "game/core/GameData.h"
+#include "game/picture/TextureItem.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "game/board/PixelItem.h"
 #include "game/board/PoolsManager.h"
 #include "game/board/Scene2DManager.h"
-#include "game/board/TextureItem.h"
 #include "game/core/GameData.h"
+#include "game/picture/TextureItem.h"
 
 namespace {
 

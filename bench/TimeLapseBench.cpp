@@ -16,12 +16,12 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
-#include "game/board/ColorKey.h"
-#include "game/board/ShareImage.h"
-#include "game/board/TextureItem.h"
-#include "game/board/TimeLapse.h"
-#include "game/board/TimeLapseGif.h"
-#include "game/board/TimeLapsePlayer.h"
+#include "game/picture/ColorKey.h"
+#include "game/picture/ShareImage.h"
+#include "game/picture/TextureItem.h"
+#include "game/picture/TimeLapse.h"
+#include "game/picture/TimeLapseGif.h"
+#include "game/picture/TimeLapsePlayer.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "game/board/TextureItem.h"
 #include "game/config/DecimalParser.h"
 #include "game/core/StoredList.h"
+#include "game/picture/TextureItem.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

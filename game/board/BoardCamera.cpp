@@ -11,10 +11,10 @@
 #include "engine/scene/Tween.h"
 #include "game/board/BoardControls.h"
 #include "game/board/PalettePager.h"
-#include "game/board/PinchGesture.h"
 #include "game/board/PixelItem.h"
 #include "game/board/Scene2DManager.h"
 #include "game/core/GameData.h"
+#include "game/picture/PinchGesture.h"
 #include "game/services/SDKManager.h"
 
 using engine::Input;

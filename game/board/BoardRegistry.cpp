@@ -8,10 +8,10 @@
 #include "game/board/PixelItem.h"
 #include "game/board/PoolsManager.h"
 #include "game/board/Scene2DManager.h"
-#include "game/board/TimeLapsePlayer.h"
-#include "game/board/TimeLapsePopup.h"
 #include "game/board/UI2DManager.h"
 #include "game/core/MediaManager.h"
+#include "game/picture/TimeLapsePlayer.h"
+#include "game/picture/TimeLapsePopup.h"
 
 namespace {
 

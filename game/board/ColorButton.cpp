@@ -6,9 +6,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "game/board/ColorKey.h"
 #include "game/board/Scene2DManager.h"
 #include "game/board/UI2DManager.h"
+#include "game/picture/ColorKey.h"
 
 namespace {
 

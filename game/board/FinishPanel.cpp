@@ -12,12 +12,12 @@
 #include "engine/ui/LoopAnimation.h"
 #include "engine/ui/Sprite.h"
 #include "game/board/Scene2DManager.h"
-#include "game/board/ShareImage.h"
-#include "game/board/TimeLapseGif.h"
-#include "game/board/TimeLapsePlayer.h"
 #include "game/core/AndroidTools.h"
 #include "game/core/GameData.h"
 #include "game/core/MediaManager.h"
+#include "game/picture/ShareImage.h"
+#include "game/picture/TimeLapseGif.h"
+#include "game/picture/TimeLapsePlayer.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Tween.h"
 #include "game/board/BoardControls.h"
-#include "game/board/ColorKey.h"
 #include "game/board/PixelItem.h"
 #include "game/core/GameData.h"
+#include "game/picture/ColorKey.h"
 
 namespace {
 

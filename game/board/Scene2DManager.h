@@ -8,8 +8,8 @@
 #include "engine/image/Color.h"
 #include "engine/scene/Component.h"
 #include "game/board/BoardCamera.h"
-#include "game/board/Map.h"
-#include "game/board/TextureItem.h"
+#include "game/picture/Map.h"
+#include "game/picture/TextureItem.h"
 
 class BoardControls;
 class PixelItem;

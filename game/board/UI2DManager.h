@@ -31,7 +31,6 @@ public:
     static constexpr std::int64_t kToolPrice = 20000;
     static constexpr int kGunsPerPurchase = 1;
     static constexpr int kAutosPerPurchase = 20;
-    static constexpr int kHomeScene = 1;
     // The balance in the purchase panel switches to ten-thousands above this.
     static constexpr std::int64_t kCoinTextShortAbove = 100000;
 

@@ -4,18 +4,19 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/PartFinder.h"
 #include "engine/scene/PartCheck.h"
+#include "engine/scene/PartFinder.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/board/TimeLapsePopup.h"
 #include "game/catalogue/ThumbnailCache.h"
 #include "game/config/ConfigManager.h"
 #include "game/core/GameData.h"
+#include "game/core/HomeScreen.h"
 #include "game/core/MediaManager.h"
-#include "game/home/MainSceneManager.h"
+#include "game/core/SceneId.h"
+#include "game/picture/TimeLapsePopup.h"
 
 bool TextureCell::IsOpen(const Config_Texture& picture) {
     return picture.ilock == 0 || engine::Prefs::HasKey(picture.name);
@@ -92,7 +93,7 @@ void TextureCell::OnTextureClick() {
     GameData::texture_name = _data.name;
     GameData::texture_path = CategoryPath();
     GameData::texture_id = _data.id;
-    engine::SceneManager::Get().LoadScene(MainSceneManager::kBoardScene);
+    engine::SceneManager::Get().LoadScene(kBoardScene);
 }
 
 // A picture not finished keeps still: it has no painting to play back yet.
@@ -104,9 +105,5 @@ void TextureCell::OpenUnlockDialog() {
     GameData::unlock = ilock;
     GameData::unlock_name = _data.name;
     GameData::unlock_path = CategoryPath();
-    MainSceneManager* home = MainSceneManager::GetInstance();
-    if (!home) return;
-    home->unlock_texture_type = _data.ilock;
-    home->unlock_texture_level = _data.level;
-    if (home->unlock_panel) home->unlock_panel->SetActive(true);
+    if (HomeScreen* home = HomeScreen::Current()) home->OpenUnlockPanel(_data.ilock, _data.level);
 }

@@ -3,9 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/Prefs.h"
-#include "game/board/ColorKey.h"
-#include "game/board/TextureItem.h"
 #include "game/config/Config_Texture.h"
+#include "game/picture/ColorKey.h"
+#include "game/picture/TextureItem.h"
 
 std::unordered_map<std::string, ThumbnailCache::Entry>& ThumbnailCache::Entries() {
     static std::unordered_map<std::string, Entry> entries;

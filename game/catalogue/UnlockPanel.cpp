@@ -14,9 +14,10 @@
 #include "game/core/AndroidTools.h"
 #include "game/core/CoinText.h"
 #include "game/core/GameData.h"
+#include "game/core/HomeScreen.h"
 #include "game/core/MediaManager.h"
 #include "game/core/ProgressBatch.h"
-#include "game/home/MainSceneManager.h"
+#include "game/picture/GreyTexture.h"
 #include "game/services/SDKManager.h"
 #include "game/services/VIDEOID.h"
 
@@ -68,7 +69,7 @@ void UnlockPanel::OnEnable() {
         bg->SetLocalScale({0, 0});
         box_tween_ = engine::Tween::Scale(*bg, {kBoxScale, kBoxScale}, kOpenSeconds);
     }
-    if (MainSceneManager* home = MainSceneManager::GetInstance()) ShowRoute(home->unlock_texture_type);
+    if (const HomeScreen* home = HomeScreen::Current()) ShowRoute(home->UnlockRoute());
     ShowPicture();
 }
 
@@ -102,8 +103,8 @@ void UnlockPanel::InitWithCoin() {
 }
 
 const Config_Price* UnlockPanel::Price() const {
-    const MainSceneManager* home = MainSceneManager::GetInstance();
-    const int level = home ? home->unlock_texture_level : 0;
+    const HomeScreen* home = HomeScreen::Current();
+    const int level = home ? home->UnlockLevel() : 0;
     const Config_Price* price = ConfigManager::price_manager ? ConfigManager::price_manager->GetData(level) : nullptr;
     if (!price) engine::Log::Error("no unlock price for pictures of level " + std::to_string(level));
     return price;
@@ -113,7 +114,7 @@ const Config_Price* UnlockPanel::Price() const {
 void UnlockPanel::ShowPicture() {
     if (!picture_ || !GameData::unlock_name || !GameData::unlock_path) return;
     const auto image = engine::Resources::LoadBitmap("Textures/" + *GameData::unlock_path + *GameData::unlock_name);
-    picture_->sprite = image ? engine::Sprite::Of(MainSceneManager::GreyTexture(*image)) : nullptr;
+    picture_->sprite = image ? engine::Sprite::Of(GreyTexture(*image)) : nullptr;
 }
 
 void UnlockPanel::OnBuyByAd() {
@@ -159,7 +160,7 @@ void UnlockPanel::OnUnlock() {
             break;
         }
     StoreUnlock(*GameData::unlock_name);
-    if (MainSceneManager* home = MainSceneManager::GetInstance())
+    if (HomeScreen* home = HomeScreen::Current())
         if (!home->UnlockTexture(*GameData::unlock_path, *GameData::unlock_name))
             engine::Log::Error("no picture Textures/" + *GameData::unlock_path + *GameData::unlock_name + " to present");
     OnGiveUp();

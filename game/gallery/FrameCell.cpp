@@ -8,13 +8,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "game/board/TextureItem.h"
-#include "game/board/TimeLapsePopup.h"
 #include "game/config/ConfigManager.h"
 #include "game/core/AndroidTools.h"
 #include "game/core/GameData.h"
 #include "game/core/MediaManager.h"
 #include "game/gallery/GalleryPanel.h"
+#include "game/picture/TextureItem.h"
+#include "game/picture/TimeLapsePopup.h"
 
 void FrameCell::FindParts() {
     found_ = true;

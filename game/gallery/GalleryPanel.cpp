@@ -24,11 +24,11 @@
 #include "game/core/AndroidTools.h"
 #include "game/core/CoinText.h"
 #include "game/core/GameData.h"
+#include "game/core/HomeScreen.h"
 #include "game/core/MediaManager.h"
 #include "game/core/ProgressBatch.h"
 #include "game/gallery/FrameCell.h"
 #include "game/gallery/GalleryFrame.h"
-#include "game/home/MainSceneManager.h"
 #include "game/services/SDKManager.h"
 #include "game/services/VIDEOID.h"
 
@@ -264,7 +264,7 @@ void GalleryPanel::ShowPurchaseResult(Purchase result) {
             case Purchase::Level: break;
         }
         if (const GalleryLooks::Award* picture = LevelAward())
-            if (MainSceneManager* home = MainSceneManager::GetInstance()) home->OnGetTexture(picture->sprite);
+            if (HomeScreen* home = HomeScreen::Current()) home->OnGetTexture(picture->sprite);
         unlock.SetMessage("升级成功");
     });
 }
@@ -294,7 +294,7 @@ void GalleryPanel::GetCoinClick() {
             if (!instance) return;
             instance->get_coin_panel.Hide([] {
                 const std::int64_t day = static_cast<std::int64_t>(GameData::gallery_login_income) * kFreeCoinMinutes;
-                if (MainSceneManager* home = MainSceneManager::GetInstance()) home->OnGetCoin(day);
+                if (HomeScreen* home = HomeScreen::Current()) home->OnGetCoin(day);
             });
         },
         [] { TkFramework::AndroidTools::Instance().ShowToast("获取失败!"); });

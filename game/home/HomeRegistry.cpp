@@ -4,13 +4,13 @@
 
 #include "engine/layout/LayoutRegistry.h"
 #include "engine/ui/BackTarget.h"
-#include "game/home/ConfirmDialog.h"
 #include "game/home/InsPanel.h"
 #include "game/home/LoadingManager.h"
 #include "game/home/LoginCell.h"
 #include "game/home/MainSceneManager.h"
 #include "game/home/OptionPanel.h"
 #include "game/services/QoHt.h"
+#include "game/ui/ConfirmDialog.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameData.h"
+#include "game/core/SceneId.h"
 #include "game/services/SDKManager.h"
 
 void LoadingManager::PrepareRun() {

@@ -6,7 +6,6 @@
 class LoadingManager : public engine::Component {
 public:
     static constexpr double kShowSeconds = 2.0;
-    static constexpr int kHomeScene = 1;
 
     // What the start-up screen does before it waits; a start straight on the board does it too.
     // The tables and the service facade must exist already.

@@ -13,17 +13,18 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
-#include "game/board/ColorKey.h"
 #include "game/catalogue/ClassifyScroller.h"
 #include "game/core/AndroidTools.h"
 #include "game/core/CoinText.h"
 #include "game/core/GameData.h"
 #include "game/core/MediaManager.h"
 #include "game/core/ProgressEvents.h"
+#include "game/core/SceneId.h"
 #include "game/core/TimeTools.h"
-#include "game/home/ConfirmDialog.h"
+#include "game/picture/GreyTexture.h"
 #include "game/services/SDKManager.h"
 #include "game/services/VIDEOID.h"
+#include "game/ui/ConfirmDialog.h"
 
 namespace {
 
@@ -43,25 +44,18 @@ void MainSceneManager::OnDestroy() {
     if (progress_subscription_) ProgressEvents::Unsubscribe(progress_subscription_);
     progress_subscription_ = 0;
     if (instance == this) instance = nullptr;
+    Unregister(this);
 }
 
 std::string MainSceneManager::CoinCounterText(std::int64_t coin) {
     return CoinText::Show(coin, kCoinTextShortFrom - 1);
 }
 
-std::shared_ptr<engine::Bitmap> MainSceneManager::GreyTexture(const engine::Bitmap& picture) {
-    auto grey = std::make_shared<engine::Bitmap>(picture.width(), picture.height());
-    grey->pointFilter = true;
-    std::vector<engine::Color> pixels = picture.GetPixels();
-    for (engine::Color& c : pixels) c = ColorKey::GreyLook(c);
-    grey->SetPixels(std::move(pixels));
-    return grey;
-}
-
 // --- opening
 
 void MainSceneManager::Awake() {
     instance = this;
+    Register(this);
     FindParts();
     const engine::PartFinder parts(node(), kHome);
     PrepareTopBar();
@@ -206,6 +200,12 @@ bool MainSceneManager::UnlockTexture(const std::string& t_path, const std::strin
     if (!picture) return false;
     reward.ShowPicture(GreyTexture(*picture));
     return true;
+}
+
+void MainSceneManager::OpenUnlockPanel(int route, int level) {
+    unlock_texture_type = route;
+    unlock_texture_level = level;
+    if (unlock_panel) unlock_panel->SetActive(true);
 }
 
 // --- offline income

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "game/core/HomeScreen.h"
 #include "game/home/LoginAwardPanel.h"
 #include "game/home/LogoutIncomePanel.h"
 #include "game/home/RewardPopup.h"
 
 namespace engine {
-class Bitmap;
 class Image;
 class Label;
 class Node;
@@ -20,13 +20,11 @@ class Sprite;
 // The home screen, the hub between pictures: four panels (catalogue, gallery, maker,
 // settings) behind a tab bar, the coin labels, the reward pop-up, the offline-income panel,
 // the tutorial invitation and the entries to the sign-in and the help pages.
-class MainSceneManager : public engine::Component {
+class MainSceneManager : public engine::Component, public HomeScreen {
 public:
     static constexpr int kTabs = 4;
     static constexpr int kMakerTab = 2;
     static constexpr int kCreationId = -1;  // the hand-over id of a player's own picture
-    static constexpr int kBoardScene = 2;
-    static constexpr int kTeachScene = 3;
     static constexpr float kTabSeconds = 0.2f;
     // The coin counter switches to ten-thousands from here on.
     static constexpr std::int64_t kCoinTextShortFrom = 10000;
@@ -39,8 +37,6 @@ public:
 
     // The coin counter's text: the plain amount below 10000, ten-thousands from there.
     static std::string CoinCounterText(std::int64_t coin);
-    // A just-unlocked picture as the pop-up shows it: grey, transparent pixels white.
-    static std::shared_ptr<engine::Bitmap> GreyTexture(const engine::Bitmap& picture);
 
     ~MainSceneManager() override;
     void Awake() override;
@@ -53,10 +49,15 @@ public:
     // --- reward pop-up
     void OpenReward();
     void CloseReward();
-    void OnGetCoin(std::int64_t count);
-    void OnGetTexture(std::shared_ptr<engine::Sprite> texture);
+    void OnGetCoin(std::int64_t count) override;
+    void OnGetTexture(std::shared_ptr<engine::Sprite> texture) override;
     // False when the picture is missing from the packed resources.
-    bool UnlockTexture(const std::string& t_path, const std::string& t_name);
+    bool UnlockTexture(const std::string& t_path, const std::string& t_name) override;
+
+    // --- the catalogue's unlock dialog
+    void OpenUnlockPanel(int route, int level) override;
+    int UnlockRoute() const override { return unlock_texture_type; }
+    int UnlockLevel() const override { return unlock_texture_level; }
     std::shared_ptr<engine::Sprite> CoinIcon() const { return login.CoinIcon(); }
 
     // --- offline income

@@ -6,12 +6,9 @@
 #include "engine/ui/Image.h"
 #include "game/core/GameData.h"
 #include "game/core/MediaManager.h"
-#include "game/home/ConfirmDialog.h"
+#include "game/core/SceneId.h"
 #include "game/home/ProgressReset.h"
-
-namespace {
-constexpr int kStartUpScene = 0;
-}
+#include "game/ui/ConfirmDialog.h"
 
 void OptionPanel::Awake() {
     const engine::PartFinder parts(node(), "the settings panel");

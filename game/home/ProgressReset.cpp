@@ -9,13 +9,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/storage/Prefs.h"
-#include "game/board/ShareImage.h"
-#include "game/board/TimeLapseGif.h"
 #include "game/core/GameData.h"
 #include "game/core/ProgressBatch.h"
 #include "game/maker/CreationFile.h"
 #include "game/maker/CreationFolder.h"
 #include "game/maker/CreationList.h"
+#include "game/picture/ShareImage.h"
+#include "game/picture/TimeLapseGif.h"
 
 namespace fs = std::filesystem;
 

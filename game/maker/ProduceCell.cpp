@@ -12,11 +12,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
-#include "game/board/ColorKey.h"
-#include "game/board/TextureItem.h"
 #include "game/core/GameData.h"
 #include "game/maker/CreationFile.h"
 #include "game/maker/ProduceScroller.h"
+#include "game/picture/ColorKey.h"
+#include "game/picture/TextureItem.h"
 
 namespace {
 

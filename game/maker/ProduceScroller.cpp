@@ -24,17 +24,17 @@
 #include "game/core/AndroidTools.h"
 #include "game/core/GameData.h"
 #include "game/core/MediaManager.h"
-#include "game/home/ConfirmDialog.h"
+#include "game/core/SceneId.h"
 #include "game/maker/CreationFile.h"
 #include "game/maker/CreationList.h"
 #include "game/maker/CreationListReader.h"
 #include "game/maker/CreationWriter.h"
 #include "game/maker/PaletteSwitch.h"
 #include "game/maker/ProduceCell.h"
+#include "game/ui/ConfirmDialog.h"
 
 namespace {
 
-constexpr int kBoardScene = 2;
 constexpr int kSteps[] = {176, 176, 160, 144, 128, 112, 96, 80, 64, 48, 32};
 static_assert(kSteps[0] == PhotoPalette::kCoarsestStep && kSteps[10] == PhotoPalette::kFinestStep,
               "the natural palette's colour counts span the slider's steps");

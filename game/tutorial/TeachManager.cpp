@@ -13,10 +13,11 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LoopAnimation.h"
 #include "engine/ui/Sprite.h"
-#include "game/board/PinchGesture.h"
 #include "game/core/GameData.h"
 #include "game/core/MediaManager.h"
 #include "game/core/ProgressBatch.h"
+#include "game/core/SceneId.h"
+#include "game/picture/PinchGesture.h"
 #include "game/services/SDKManager.h"
 
 using engine::Input;

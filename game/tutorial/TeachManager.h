@@ -22,7 +22,6 @@ class Node;
 class TeachManager : public engine::Component {
 public:
     static constexpr int kPictureId = 186;
-    static constexpr int kHomeScene = 1;
     static constexpr float kHoldDistance = 20;  // pixels from the press that still count as holding
     static constexpr float kHoldSeconds = 0.2f;
     static constexpr int kYellowPaintsToLearn = 15;

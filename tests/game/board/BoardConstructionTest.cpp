@@ -7,8 +7,8 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "game/board/ColorKey.h"
 #include "game/core/GameData.h"
+#include "game/picture/ColorKey.h"
 
 namespace board_test {
 namespace {

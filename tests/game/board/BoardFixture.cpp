@@ -7,10 +7,10 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "game/board/BoardRegistry.h"
-#include "game/board/ColorKey.h"
 #include "game/board/PoolsManager.h"
 #include "game/core/GameData.h"
 #include "game/core/MediaManager.h"
+#include "game/picture/ColorKey.h"
 
 namespace board_test {
 

@@ -11,8 +11,8 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "game/board/ColorKey.h"
 #include "game/core/GameData.h"
+#include "game/picture/ColorKey.h"
 #include "game/services/SDKManager.h"
 
 using engine::AdvanceSeconds;

@@ -6,9 +6,9 @@
 #include "BoardFixture.h"
 #include "engine/core/Random.h"
 #include "engine/storage/Prefs.h"
-#include "game/board/ColorKey.h"
-#include "game/board/TextureItem.h"
 #include "game/core/GameData.h"
+#include "game/picture/ColorKey.h"
+#include "game/picture/TextureItem.h"
 
 namespace board_test {
 namespace {

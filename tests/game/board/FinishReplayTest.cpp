@@ -10,11 +10,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/board/FinishPanel.h"
-#include "game/board/ShareImage.h"
-#include "game/board/TimeLapse.h"
-#include "game/board/TimeLapseGif.h"
-#include "game/board/TimeLapsePlayer.h"
 #include "game/core/GameData.h"
+#include "game/picture/ShareImage.h"
+#include "game/picture/TimeLapse.h"
+#include "game/picture/TimeLapseGif.h"
+#include "game/picture/TimeLapsePlayer.h"
 #include "support/DecodedGif.h"
 
 using engine::AdvanceSeconds;

@@ -6,9 +6,9 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "game/board/ColorKey.h"
 #include "game/board/PoolsManager.h"
 #include "game/core/GameData.h"
+#include "game/picture/ColorKey.h"
 
 namespace board_test {
 namespace {

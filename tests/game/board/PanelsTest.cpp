@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "ControlsFixture.h"
-#include "support/AllOrNothing.h"
 #include "engine/image/Bitmap.h"
 #include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
@@ -16,7 +15,9 @@
 #include "engine/ui/LoopAnimation.h"
 #include "game/board/FinishPanel.h"
 #include "game/core/GameData.h"
+#include "game/core/SceneId.h"
 #include "game/services/SDKManager.h"
+#include "support/AllOrNothing.h"
 
 using engine::AdvanceFrames;
 using engine::AdvanceSeconds;
@@ -405,7 +406,7 @@ TEST_F(PanelsTest, OnTheBoardTheBackKeyClosesTheToolShopOrGoesHome) {
         engine::SceneManager::Get().Clear();
         SDKManager::CreatePersistent();
         int loaded = -1;
-        engine::SceneManager::Get().RegisterScene(UI2DManager::kHomeScene, [&](int index) {
+        engine::SceneManager::Get().RegisterScene(kHomeScene, [&](int index) {
             loaded = index;
             return true;
         });
@@ -418,7 +419,7 @@ TEST_F(PanelsTest, OnTheBoardTheBackKeyClosesTheToolShopOrGoesHome) {
         AdvanceFrames(1);
         if (loaded < 0) AdvanceSeconds(0.5);
         if (!dialog.empty()) EXPECT_FALSE(Shown(dialog));
-        EXPECT_EQ(loaded, c.goesHome ? UI2DManager::kHomeScene : -1);
+        EXPECT_EQ(loaded, c.goesHome ? kHomeScene : -1);
         EXPECT_FALSE(engine::FrameLoop::quitRequested());
     }
 }

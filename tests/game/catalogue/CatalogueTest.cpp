@@ -13,14 +13,14 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RecyclingListView.h"
 #include "engine/ui/ScrollArea.h"
-#include "game/board/ColorKey.h"
-#include "game/board/TextureItem.h"
 #include "game/catalogue/ClassifyScroller.h"
 #include "game/catalogue/ScrollViewLayers.h"
 #include "game/catalogue/TextureCellManager.h"
 #include "game/catalogue/ThumbnailCache.h"
 #include "game/core/GameData.h"
 #include "game/home/MainSceneManager.h"
+#include "game/picture/ColorKey.h"
+#include "game/picture/TextureItem.h"
 
 namespace catalogue_test {
 namespace {

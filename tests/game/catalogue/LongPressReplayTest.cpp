@@ -8,11 +8,11 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollArea.h"
-#include "game/board/TimeLapsePlayer.h"
-#include "game/board/TimeLapsePopup.h"
 #include "game/catalogue/ThumbnailCache.h"
 #include "game/core/GameData.h"
 #include "game/home/MainSceneManager.h"
+#include "game/picture/TimeLapsePlayer.h"
+#include "game/picture/TimeLapsePopup.h"
 
 namespace catalogue_test {
 namespace {

@@ -3,23 +3,23 @@
 #include <algorithm>
 
 #include "GalleryFixture.h"
-#include "support/AllOrNothing.h"
+#include "engine/input/Input.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Screen.h"
-#include "engine/input/Input.h"
-#include "engine/scene/Node.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollArea.h"
-#include "game/board/TimeLapsePlayer.h"
-#include "game/board/TimeLapsePopup.h"
 #include "game/config/ConfigManager.h"
 #include "game/core/GameData.h"
 #include "game/core/StoredList.h"
 #include "game/gallery/FrameCell.h"
 #include "game/gallery/FrameScroller.h"
 #include "game/gallery/GalleryFrame.h"
+#include "game/picture/TimeLapsePlayer.h"
+#include "game/picture/TimeLapsePopup.h"
+#include "support/AllOrNothing.h"
 
 namespace gallery_test {
 namespace {

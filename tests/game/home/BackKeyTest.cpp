@@ -11,9 +11,9 @@
 #include "game/core/GameData.h"
 #include "game/gallery/GalleryFrame.h"
 #include "game/gallery/GalleryPanel.h"
-#include "game/home/ConfirmDialog.h"
 #include "game/home/OptionPanel.h"
 #include "game/maker/ProduceScroller.h"
+#include "game/ui/ConfirmDialog.h"
 
 namespace home_test {
 namespace {

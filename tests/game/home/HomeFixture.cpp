@@ -13,14 +13,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/board/BoardRegistry.h"
-#include "game/board/TextureItem.h"
 #include "game/catalogue/CatalogueRegistry.h"
 #include "game/config/ConfigManager.h"
 #include "game/core/GameData.h"
 #include "game/core/StoredList.h"
-#include "game/home/HomeRegistry.h"
 #include "game/gallery/GalleryRegistry.h"
+#include "game/home/HomeRegistry.h"
 #include "game/maker/MakerRegistry.h"
+#include "game/picture/TextureItem.h"
 #include "game/services/SDKManager.h"
 
 namespace home_test {

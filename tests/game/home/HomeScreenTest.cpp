@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "HomeFixture.h"
-#include "support/AllOrNothing.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -17,8 +16,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "game/core/GameData.h"
+#include "game/core/SceneId.h"
 #include "game/home/Reward.h"
+#include "game/picture/GreyTexture.h"
 #include "game/services/SDKManager.h"
+#include "support/AllOrNothing.h"
 
 namespace home_test {
 namespace {
@@ -73,7 +75,7 @@ TEST_F(HomeTest, WithoutTheTutorialTheInvitationWinsOverTheOfflineIncomeAndTheSi
 
 TEST_F(HomeTest, TheInvitationOpensTheTutorialScene) {
     int loaded = -1;
-    engine::SceneManager::Get().RegisterScene(MainSceneManager::kTeachScene, [&](int index) {
+    engine::SceneManager::Get().RegisterScene(kTeachScene, [&](int index) {
         loaded = index;
         return true;
     });
@@ -303,7 +305,7 @@ TEST_F(HomeTest, AJustUnlockedPictureShowsInGreyWithItsTransparentPixelsWhite) {
     pixels[0] = engine::Color::Clear();
     pixels[199] = engine::Color::Clear();
     picture.SetPixels(pixels);
-    const auto grey = MainSceneManager::GreyTexture(picture);
+    const auto grey = GreyTexture(picture);
     ASSERT_EQ(grey->width(), 10);
     ASSERT_EQ(grey->height(), 20);
     EXPECT_TRUE(grey->pointFilter);

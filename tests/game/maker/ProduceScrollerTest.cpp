@@ -20,10 +20,10 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"
 #include "game/core/GameData.h"
-#include "game/home/ConfirmDialog.h"
 #include "game/maker/CreationList.h"
 #include "game/maker/PaletteSwitch.h"
 #include "game/maker/ProduceCell.h"
+#include "game/ui/ConfirmDialog.h"
 
 namespace maker_test {
 namespace {

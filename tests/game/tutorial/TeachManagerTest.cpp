@@ -17,6 +17,7 @@
 #include "engine/ui/LoopAnimation.h"
 #include "engine/ui/Sprite.h"
 #include "game/core/GameData.h"
+#include "game/core/SceneId.h"
 #include "game/tutorial/TeachColorButton.h"
 
 using engine::Input;
@@ -374,7 +375,7 @@ int homeLoads = 0;
 void ExpectHomeRequested(int before) { EXPECT_EQ(homeLoads, before + 1) << "the home screen opens"; }
 
 TEST_F(TeachTest, LeavingWithTheBackKeyBeforeTheEndLeavesNoTeachKey) {
-    engine::SceneManager::Get().RegisterScene(TeachManager::kHomeScene, [](int) {
+    engine::SceneManager::Get().RegisterScene(kHomeScene, [](int) {
         ++homeLoads;
         return true;
     });
@@ -388,7 +389,7 @@ TEST_F(TeachTest, LeavingWithTheBackKeyBeforeTheEndLeavesNoTeachKey) {
 }
 
 TEST_F(TeachTest, HangingTheFaceReplacesSlotZeroAndStoresTheTeachKey) {
-    engine::SceneManager::Get().RegisterScene(TeachManager::kHomeScene, [](int) {
+    engine::SceneManager::Get().RegisterScene(kHomeScene, [](int) {
         ++homeLoads;
         return true;
     });
@@ -423,7 +424,7 @@ namespace {
 TEST(TeachLayoutTest, AnIncompleteLayoutIsLoggedAndLeadsHome) {
     test::ScopedDataDir data;
     engine::LogCapture log;
-    engine::SceneManager::Get().RegisterScene(TeachManager::kHomeScene, [](int) {
+    engine::SceneManager::Get().RegisterScene(kHomeScene, [](int) {
         ++homeLoads;
         return true;
     });

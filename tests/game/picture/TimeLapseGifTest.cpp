@@ -1,4 +1,4 @@
-#include "game/board/TimeLapseGif.h"
+#include "game/picture/TimeLapseGif.h"
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>
@@ -9,9 +9,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "game/board/ShareImage.h"
-#include "game/board/TextureItem.h"
-#include "game/board/TimeLapse.h"
+#include "game/picture/ShareImage.h"
+#include "game/picture/TextureItem.h"
+#include "game/picture/TimeLapse.h"
 #include "support/DecodedGif.h"
 #include "support/ScopedDataDir.h"
 

@@ -1,4 +1,4 @@
-#include "game/board/TimeLapse.h"
+#include "game/picture/TimeLapse.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Image.h"
-#include "game/board/ColorKey.h"
-#include "game/board/TextureItem.h"
-#include "game/board/TimeLapsePlayer.h"
+#include "game/picture/ColorKey.h"
+#include "game/picture/TextureItem.h"
+#include "game/picture/TimeLapsePlayer.h"
 #include "support/ScopedDataDir.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/board/PinchGesture.h"
+#include "game/picture/PinchGesture.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 
 #include "engine/image/Bitmap.h"
 #include "engine/scene/Component.h"
-#include "game/board/TimeLapse.h"
+#include "game/picture/TimeLapse.h"
 
 namespace engine {
 class Image;

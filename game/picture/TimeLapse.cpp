@@ -1,11 +1,11 @@
-#include "game/board/TimeLapse.h"
+#include "game/picture/TimeLapse.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "game/board/ColorKey.h"
-#include "game/board/TextureItem.h"
+#include "game/picture/ColorKey.h"
+#include "game/picture/TextureItem.h"
 
 namespace {
 

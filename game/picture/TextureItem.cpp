@@ -1,4 +1,4 @@
-#include "game/board/TextureItem.h"
+#include "game/picture/TextureItem.h"
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"

@@ -1,4 +1,4 @@
-#include "game/board/ColorKey.h"
+#include "game/picture/ColorKey.h"
 
 namespace ColorKey {
 

@@ -1,4 +1,4 @@
-#include "game/board/TimeLapseGif.h"
+#include "game/picture/TimeLapseGif.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/image/GifPalette.h"
 #include "engine/image/GifWriter.h"
-#include "game/board/ShareImage.h"
-#include "game/board/TimeLapse.h"
+#include "game/picture/ShareImage.h"
+#include "game/picture/TimeLapse.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/board/TextureItem.h"
+#include "game/picture/TextureItem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/board/ShareImage.h"
+#include "game/picture/ShareImage.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/home/ConfirmDialog.h"
+#include "game/ui/ConfirmDialog.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "game/board/TimeLapsePlayer.h"
+#include "game/picture/TimeLapsePlayer.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "game/board/TimeLapsePopup.h"
+#include "game/picture/TimeLapsePopup.h"
 
 #include <algorithm>
 
@@ -7,11 +7,11 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/PartCheck.h"
 #include "engine/ui/Button.h"
-#include "game/board/TextureItem.h"
-#include "game/board/TimeLapsePlayer.h"
 #include "game/config/Config_Texture.h"
 #include "game/core/GameData.h"
 #include "game/core/MediaManager.h"
+#include "game/picture/TextureItem.h"
+#include "game/picture/TimeLapsePlayer.h"
 
 void TimeLapsePopup::RequireParts(engine::PartCheck& parts) const {
     parts.Child<TimeLapsePlayer>("picture", "TimeLapsePlayer")

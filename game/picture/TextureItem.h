@@ -8,7 +8,7 @@
 
 #include "engine/image/Bitmap.h"
 #include "engine/ui/Sprite.h"
-#include "game/board/Map.h"
+#include "game/picture/Map.h"
 
 // One picture: its image and the cells the player has painted correctly, read from and
 // written to the preference store under the picture's name (or, for a player-made picture,
