@@ -9,6 +9,7 @@
 #include "engine/image/RgbImage.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/RecyclingListView.h"
+#include "game/maker/PhotoConversion.h"
 #include "game/maker/PhotoPalette.h"
 
 namespace engine {
@@ -23,12 +24,12 @@ class PaletteSwitch;
 
 // The picture maker, the home screen's third tab: the list of the player's creations with the
 // camera entry first, and the photo panel. In live mode the panel shows what the camera sees,
-// scaled to 64 x 64 with its colours reduced the way the palette switch chose, as finely as the
-// difficulty slider says, and saves it as a new creation; a creation opens in the same panel as a preview, to colour or to delete. A photo
+// converted (PhotoConversion) the way the palette switch and the difficulty slider say, and
+// saves it as a new creation; a creation opens in the same panel as a preview, to colour or to delete. A photo
 // dropped onto the window while the tab is open is taken as the camera.
 class ProduceScroller : public engine::Component, public engine::ListDelegate {
 public:
-    static constexpr int kSize = 64;                  // a creation's width and height
+    static constexpr int kSize = PhotoConversion::kSize;
     static constexpr float kCellSize = 512;
     static constexpr double kRefreshSeconds = 0.035;  // between two conversions
     static constexpr float kOpenSeconds = 0.2f;
@@ -37,14 +38,6 @@ public:
 
     static ProduceScroller* instance;
     static ProduceScroller* GetInstance() { return instance; }
-
-    // The colour step for a slider value cut to a whole number, 0..10; nullopt outside.
-    static std::optional<int> StepFor(float sliderValue);
-    // One channel keeps floor(255 / count) + 1 levels: each is cut down to a multiple of count.
-    static engine::Color ColorReduce(engine::Color color, int count);
-    // A camera frame (rows bottom-first) to the upright 64 x 64 picture.
-    static engine::RgbImage DrawImage(const engine::RgbImage& frame, int diff, int camera_index,
-                                      PhotoPalette::Mode palette = PhotoPalette::Mode::Classic);
 
     ~ProduceScroller() override;
     void Configure(const engine::LayoutAttributes& attributes) override;

@@ -23,6 +23,7 @@
 #include "game/home/ConfirmDialog.h"
 #include "game/maker/CreationList.h"
 #include "game/maker/PaletteSwitch.h"
+#include "game/maker/PhotoConversion.h"
 #include "game/maker/ProduceCell.h"
 
 namespace maker_test {
@@ -35,7 +36,7 @@ RgbImage Converted(const std::filesystem::path& photo, int diff, engine::CameraM
                    PhotoPalette::Mode palette = PhotoPalette::Mode::Classic) {
     engine::FileCameraFeed feed(photo, mount);
     EXPECT_TRUE(feed.Start());
-    return ProduceScroller::DrawImage(*feed.Frame(), diff, camera, palette);
+    return PhotoConversion::DrawImage(*feed.Frame(), diff, camera, palette);
 }
 
 RgbImage Filled(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
