@@ -1,19 +1,16 @@
 #include "game/maker/ProduceScroller.h"
 
 
-#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/device/Cameras.h"
 #include "engine/device/FolderCameraFeed.h"
 #include "engine/device/PhotoDrop.h"
 #include "engine/image/Bitmap.h"
 #include "engine/layout/LayoutAttributes.h"
-#include "engine/layout/Layouts.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/PartFinder.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Tween.h"
-#include "engine/storage/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
@@ -22,13 +19,9 @@
 #include "game/core/GameData.h"
 #include "game/core/MediaManager.h"
 #include "game/home/ConfirmDialog.h"
-#include "game/maker/CreationFile.h"
-#include "game/maker/CreationList.h"
-#include "game/maker/CreationListReader.h"
 #include "game/maker/CreationWriter.h"
 #include "game/maker/PaletteSwitch.h"
 #include "game/maker/PhotoConversion.h"
-#include "game/maker/ProduceCell.h"
 
 namespace {
 
@@ -55,7 +48,7 @@ void ProduceScroller::OnDestroy() {
 
 // --- set-up
 
-void ProduceScroller::Configure(const engine::LayoutAttributes& a) { m_Cell = a.Get("cell"); }
+void ProduceScroller::Configure(const engine::LayoutAttributes& a) { list_.SetCell(a.Get("cell")); }
 
 void ProduceScroller::FindParts() {
     const engine::PartFinder maker(node(), "the maker");
@@ -79,7 +72,7 @@ void ProduceScroller::FindParts() {
 void ProduceScroller::Awake() {
     instance = this;
     FindParts();
-    if (m_Scroller) m_Scroller->delegate = this;
+    if (m_Scroller) m_Scroller->delegate = &list_;
     palette = PhotoPalette::Load();
     InitData();
     drop_subscription_ = engine::PhotoDrop::Subscribe([this](const std::filesystem::path& f) { OnPhotoDropped(f); });
@@ -269,9 +262,7 @@ void ProduceScroller::CloseWebCam() {
         MediaManager::Play("warn");
         return;
     }
-    std::vector<std::string> taken(_data.begin(), _data.end());
-    taken.insert(taken.end(), kept_.begin(), kept_.end());
-    const std::filesystem::path file = CreationFile::NewPath(taken);
+    const std::filesystem::path file = list_.NewPath();
     // The file first, then the list: a run that ends between the two leaves a file of the
     // maker's naming that the next list reading adopts.
     std::string failure;
@@ -284,7 +275,7 @@ void ProduceScroller::CloseWebCam() {
     MediaManager::Play("button");
     isRecord = false;
     engine::Log::Info("creation saved: " + file.string());
-    _data.push_back(file.string());
+    list_.Add(file.string());
     SavePhoto();
     if (m_Scroller) m_Scroller->ReloadData();
     SetActive(camPanel, false);
@@ -338,46 +329,10 @@ void ProduceScroller::CloseTex() { SetActive(camPanel, false); }
 // --- the list
 
 void ProduceScroller::InitData() {
-    CreationListReader::Contents list = CreationListReader::Read();
-    _data = {kCameraEntry};
-    _data.insert(_data.end(), std::make_move_iterator(list.shown.begin()), std::make_move_iterator(list.shown.end()));
-    kept_ = std::move(list.kept);
-    unread_ = std::move(list.unread);
-    if (list.changed) SavePhoto();
+    list_.InitData();
     if (m_Scroller) m_Scroller->ReloadData();
 }
 
-void ProduceScroller::SavePhoto() {
-    std::vector<std::string> paths(_data.begin() + 1, _data.end());
-    paths.insert(paths.end(), kept_.begin(), kept_.end());
-    engine::Prefs::SetString(CreationList::kKey, CreationList::Format(paths) + unread_);
-}
+void ProduceScroller::SavePhoto() { list_.SavePhoto(); }
 
-void ProduceScroller::DeletePhoto(const std::string& fullpath) {
-    const auto entry = std::find(_data.begin() + 1, _data.end(), fullpath);
-    // Only a file the list names is ever deleted.
-    if (entry == _data.end()) {
-        engine::Log::Warning("not a creation, nothing deleted: " + fullpath);
-        return;
-    }
-    _data.erase(entry);
-    engine::Files::Delete(fullpath);
-    SavePhoto();
-}
-
-int ProduceScroller::GetNumberOfCells(engine::RecyclingListView&) { return static_cast<int>(_data.size()); }
-
-float ProduceScroller::GetCellSize(engine::RecyclingListView&, int) { return kCellSize; }
-
-engine::Node& ProduceScroller::GetCellView(engine::RecyclingListView& list, int index) {
-    engine::Node* cell = list.DequeueCell();
-    if (!cell) cell = engine::Layouts::Instantiate(m_Cell, &list.contentNode());
-    if (!cell) {
-        engine::Log::Error("the maker cannot build its cell " + m_Cell);
-        cell = &list.contentNode().CreateChild("cell");
-    }
-    const std::string& entry = _data[static_cast<size_t>(index)];
-    cell->SetName(index == 0 ? std::string(kCameraEntry) : CreationFile::CellName(entry));
-    if (auto* view = cell->GetComponent<ProduceCell>()) view->SetData(entry);
-    return *cell;
-}
+void ProduceScroller::DeletePhoto(const std::string& fullpath) { list_.DeletePhoto(fullpath); }

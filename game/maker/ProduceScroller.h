@@ -9,6 +9,7 @@
 #include "engine/image/RgbImage.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/RecyclingListView.h"
+#include "game/maker/MakerList.h"
 #include "game/maker/PhotoConversion.h"
 #include "game/maker/PhotoPalette.h"
 
@@ -26,15 +27,14 @@ class PaletteSwitch;
 // camera entry first, and the photo panel. In live mode the panel shows what the camera sees,
 // converted (PhotoConversion) the way the palette switch and the difficulty slider say, and
 // saves it as a new creation; a creation opens in the same panel as a preview, to colour or to delete. A photo
-// dropped onto the window while the tab is open is taken as the camera.
-class ProduceScroller : public engine::Component, public engine::ListDelegate {
+// dropped onto the window while the tab is open is taken as the camera. The list's entries
+// are a MakerList's.
+class ProduceScroller : public engine::Component {
 public:
     static constexpr int kSize = PhotoConversion::kSize;
-    static constexpr float kCellSize = 512;
     static constexpr double kRefreshSeconds = 0.035;  // between two conversions
     static constexpr float kOpenSeconds = 0.2f;
     static constexpr int kStartValue = 5;             // the slider when live mode opens
-    static constexpr const char* kCameraEntry = "camera";
 
     static ProduceScroller* instance;
     static ProduceScroller* GetInstance() { return instance; }
@@ -68,13 +68,8 @@ public:
     void InitData();
     void SavePhoto();
     void DeletePhoto(const std::string& fullpath);
-    int GetNumberOfCells(engine::RecyclingListView& list) override;
-    float GetCellSize(engine::RecyclingListView& list, int index) override;
-    engine::Node& GetCellView(engine::RecyclingListView& list, int index) override;
 
     engine::RecyclingListView* m_Scroller = nullptr;
-    std::string m_Cell;  // the cell template
-    std::vector<std::string> _data;
     engine::Node* camPanel = nullptr;
     engine::Image* show_image = nullptr;
     engine::Node* btn_save = nullptr;
@@ -106,6 +101,7 @@ private:
     void NoCamera();
     void OnPhotoDropped(const std::filesystem::path& file);
 
+    MakerList list_;
     std::optional<std::filesystem::path> photo_;  // an imported photo in place of the cameras
     int generation_ = 0;               // the camera routine that may run; older ones end
     std::optional<engine::RgbImage> picture_;  // the last conversion of this home screen
@@ -114,7 +110,5 @@ private:
     std::shared_ptr<engine::Sprite> placeholder_;  // the preview before any picture
     engine::Label* title_ = nullptr;
     engine::Label* levels_ = nullptr;
-    std::vector<std::string> kept_;  // stored entries that cannot be shown (see FORMAT.md)
-    std::string unread_;             // the stored list past what is read, kept as it is
     int drop_subscription_ = 0;
 };
