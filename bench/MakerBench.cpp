@@ -15,6 +15,7 @@
 #include "engine/ui/ScrollArea.h"
 #include "game/maker/CreationList.h"
 #include "game/maker/MakerRegistry.h"
+#include "game/maker/PhotoConversion.h"
 #include "game/maker/ProduceScroller.h"
 
 namespace {
@@ -64,7 +65,7 @@ public:
         const engine::RgbImage frame = CameraFrame();
         for (int i = 0; i < creations; ++i) {
             const auto path = folder_ / ("Photo_" + std::to_string(1000 + i) + ".png");
-            ProduceScroller::DrawImage(frame, 32 + 16 * (i % 10), i % 2).SavePng(path);
+            PhotoConversion::DrawImage(frame, 32 + 16 * (i % 10), i % 2).SavePng(path);
             paths.push_back(path.string());
         }
         engine::Prefs::SetString(CreationList::kKey, CreationList::Format(paths));
@@ -100,7 +101,7 @@ BENCHMARK(BM_PlainCopyOfA1280x720Frame)->Unit(benchmark::kMicrosecond);
 void BM_DrawImageOfA1280x720Frame(benchmark::State& state) {
     const engine::RgbImage frame = CameraFrame();
     for (auto _ : state) {
-        engine::RgbImage picture = ProduceScroller::DrawImage(frame, 112, 0);
+        engine::RgbImage picture = PhotoConversion::DrawImage(frame, 112, 0);
         benchmark::DoNotOptimize(picture.bytes().data());
     }
 }
@@ -111,7 +112,7 @@ BENCHMARK(BM_DrawImageOfA1280x720Frame)->Unit(benchmark::kMicrosecond);
 void BM_DrawImageNaturalOfA1280x720Frame(benchmark::State& state) {
     const engine::RgbImage frame = CameraFrame();
     for (auto _ : state) {
-        engine::RgbImage picture = ProduceScroller::DrawImage(frame, 112, 0, PhotoPalette::Mode::Natural);
+        engine::RgbImage picture = PhotoConversion::DrawImage(frame, 112, 0, PhotoPalette::Mode::Natural);
         benchmark::DoNotOptimize(picture.bytes().data());
     }
 }

@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsBatch.h"
-#include "game/config/ConfigManager.h"
 #include "game/config/DecimalParser.h"
 #include "game/core/AndroidTools.h"
 #include "game/core/ProgressBatch.h"
@@ -257,35 +256,7 @@ void GameData::ChangeGalleryShow(int index, int id) {
 
 void GameData::StoreGalleryShow() { Prefs::SetString(kGalleryShow, StoredList::Join(gallery_show)); }
 
-// A frame earns by the star level of its picture, through the income table.
-void GameData::GetIncome() {
-  gallery_login_income = 0;
-  gallery_logout_income = 0;
-  for (int index = 0; index < std::ssize(gallery_show); ++index) {
-    if (const Config_Income* income = IncomeOfSlot(index)) {
-      gallery_login_income += income->login_income;
-      gallery_logout_income += income->logout_income;
-    }
-  }
-}
-
-// A picture missing from the tables stays hung (it is the player's) but earns nothing.
-const Config_Income* GameData::IncomeOfSlot(int index) {
-  const int id = gallery_show[index];
-  if (id <= 0) return nullptr;
-  const Config_Texture* picture = ConfigManager::config_texture ? ConfigManager::config_texture->GetData(id) : nullptr;
-  if (!picture) {
-    Log::Warning("gallery slot " + std::to_string(index) + ": picture " + std::to_string(id) +
-                 " is not in Config_Texture and earns nothing");
-    return nullptr;
-  }
-  const Config_Income* income = income_data_manager ? income_data_manager->GetData(picture->level) : nullptr;
-  if (!income) {
-    Log::Warning("gallery slot " + std::to_string(index) + ": no Config_Income row for level " +
-                 std::to_string(picture->level) + " of picture " + std::to_string(id));
-  }
-  return income;
-}
+void GameData::GetIncome() { fields_.income.GetIncome(gallery_show); }
 
 void GameData::UnlockCount() {
   ++gallery_unlock_count;

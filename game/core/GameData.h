@@ -6,10 +6,8 @@
 #include <vector>
 
 #include "game/config/Config_Income.h"
-
-namespace engine {
-class Node;
-}
+#include "game/core/GalleryIncome.h"
+#include "game/core/ScreenHandOver.h"
 
 // The player's progress, held for the whole process and written to the preference store
 // key by key at every change (nothing waits for the game to exit: a killed process keeps
@@ -36,20 +34,11 @@ class GameData {
       bool isAudio = true;
     } progress;
 
-    int gallery_login_income = 0;
-    int gallery_logout_income = 0;
-    int64_t online_income_coin = 0;
+    GalleryIncome income;
     int today = 0;
-    std::optional<Config_IncomeManager> income_data_manager;
     bool isInit = false;
 
-    std::string texture_path = "Animals/";
-    std::optional<std::string> texture_name = "animal_001";
-    int texture_id = 0;
-    std::optional<std::string> unlock_name;
-    std::optional<std::string> unlock_path;
-    engine::Node* unlock = nullptr;
-    bool is_has_a = false;
+    ScreenHandOver handover;
   };
   static Fields fields_;
   friend class ProgressBatch;
@@ -80,24 +69,22 @@ class GameData {
   static inline bool& isBgm = fields_.progress.isBgm;
   static inline bool& isAudio = fields_.progress.isAudio;
 
-  // Derived, never stored.
-  static inline int& gallery_login_income = fields_.gallery_login_income;    // coins per minute online
-  static inline int& gallery_logout_income = fields_.gallery_logout_income;  // coins per minute offline
-  static inline int64_t& online_income_coin = fields_.online_income_coin;    // paid by the tick this run
-  static inline int& today = fields_.today;                                  // yyyyMMdd, taken at load
-  static inline std::optional<Config_IncomeManager>& income_data_manager = fields_.income_data_manager;
+  // Derived, never stored (GalleryIncome).
+  static inline int& gallery_login_income = fields_.income.gallery_login_income;
+  static inline int& gallery_logout_income = fields_.income.gallery_logout_income;
+  static inline int64_t& online_income_coin = fields_.income.online_income_coin;
+  static inline int& today = fields_.today;  // yyyyMMdd, taken at load
+  static inline std::optional<Config_IncomeManager>& income_data_manager = fields_.income.income_data_manager;
   static inline bool& isInit = fields_.isInit;
 
-  // Screen hand-over, never stored.
-  static inline std::string& texture_path = fields_.texture_path;  // category folder, or a creation's file
-  static inline std::optional<std::string>& texture_name = fields_.texture_name;  // none for a creation
-  static inline int& texture_id = fields_.texture_id;                              // -1 for a creation
-  static inline std::optional<std::string>& unlock_name = fields_.unlock_name;
-  static inline std::optional<std::string>& unlock_path = fields_.unlock_path;
-  // The lock mark in the catalogue; it belongs to the home scene and is gone once that
-  // scene is, so only the unlock dialog of that same scene may use it.
-  static inline engine::Node*& unlock = fields_.unlock;
-  static inline bool& is_has_a = fields_.is_has_a;  // ads available in this run
+  // Screen hand-over, never stored (ScreenHandOver).
+  static inline std::string& texture_path = fields_.handover.texture_path;
+  static inline std::optional<std::string>& texture_name = fields_.handover.texture_name;
+  static inline int& texture_id = fields_.handover.texture_id;
+  static inline std::optional<std::string>& unlock_name = fields_.handover.unlock_name;
+  static inline std::optional<std::string>& unlock_path = fields_.handover.unlock_path;
+  static inline engine::Node*& unlock = fields_.handover.unlock;
+  static inline bool& is_has_a = fields_.handover.is_has_a;
 
   // Loads the whole progress once per process and starts the device bridge with it; the
   // content tables must be loaded first.
@@ -144,7 +131,6 @@ class GameData {
   static int DefaultSlot(int index);
   static void LoadOfflineTime();
 
-  static const Config_Income* IncomeOfSlot(int index);
   static void LoadSwitch(bool& on, const std::string& key);
   static void FlipSwitch(bool& on, const std::string& key);
   static void StoreGalleryShow();

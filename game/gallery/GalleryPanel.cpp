@@ -14,11 +14,9 @@
 #include "engine/scene/Screen.h"
 #include "engine/scene/Tween.h"
 #include "engine/storage/Prefs.h"
-#include "engine/ui/BackTarget.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/RecyclingListView.h"
 #include "engine/ui/Sprite.h"
 #include "game/config/ConfigManager.h"
 #include "game/core/AndroidTools.h"
@@ -27,7 +25,6 @@
 #include "game/core/HomeScreen.h"
 #include "game/core/MediaManager.h"
 #include "game/core/ProgressBatch.h"
-#include "game/gallery/FrameCell.h"
 #include "game/gallery/GalleryFrame.h"
 #include "game/services/SDKManager.h"
 #include "game/services/VIDEOID.h"
@@ -95,9 +92,7 @@ void GalleryPanel::Awake() {
     const engine::PartFinder parts(node(), "the gallery");
     LoadFigures();
     LoadLooks();
-    select_slider = parts.Find("select_slider");
-    if (auto* back = select_slider ? select_slider->GetComponent<engine::BackTarget>() : nullptr)
-        back->SetAction([this] { HideSelectSlider(); });
+    picker_.Attach(parts.Find("select_slider"));
     wall_one.Attach(parts.Find("wall_one"), parts.Find("floor/floor_one"), parts.Find("unlock_one"), &man_dict);
     wall_two.Attach(parts.Find("wall_two"), parts.Find("floor/floor_two"), parts.Find("unlock_two"), &man_dict);
     online_income = parts.Find<engine::Label>("coin/online/text");
@@ -375,14 +370,7 @@ void GalleryPanel::Update() {
 void GalleryPanel::OnPress(engine::Vec2 p) {
     last_x = p.x;
     press_at_ = p;
-    closed_for_ = nullptr;
-    const bool inPickerBand = PickerShown() && p.y >= kPickerBottom && p.y <= kPickerTop;
-    // Outside its band any press hides the picker, one on the top bar or the tab bar too;
-    // only a dialog open over it keeps it for when the dialog closes.
-    if (PickerShown() && !inPickerBand && PickerOnTop()) {
-        closed_for_ = select_frame;
-        HideSelectSlider();
-    }
+    const bool inPickerBand = picker_.OnPress(p);
     // A dialog over the gallery takes the press: nothing behind it turns.
     if (!OnThisScreen(p)) {
         isPosCan = false;
@@ -430,68 +418,17 @@ bool GalleryPanel::Usable(engine::Node* control) const {
 
 // --- the frame picker
 
-void GalleryPanel::ShowSelectSlider(GalleryFrame& frame) {
-    if (select_frame) select_frame->SetChoosing(false);
-    select_frame = &frame;
-    frame.SetChoosing(true);
-    if (select_slider) select_slider->SetActive(true);
-}
+void GalleryPanel::ShowSelectSlider(GalleryFrame& frame) { picker_.ShowSelectSlider(frame); }
 
-void GalleryPanel::ToggleSelectSlider(GalleryFrame& frame) {
-    // The frame being chosen for, tapped again, closes the picker (the press may have hidden it already).
-    if (closed_for_ == &frame || (PickerShown() && select_frame == &frame)) {
-        closed_for_ = nullptr;
-        HideSelectSlider();
-        return;
-    }
-    ShowSelectSlider(frame);
-}
+void GalleryPanel::ToggleSelectSlider(GalleryFrame& frame) { picker_.ToggleSelectSlider(frame); }
 
-bool GalleryPanel::PickerShown() const { return select_slider && select_slider->activeSelf(); }
-
-bool GalleryPanel::PickerOnTop() const {
-    const engine::BackTarget* top = engine::BackTarget::Topmost();
-    return top && select_slider && &top->node() == select_slider;
-}
-
-void GalleryPanel::HideSelectSlider() {
-    if (!select_slider || !select_slider->activeSelf()) return;
-    select_slider->SetActive(false);
-    if (select_frame) select_frame->SetChoosing(false);
-}
-
-engine::Node* GalleryPanel::PickerCells() const {
-    if (!Container && select_slider)
-        if (auto* list = select_slider->GetComponentInChildren<engine::RecyclingListView>())
-            const_cast<GalleryPanel*>(this)->Container = &list->contentNode();
-    return Container;
-}
+void GalleryPanel::HideSelectSlider() { picker_.HideSelectSlider(); }
 
 void GalleryPanel::ChangeFrameShow(int id) {
-    if (!select_frame || id <= 0) return;
-    const int slot = select_frame->GetIndex();
-    const int replaced = select_frame->GetId();
-    std::vector<int> emptied;
-    {
-        // A picture hangs in one frame at a time: hung somewhere else, it moves here, and a
-        // kill halfway must not take it off both walls.
-        ProgressBatch move("frame picture");
-        for (int s = 0; s < std::ssize(GameData::gallery_show); ++s) {
-            if (s == slot || GameData::gallery_show[static_cast<size_t>(s)] != id) continue;
-            GameData::ChangeGalleryShow(s, 0);
-            emptied.push_back(s);
-        }
-        GameData::ChangeGalleryShow(slot, id);
-    }
-    for (int s : emptied) RefreshSlot(s);
-    select_frame->SetFrame(slot);
-    if (engine::Node* cells = replaced > 0 ? PickerCells() : nullptr)
-        for (const auto& child : cells->children())
-            if (child->tag == "cell")
-                if (auto* cell = child->GetComponent<FrameCell>(); cell && cell->ct && cell->ct->id == replaced)
-                    cell->SetSelected(false);
+    for (int s : picker_.ChangeFrameShow(id)) RefreshSlot(s);
     ShowViewerCount();
 }
+
 
 void GalleryPanel::RefreshSlot(int slot) {
     for (GalleryWall* wall : {&wall_one, &wall_two})

@@ -5,6 +5,7 @@
 
 #include "engine/core/Vec2.h"
 #include "engine/scene/Component.h"
+#include "game/gallery/FramePicker.h"
 #include "game/gallery/GalleryDialog.h"
 #include "game/gallery/GalleryWall.h"
 #include "game/gallery/ManObj.h"
@@ -25,12 +26,10 @@ public:
     static constexpr int kPages = 10;
     static constexpr float kPageWidth = 1080;
     static constexpr float kSlideSeconds = 0.6f;
-    // Screen pixels from the bottom: presses this low never turn a page, a swipe must pass
-    // this distance, and presses within the picker's band keep it open.
+    // Screen pixels from the bottom: presses this low never turn a page, and a swipe must
+    // pass this distance.
     static constexpr float kSwipeFloor = 655;
     static constexpr float kSwipePixels = 100;
-    static constexpr float kPickerBottom = 180;
-    static constexpr float kPickerTop = 815;
     // Amounts up to this are written out, above it in ten-thousands with one decimal.
     static constexpr std::int64_t kAmountShortAbove = 100000;
     static constexpr int kFreeCoinMinutes = 1440;  // the video pays a day of online income
@@ -92,9 +91,6 @@ public:
     int unlock_frame_index = 0;
     std::int64_t unlock_frame_coin = 0;
     std::int64_t level_cost = 0;
-    engine::Node* select_slider = nullptr;
-    GalleryFrame* select_frame = nullptr;
-    engine::Node* Container = nullptr;
     engine::Label* online_income = nullptr;
     engine::Label* viewer_count = nullptr;
     engine::Label* page_text = nullptr;
@@ -124,13 +120,10 @@ private:
     void TurnPageByKeys();
     bool Usable(engine::Node* control) const;
     bool OnThisScreen(engine::Vec2 p) const;
-    bool PickerShown() const;
-    bool PickerOnTop() const;  // no dialog covers the picker
-    engine::Node* PickerCells() const;
     void RefreshSlot(int slot);
 
     std::vector<std::string> wall_paths_, floor_paths_, frame_paths_, award_paths_;
     engine::Vec2 press_at_;
-    GalleryFrame* closed_for_ = nullptr;  // the frame whose picker this press hid
+    FramePicker picker_;
     bool initialised_ = false;
 };

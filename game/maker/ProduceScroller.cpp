@@ -1,22 +1,16 @@
 #include "game/maker/ProduceScroller.h"
 
-#include <algorithm>
-#include <array>
-#include <cmath>
 
-#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/device/Cameras.h"
 #include "engine/device/FolderCameraFeed.h"
 #include "engine/device/PhotoDrop.h"
 #include "engine/image/Bitmap.h"
 #include "engine/layout/LayoutAttributes.h"
-#include "engine/layout/Layouts.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/PartFinder.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Tween.h"
-#include "engine/storage/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
@@ -25,19 +19,13 @@
 #include "game/core/GameData.h"
 #include "game/core/MediaManager.h"
 #include "game/core/SceneId.h"
-#include "game/maker/CreationFile.h"
-#include "game/maker/CreationList.h"
-#include "game/maker/CreationListReader.h"
 #include "game/maker/CreationWriter.h"
 #include "game/maker/PaletteSwitch.h"
-#include "game/maker/ProduceCell.h"
+#include "game/maker/PhotoConversion.h"
 #include "game/ui/ConfirmDialog.h"
 
 namespace {
 
-constexpr int kSteps[] = {176, 176, 160, 144, 128, 112, 96, 80, 64, 48, 32};
-static_assert(kSteps[0] == PhotoPalette::kCoarsestStep && kSteps[10] == PhotoPalette::kFinestStep,
-              "the natural palette's colour counts span the slider's steps");
 constexpr const char* kNoCamera = "未检测到摄像头";
 constexpr const char* kNoFrontCamera = "未检测到前置摄像头";
 
@@ -58,61 +46,9 @@ void ProduceScroller::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-// --- conversion
-
-std::optional<int> ProduceScroller::StepFor(float sliderValue) {
-    const float whole = std::trunc(sliderValue);
-    if (!(whole >= 0 && whole <= 10)) return std::nullopt;
-    return kSteps[static_cast<int>(whole)];
-}
-
-engine::Color ProduceScroller::ColorReduce(engine::Color color, int count) {
-    if (count <= 0) return color.WithAlpha(1);
-    const float levelsPerUnit = 255.f / static_cast<float>(count);
-    auto reduce = [&](float c) {
-        const int q = static_cast<int>(c * 255.f);
-        return static_cast<float>(q / count) / levelsPerUnit;
-    };
-    return {reduce(color.r), reduce(color.g), reduce(color.b), 1};
-}
-
-engine::RgbImage ProduceScroller::DrawImage(const engine::RgbImage& frame, int diff, int camera_index,
-                                            PhotoPalette::Mode palette) {
-    engine::RgbImage picture(kSize, kSize);
-    if (frame.empty()) return picture;
-    // The feed's frame is only read: 4096 pixels are picked from it, nothing else is copied.
-    engine::RgbImage small(kSize, kSize);
-    const float ratioX = static_cast<float>(frame.width()) / kSize;
-    const float ratioY = static_cast<float>(frame.height()) / kSize;
-    for (int y = 0; y < kSize; ++y) {
-        const int sy = std::min(static_cast<int>(static_cast<float>(y) * ratioY), frame.height() - 1);
-        for (int x = 0; x < kSize; ++x) {
-            const int sx = std::min(static_cast<int>(static_cast<float>(x) * ratioX), frame.width() - 1);
-            std::copy_n(frame.Pixel(sx, sy), 3, small.Pixel(x, y));
-        }
-    }
-    if (palette == PhotoPalette::Mode::Natural) {
-        PhotoPalette::ReduceNatural(small, diff);
-    } else {
-        // Each channel is reduced on its own, so the reduction of every byte value is worked out
-        // once and looked up for the 4096 pixels: the same colours, without 12 288 divisions.
-        std::array<std::uint8_t, 256> reduced;
-        for (int v = 0; v < 256; ++v) {
-            const auto byte = static_cast<std::uint8_t>(v);
-            reduced[v] = engine::Color::ToByte(ColorReduce(engine::Color::FromBytes(byte, byte, byte), diff).r);
-        }
-        for (std::uint8_t& channel : small.bytes()) channel = reduced[channel];
-    }
-    // The back camera's sensor lies a quarter turn off; the front one is also mirrored.
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x)
-            std::copy_n(small.Pixel(x, y), 3, camera_index == 0 ? picture.Pixel(y, kSize - 1 - x) : picture.Pixel(y, x));
-    return picture;
-}
-
 // --- set-up
 
-void ProduceScroller::Configure(const engine::LayoutAttributes& a) { m_Cell = a.Get("cell"); }
+void ProduceScroller::Configure(const engine::LayoutAttributes& a) { list_.SetCell(a.Get("cell")); }
 
 void ProduceScroller::FindParts() {
     const engine::PartFinder maker(node(), "the maker");
@@ -136,7 +72,7 @@ void ProduceScroller::FindParts() {
 void ProduceScroller::Awake() {
     instance = this;
     FindParts();
-    if (m_Scroller) m_Scroller->delegate = this;
+    if (m_Scroller) m_Scroller->delegate = &list_;
     palette = PhotoPalette::Load();
     InitData();
     drop_subscription_ = engine::PhotoDrop::Subscribe([this](const std::filesystem::path& f) { OnPhotoDropped(f); });
@@ -195,7 +131,7 @@ void ProduceScroller::OpenLive() {
             if (generation == generation_ && isRecord) StartRoutine(CameraRoutine(generation));
         });
     }
-    diff = kSteps[kStartValue];
+    diff = *PhotoConversion::StepFor(kStartValue);
     isRecord = true;
     converted_ = false;
     if (diff_slider) diff_slider->SetValueWithoutNotify(kStartValue);
@@ -278,7 +214,7 @@ void ProduceScroller::DrawImage() {
     if (!tex) return;
     const auto frame = tex->Frame();
     if (!frame || frame->empty()) return;
-    ShowPicture(DrawImage(*frame, diff, camera_index, palette));
+    ShowPicture(PhotoConversion::DrawImage(*frame, diff, camera_index, palette));
     converted_ = true;
 }
 
@@ -307,7 +243,7 @@ void ProduceScroller::OnChangeCameraClick() {
 
 void ProduceScroller::OnChangeDiff(float value) {
     MediaManager::Play("button");
-    if (const auto step = StepFor(value)) diff = *step;
+    if (const auto step = PhotoConversion::StepFor(value)) diff = *step;
     ShowLevels();
 }
 
@@ -326,9 +262,7 @@ void ProduceScroller::CloseWebCam() {
         MediaManager::Play("warn");
         return;
     }
-    std::vector<std::string> taken(_data.begin(), _data.end());
-    taken.insert(taken.end(), kept_.begin(), kept_.end());
-    const std::filesystem::path file = CreationFile::NewPath(taken);
+    const std::filesystem::path file = list_.NewPath();
     // The file first, then the list: a run that ends between the two leaves a file of the
     // maker's naming that the next list reading adopts.
     std::string failure;
@@ -341,7 +275,7 @@ void ProduceScroller::CloseWebCam() {
     MediaManager::Play("button");
     isRecord = false;
     engine::Log::Info("creation saved: " + file.string());
-    _data.push_back(file.string());
+    list_.Add(file.string());
     SavePhoto();
     if (m_Scroller) m_Scroller->ReloadData();
     SetActive(camPanel, false);
@@ -395,46 +329,10 @@ void ProduceScroller::CloseTex() { SetActive(camPanel, false); }
 // --- the list
 
 void ProduceScroller::InitData() {
-    CreationListReader::Contents list = CreationListReader::Read();
-    _data = {kCameraEntry};
-    _data.insert(_data.end(), std::make_move_iterator(list.shown.begin()), std::make_move_iterator(list.shown.end()));
-    kept_ = std::move(list.kept);
-    unread_ = std::move(list.unread);
-    if (list.changed) SavePhoto();
+    list_.InitData();
     if (m_Scroller) m_Scroller->ReloadData();
 }
 
-void ProduceScroller::SavePhoto() {
-    std::vector<std::string> paths(_data.begin() + 1, _data.end());
-    paths.insert(paths.end(), kept_.begin(), kept_.end());
-    engine::Prefs::SetString(CreationList::kKey, CreationList::Format(paths) + unread_);
-}
+void ProduceScroller::SavePhoto() { list_.SavePhoto(); }
 
-void ProduceScroller::DeletePhoto(const std::string& fullpath) {
-    const auto entry = std::find(_data.begin() + 1, _data.end(), fullpath);
-    // Only a file the list names is ever deleted.
-    if (entry == _data.end()) {
-        engine::Log::Warning("not a creation, nothing deleted: " + fullpath);
-        return;
-    }
-    _data.erase(entry);
-    engine::Files::Delete(fullpath);
-    SavePhoto();
-}
-
-int ProduceScroller::GetNumberOfCells(engine::RecyclingListView&) { return static_cast<int>(_data.size()); }
-
-float ProduceScroller::GetCellSize(engine::RecyclingListView&, int) { return kCellSize; }
-
-engine::Node& ProduceScroller::GetCellView(engine::RecyclingListView& list, int index) {
-    engine::Node* cell = list.DequeueCell();
-    if (!cell) cell = engine::Layouts::Instantiate(m_Cell, &list.contentNode());
-    if (!cell) {
-        engine::Log::Error("the maker cannot build its cell " + m_Cell);
-        cell = &list.contentNode().CreateChild("cell");
-    }
-    const std::string& entry = _data[static_cast<size_t>(index)];
-    cell->SetName(index == 0 ? std::string(kCameraEntry) : CreationFile::CellName(entry));
-    if (auto* view = cell->GetComponent<ProduceCell>()) view->SetData(entry);
-    return *cell;
-}
+void ProduceScroller::DeletePhoto(const std::string& fullpath) { list_.DeletePhoto(fullpath); }

@@ -9,6 +9,8 @@
 #include "engine/image/RgbImage.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/RecyclingListView.h"
+#include "game/maker/MakerList.h"
+#include "game/maker/PhotoConversion.h"
 #include "game/maker/PhotoPalette.h"
 
 namespace engine {
@@ -23,28 +25,19 @@ class PaletteSwitch;
 
 // The picture maker, the home screen's third tab: the list of the player's creations with the
 // camera entry first, and the photo panel. In live mode the panel shows what the camera sees,
-// scaled to 64 x 64 with its colours reduced the way the palette switch chose, as finely as the
-// difficulty slider says, and saves it as a new creation; a creation opens in the same panel as a preview, to colour or to delete. A photo
-// dropped onto the window while the tab is open is taken as the camera.
-class ProduceScroller : public engine::Component, public engine::ListDelegate {
+// converted (PhotoConversion) the way the palette switch and the difficulty slider say, and
+// saves it as a new creation; a creation opens in the same panel as a preview, to colour or to delete. A photo
+// dropped onto the window while the tab is open is taken as the camera. The list's entries
+// are a MakerList's.
+class ProduceScroller : public engine::Component {
 public:
-    static constexpr int kSize = 64;                  // a creation's width and height
-    static constexpr float kCellSize = 512;
+    static constexpr int kSize = PhotoConversion::kSize;
     static constexpr double kRefreshSeconds = 0.035;  // between two conversions
     static constexpr float kOpenSeconds = 0.2f;
     static constexpr int kStartValue = 5;             // the slider when live mode opens
-    static constexpr const char* kCameraEntry = "camera";
 
     static ProduceScroller* instance;
     static ProduceScroller* GetInstance() { return instance; }
-
-    // The colour step for a slider value cut to a whole number, 0..10; nullopt outside.
-    static std::optional<int> StepFor(float sliderValue);
-    // One channel keeps floor(255 / count) + 1 levels: each is cut down to a multiple of count.
-    static engine::Color ColorReduce(engine::Color color, int count);
-    // A camera frame (rows bottom-first) to the upright 64 x 64 picture.
-    static engine::RgbImage DrawImage(const engine::RgbImage& frame, int diff, int camera_index,
-                                      PhotoPalette::Mode palette = PhotoPalette::Mode::Classic);
 
     ~ProduceScroller() override;
     void Configure(const engine::LayoutAttributes& attributes) override;
@@ -75,13 +68,8 @@ public:
     void InitData();
     void SavePhoto();
     void DeletePhoto(const std::string& fullpath);
-    int GetNumberOfCells(engine::RecyclingListView& list) override;
-    float GetCellSize(engine::RecyclingListView& list, int index) override;
-    engine::Node& GetCellView(engine::RecyclingListView& list, int index) override;
 
     engine::RecyclingListView* m_Scroller = nullptr;
-    std::string m_Cell;  // the cell template
-    std::vector<std::string> _data;
     engine::Node* camPanel = nullptr;
     engine::Image* show_image = nullptr;
     engine::Node* btn_save = nullptr;
@@ -113,6 +101,7 @@ private:
     void NoCamera();
     void OnPhotoDropped(const std::filesystem::path& file);
 
+    MakerList list_;
     std::optional<std::filesystem::path> photo_;  // an imported photo in place of the cameras
     int generation_ = 0;               // the camera routine that may run; older ones end
     std::optional<engine::RgbImage> picture_;  // the last conversion of this home screen
@@ -121,7 +110,5 @@ private:
     std::shared_ptr<engine::Sprite> placeholder_;  // the preview before any picture
     engine::Label* title_ = nullptr;
     engine::Label* levels_ = nullptr;
-    std::vector<std::string> kept_;  // stored entries that cannot be shown (see FORMAT.md)
-    std::string unread_;             // the stored list past what is read, kept as it is
     int drop_subscription_ = 0;
 };

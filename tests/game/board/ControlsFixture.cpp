@@ -64,6 +64,15 @@ bool ControlsTest::Shown(const std::string& path) const { return Ui(path).active
 
 std::string ControlsTest::Text(const std::string& path) const { return Ui(path).GetComponent<engine::Label>()->text; }
 
+// The selection frame goes from button to button: it is on the palette strip or on a button of a page.
+engine::Node& ControlsTest::Frame() const {
+    if (engine::Node* frame = Ui("down/color_scorll").Find("selected")) return *frame;
+    for (int page = 1; page <= 2; ++page)
+        for (int slot = 1; slot <= UI2DManager::kColorsPerPage; ++slot)
+            if (engine::Node* frame = Button(page, slot).node().Find("selected")) return *frame;
+    throw std::runtime_error("no selection frame on the palette");
+}
+
 ColorButton& ControlsTest::Button(int page, int slot) const {
     return *Ui("down/color_scorll/page_" + std::to_string(page) + "/c" + std::to_string(slot)).GetComponent<ColorButton>();
 }

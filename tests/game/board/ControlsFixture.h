@@ -32,6 +32,7 @@ protected:
     bool Shown(const std::string& path) const;
     std::string Text(const std::string& path) const;
     ColorButton& Button(int page, int slot) const;
+    engine::Node& Frame() const;
     void PaintCell(int x, int y) const;
     int Played(const std::string& cue) const;
 

@@ -34,27 +34,34 @@ protected:
             if (Button(page, slot).node().activeSelf()) numbers.push_back(Button(page, slot).text->text);
         return numbers;
     }
-    float PointAlpha(int i) const { return controls().color_point_list.at(i)->color.a; }
+    // The page dots, from the left.
+    std::vector<const engine::Image*> Dots() const {
+        std::vector<const engine::Image*> dots;
+        for (const auto& child : Ui("down/color_scorll").children())
+            if (child->name() == "color_point") dots.push_back(child->GetComponent<engine::Image>());
+        return dots;
+    }
+    float PointAlpha(int i) const { return Dots().at(i)->color.a; }
+    engine::Node& Page(int page) const { return Ui("down/color_scorll/page_" + std::to_string(page)); }
 };
 
 TEST_F(PaletteTest, TenColoursAreOnePageThatNoSwipeMoves) {
     UI2DManager& ui = OpenPalette(10);
-    EXPECT_EQ(ui.page_count, 1);
-    EXPECT_EQ(ui.color_point_list.size(), 1u);
+    EXPECT_EQ(Dots().size(), 1u);
     ui.NextPage();
     ui.PrevPage();
-    EXPECT_FALSE(ui.is_color_changing);
-    EXPECT_EQ(ui.current_index, 1);
+    EXPECT_EQ(X(&Page(1)), 0);
+    EXPECT_FALSE(Page(2).activeSelf());
     EXPECT_EQ(ShownNumbers(1), (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
 }
 
 TEST_F(PaletteTest, ElevenColoursShowOneButtonOnTheSecondPage) {
     UI2DManager& ui = OpenPalette(11);
-    EXPECT_EQ(ui.page_count, 2);
+    EXPECT_EQ(Dots().size(), 2u);
     ui.NextPage();
     AdvanceSeconds(0.6);
     EXPECT_EQ(ShownNumbers(2), std::vector<std::string>{"11"});
-    EXPECT_FALSE(ui.color_page_1->activeSelf());
+    EXPECT_FALSE(Page(1).activeSelf());
 }
 
 TEST_F(PaletteTest, TwentyColoursSlideThePagesSideBySideAndTheDotsFollow) {
@@ -62,15 +69,13 @@ TEST_F(PaletteTest, TwentyColoursSlideThePagesSideBySideAndTheDotsFollow) {
     ui.NextPage();
     ui.NextPage();  // ignored: a slide is running
     AdvanceSeconds(0.25);
-    EXPECT_NEAR(X(ui.color_page_1), -540, 30);
-    EXPECT_NEAR(X(ui.color_page_2), 540, 30);
-    EXPECT_TRUE(ui.is_color_changing);
+    EXPECT_NEAR(X(&Page(1)), -540, 30);
+    EXPECT_NEAR(X(&Page(2)), 540, 30);
+    EXPECT_TRUE(Page(1).activeSelf());
     AdvanceSeconds(0.3);
-    EXPECT_EQ(ui.current_index, 2);
-    EXPECT_EQ(ui.current_page, 2);
-    EXPECT_FALSE(ui.is_color_changing);
-    EXPECT_EQ(X(ui.color_page_2), 0);
-    EXPECT_FALSE(ui.color_page_1->activeSelf());
+    EXPECT_TRUE(Page(2).activeSelf());
+    EXPECT_EQ(X(&Page(2)), 0);
+    EXPECT_FALSE(Page(1).activeSelf());
     EXPECT_EQ(Button(2, 1).GetColor16(), ColorKey::Of(PaletteColor(10)));
     EXPECT_EQ(ShownNumbers(2).back(), "20");
     EXPECT_FLOAT_EQ(PointAlpha(0), 0.4f);
@@ -78,11 +83,12 @@ TEST_F(PaletteTest, TwentyColoursSlideThePagesSideBySideAndTheDotsFollow) {
 
     ui.PrevPage();  // back from the left, more slowly
     AdvanceSeconds(0.6);
-    EXPECT_TRUE(ui.is_color_changing);
+    EXPECT_LT(X(&Page(1)), 0);  // still coming in from the left
+    EXPECT_TRUE(Page(2).activeSelf());
     AdvanceSeconds(0.3);
-    EXPECT_EQ(ui.current_index, 1);
-    EXPECT_EQ(X(ui.color_page_1), 0);
-    EXPECT_EQ(X(ui.color_page_2), 1080);
+    EXPECT_EQ(ShownNumbers(1).front(), "1");
+    EXPECT_EQ(X(&Page(1)), 0);
+    EXPECT_EQ(X(&Page(2)), 1080);
     EXPECT_FLOAT_EQ(PointAlpha(0), 1);
     EXPECT_FLOAT_EQ(PointAlpha(1), 0.4f);
 }
@@ -91,19 +97,19 @@ TEST_F(PaletteTest, TwentyColoursSlideThePagesSideBySideAndTheDotsFollow) {
 // 30, and the frame of colour 1 must not mark colour 21.
 TEST_F(PaletteTest, TheSelectionFrameStaysWithItsColourWhenAPageNodeIsReused) {
     UI2DManager& ui = OpenPalette(30);
-    ASSERT_EQ(ui.selected->parent(), &Button(1, 1).node());
+    ASSERT_EQ(Frame().parent(), &Button(1, 1).node());
     for (int i = 0; i < 2; ++i) {
         ui.NextPage();
         AdvanceSeconds(0.6);
     }
     EXPECT_EQ(Button(1, 1).text->text, "21");
-    EXPECT_FALSE(ui.selected->activeInHierarchy());
+    EXPECT_FALSE(Frame().activeInHierarchy());
     for (int i = 0; i < 2; ++i) {
         ui.PrevPage();
         AdvanceSeconds(0.9);
     }
-    EXPECT_EQ(ui.selected->parent(), &Button(1, 1).node());
-    EXPECT_TRUE(ui.selected->activeInHierarchy());
+    EXPECT_EQ(Frame().parent(), &Button(1, 1).node());
+    EXPECT_TRUE(Frame().activeInHierarchy());
 }
 
 TEST_F(PaletteTest, AColourThatIsNotOpaqueHasNoButton) {
@@ -114,8 +120,8 @@ TEST_F(PaletteTest, AColourThatIsNotOpaqueHasNoButton) {
 TEST_F(PaletteTest, APictureWithNothingToPaintHasOneEmptyPageAndNoSelection) {
     UI2DManager& ui = Open(1, 1, {kNone});
     EXPECT_TRUE(ShownNumbers(1).empty());
-    EXPECT_EQ(ui.color_point_list.size(), 1u);
-    EXPECT_TRUE(ui.current_color16.empty());
+    EXPECT_EQ(Dots().size(), 1u);
+    EXPECT_TRUE(ui.GetCurrentColor16().empty());
     EXPECT_FALSE(Shown("down/color_count"));
     EXPECT_TRUE(Shown("finished_panel"));
 }
@@ -137,26 +143,26 @@ TEST_F(ControlsTest, TheBadgeShowsTheCountOnAWidthByItsDigits) {
         EXPECT_EQ(Text("down/color_count/Text"), std::to_string(c.cells));
         EXPECT_EQ(Ui("down/color_count").size(), (engine::Vec2{c.width, 51}));
         EXPECT_EQ(Ui("down/color_count/color").GetComponent<engine::Image>()->color, c.cells == 7 ? kBlue : kRed);
-        EXPECT_EQ(controls().selected->parent(), &Button(1, c.cells == 7 ? 2 : 1).node());
+        EXPECT_EQ(Frame().parent(), &Button(1, c.cells == 7 ? 2 : 1).node());
     }
 }
 
 TEST_F(ControlsTest, FinishingTheSelectedColourEmptiesTheSelectionAndChecksItsButton) {
     UI2DManager& ui = Open(3, 1, {kRed, kBlue, kRed});
-    ASSERT_EQ(ui.current_color16, ColorKey::Of(kRed));
+    ASSERT_EQ(ui.GetCurrentColor16(), ColorKey::Of(kRed));
     PaintCell(0, 0);
     EXPECT_EQ(Text("down/color_count/Text"), "1");
     EXPECT_FALSE(Button(1, 1).check->node().activeSelf());
     PaintCell(2, 0);
-    EXPECT_TRUE(ui.current_color16.empty());
+    EXPECT_TRUE(ui.GetCurrentColor16().empty());
     EXPECT_EQ(board().unfinished_count, 1);
     EXPECT_TRUE(Button(1, 1).check->node().activeSelf());
     EXPECT_FALSE(Button(1, 1).text->node().activeSelf());
     EXPECT_EQ(Text("down/color_count/Text"), "0");
-    EXPECT_EQ(ui.selected->parent(), &Button(1, 1).node());
+    EXPECT_EQ(Frame().parent(), &Button(1, 1).node());
 
     Button(1, 1).OnButtonClick();  // a finished colour cannot be selected again
-    EXPECT_TRUE(ui.current_color16.empty());
+    EXPECT_TRUE(ui.GetCurrentColor16().empty());
 }
 
 TEST_F(ControlsTest, AColourFinishedOnAPageOutOfViewIsCountedAtOnceAndCheckedWhenShown) {

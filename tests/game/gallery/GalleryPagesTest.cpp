@@ -162,7 +162,7 @@ TEST_F(GalleryPagesTest, APressOutsideThePickersBandHidesItWhereverItLands) {
 
 TEST_F(GalleryPagesTest, TheSameFrameTappedAgainOrTheBackKeyClosesThePicker) {
     Hang({0, 0, 0});
-    GalleryPanel& g = Open();
+    Open();
     Touch("GalleryPanel/wall_one/frame_1");
     ASSERT_TRUE(Shown("GalleryPanel/select_slider"));
     Touch("GalleryPanel/wall_one/frame_1");
@@ -171,7 +171,8 @@ TEST_F(GalleryPagesTest, TheSameFrameTappedAgainOrTheBackKeyClosesThePicker) {
     EXPECT_TRUE(Shown("GalleryPanel/select_slider")) << "and once more opens it";
     Touch("GalleryPanel/wall_one/frame_2");
     EXPECT_TRUE(Shown("GalleryPanel/select_slider")) << "another frame takes the picker over";
-    EXPECT_EQ(g.select_frame, g.wall_one.frame_list[1]);
+    EXPECT_TRUE(Shown("GalleryPanel/wall_one/frame_2/choosing"));
+    EXPECT_FALSE(Shown("GalleryPanel/wall_one/frame_1/choosing"));
 
     engine::Input::PressBack();
     engine::AdvanceFrames(1);
@@ -190,7 +191,6 @@ TEST_F(GalleryPagesTest, ATapOnAFrameOpensThePickerButASwipeOverItDoesNot) {
     EXPECT_FALSE(Shown("GalleryPanel/select_slider")) << "a press that slid is no tap";
     Touch("GalleryPanel/wall_one/frame_1");
     EXPECT_TRUE(Shown("GalleryPanel/select_slider"));
-    EXPECT_EQ(g.select_frame, g.wall_one.frame_list[0]);
     EXPECT_TRUE(Shown("GalleryPanel/wall_one/frame_1/choosing"));
     Press(kFloor);  // in the picker's band: stays
     Release(kFloor);

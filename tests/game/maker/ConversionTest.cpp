@@ -6,7 +6,7 @@
 
 #include "engine/device/CameraFeed.h"
 #include "engine/image/Bitmap.h"
-#include "game/maker/ProduceScroller.h"
+#include "game/maker/PhotoConversion.h"
 #include "support/ScopedDataDir.h"
 
 namespace {
@@ -15,7 +15,7 @@ using engine::Color;
 using engine::RgbImage;
 
 std::uint8_t Reduced(int channel, int step) {
-    return Color::ToByte(ProduceScroller::ColorReduce(Color::FromBytes(channel, channel, channel), step).r);
+    return Color::ToByte(PhotoConversion::ColorReduce(Color::FromBytes(channel, channel, channel), step).r);
 }
 
 TEST(ConversionTest, Step112CutsEachChannelToThreeLevels) {
@@ -25,7 +25,7 @@ TEST(ConversionTest, Step112CutsEachChannelToThreeLevels) {
     for (const auto& band : bands)
         for (int c = band.from; c <= band.to; ++c) EXPECT_EQ(Reduced(c, 112), band.becomes) << "channel " << c;
     // In the colour's own terms: 255 becomes 2 x 112 / 255.
-    const Color top = ProduceScroller::ColorReduce(Color::FromBytes(255, 100, 0, 17), 112);
+    const Color top = PhotoConversion::ColorReduce(Color::FromBytes(255, 100, 0, 17), 112);
     EXPECT_NEAR(top.r, 0.878f, 0.001f);
     EXPECT_EQ(top.g, 0);
     EXPECT_EQ(top.a, 1) << "alpha always becomes 1";
@@ -50,7 +50,7 @@ TEST(ConversionTest, TheSliderValueIsCutToAWholeNumberBeforeItPicksTheStep) {
     } cases[] = {{0, 176},  {1, 176},   {2, 160},   {4, 128},   {5, 112},     {5.9f, 112},
                  {6, 96},   {9, 48},    {10, 32},   {10.5f, 32}, {-0.5f, 176}, {-1, std::nullopt},
                  {11, std::nullopt}, {std::numeric_limits<float>::quiet_NaN(), std::nullopt}};
-    for (const auto& c : cases) EXPECT_EQ(ProduceScroller::StepFor(c.value), c.step) << "value " << c.value;
+    for (const auto& c : cases) EXPECT_EQ(PhotoConversion::StepFor(c.value), c.step) << "value " << c.value;
 }
 
 // Column c carries red 32 * (c % 8), a level that survives step 32 unchanged.
@@ -63,7 +63,7 @@ RgbImage Columns(int width, int height) {
 
 TEST(ConversionTest, TheFrameIsSampledAtSinglePrecisionRatios) {
     for (const int width : {100, 1280, 64, 37}) {
-        const RgbImage picture = ProduceScroller::DrawImage(Columns(width, 48), 32, 1);
+        const RgbImage picture = PhotoConversion::DrawImage(Columns(width, 48), 32, 1);
         ASSERT_EQ(picture.width(), 64);
         ASSERT_EQ(picture.height(), 64);
         const float ratio = static_cast<float>(width) / 64;
@@ -82,7 +82,7 @@ TEST(ConversionTest, TheFramesBottomLeftPixelEndsWhereEachCameraPutsIt) {
         int camera, x, y;
     } cases[] = {{0, 0, 63}, {1, 0, 0}};
     for (const auto& c : cases) {
-        const RgbImage picture = ProduceScroller::DrawImage(frame, 112, c.camera);
+        const RgbImage picture = PhotoConversion::DrawImage(frame, 112, c.camera);
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 64; ++x)
                 EXPECT_EQ(picture.Pixel(x, y)[0], x == c.x && y == c.y ? 224 : 0)
@@ -107,7 +107,7 @@ TEST(ConversionTest, APhotosTopLeftCornerEndsTopLeftAndTheFrontCameraMirrorsIt) 
     for (const auto& c : cases) {
         engine::FileCameraFeed feed(file, c.mount);
         ASSERT_TRUE(feed.Start());
-        const RgbImage picture = ProduceScroller::DrawImage(*feed.Frame(), 112, c.camera);
+        const RgbImage picture = PhotoConversion::DrawImage(*feed.Frame(), 112, c.camera);
         EXPECT_EQ(picture.Pixel(c.cornerX, 63)[1], 0) << "camera " << c.camera << ": red in the top corner";
         EXPECT_EQ(picture.Pixel(63 - c.cornerX, 63)[1], 224) << "camera " << c.camera << ": white opposite";
         EXPECT_EQ(picture.Pixel(c.cornerX, 0)[1], 224) << "camera " << c.camera << ": white below";

@@ -61,7 +61,7 @@ TEST_F(CreationSaveTest, AFailedSaveWarnsWithTheReasonAndAddsNothing) {
         ASSERT_FALSE(device_->toasts.empty()) << c.what;
         EXPECT_EQ(device_->toasts.back(), c.toast) << c.what;
         EXPECT_FALSE(log.Contains("creation saved")) << c.what;
-        EXPECT_EQ(maker._data, std::vector<std::string>{"camera"}) << c.what;
+        EXPECT_EQ(Listed(maker), std::vector<std::string>{"camera"}) << c.what;
         EXPECT_FALSE(engine::Prefs::HasKey(CreationList::kKey)) << c.what;
         EXPECT_EQ(FilesInData(), std::vector<std::string>{}) << c.what << ": no file, whole or partial";
         EXPECT_TRUE(maker.isRecord) << c.what << ": the picture can be saved again";
@@ -69,9 +69,9 @@ TEST_F(CreationSaveTest, AFailedSaveWarnsWithTheReasonAndAddsNothing) {
         // Once there is room the same live mode saves.
         CreationWriter::UseSink({});
         maker.CloseWebCam();
-        ASSERT_EQ(maker._data.size(), 2u) << c.what;
-        EXPECT_EQ(engine::Prefs::GetString(CreationList::kKey), maker._data[1] + ";");
-        const std::string saved = maker._data[1];
+        ASSERT_EQ(Listed(maker).size(), 2u) << c.what;
+        EXPECT_EQ(engine::Prefs::GetString(CreationList::kKey), Listed(maker)[1] + ";");
+        const std::string saved = Listed(maker)[1];
         maker.DeletePhoto(saved);
         engine::Prefs::DeleteKey(CreationList::kKey);
         engine::SceneManager::Get().Clear();

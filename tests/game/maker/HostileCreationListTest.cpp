@@ -78,7 +78,8 @@ TEST_F(HostileListTest, OnlyEntriesNamingACreationOfTheDataFolderAreShownAndNoth
         engine::Prefs::SetString(CreationList::kKey, c.text);
         engine::LogCapture log;
         ProduceScroller& maker = OpenMaker();
-        Paths shown(maker._data.begin() + 1, maker._data.end());
+        const Paths listed = Listed(maker);
+        const Paths shown(listed.begin() + 1, listed.end());
         EXPECT_EQ(shown, c.shown) << c.what;
         EXPECT_LE(log.Count("creations list:"), 1) << c.what << ": one line for a bad list";
         for (const std::string_view entry : CreationList::Split(c.text).paths)
@@ -108,7 +109,7 @@ TEST_F(HostileListTest, AListOfAnotherKindIsMovedAsideAndItsCreationsAreFoundByT
         Sql(data_.prefsFile(), "INSERT OR REPLACE INTO prefs(key, value) VALUES('produce', " + c.value + ")");
         const std::string raw = Raw(data_.prefsFile(), "produce");
         ProduceScroller& maker = OpenMaker();
-        EXPECT_EQ(maker._data, (Paths{"camera", first, second})) << c.what;
+        EXPECT_EQ(Listed(maker), (Paths{"camera", first, second})) << c.what;
         const std::string aside = ++moved == 1 ? "produce.kept" : "produce.kept-" + std::to_string(moved);
         EXPECT_EQ(Raw(data_.prefsFile(), aside), raw) << c.what;
         if (!c.raw.empty()) EXPECT_EQ(raw, c.raw) << c.what;
@@ -129,7 +130,7 @@ TEST_F(HostileListTest, AHugeListIsReadInPartLoggedOnceAndKept) {
     engine::Prefs::SetString(CreationList::kKey, text + "unfinished");
     engine::LogCapture log;
     ProduceScroller& maker = OpenMaker();
-    EXPECT_EQ(maker._data, (Paths{"camera", a}));
+    EXPECT_EQ(Listed(maker), (Paths{"camera", a}));
     EXPECT_LE(log.Count("creations list"), 2);
     const std::string saved = SaveOne(maker);
     const std::string stored = Stored();
@@ -152,7 +153,7 @@ TEST_F(HostileListTest, ACreationFileNoEntryNamesJoinsTheList) {
     engine::Prefs::SetString(CreationList::kKey, listed + ";");
 
     ProduceScroller& maker = OpenMaker();
-    EXPECT_EQ(maker._data, (Paths{"camera", listed, unlisted}));
+    EXPECT_EQ(Listed(maker), (Paths{"camera", listed, unlisted}));
     EXPECT_EQ(Stored(), listed + ";" + unlisted + ";") << "stored at once";
     EXPECT_NE(Cell("Photo_2023-05-06-07-08-09-010"), nullptr);
     EXPECT_FALSE(fs::exists(unfinished));
@@ -162,7 +163,7 @@ TEST_F(HostileListTest, ACreationFileNoEntryNamesJoinsTheList) {
     ProduceScroller& again = OpenMaker();
     again.DeletePhoto(unlisted);
     CloseMaker();
-    EXPECT_EQ(OpenMaker()._data, (Paths{"camera", listed}));
+    EXPECT_EQ(Listed(OpenMaker()), (Paths{"camera", listed}));
 }
 
 }  // namespace

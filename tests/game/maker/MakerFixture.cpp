@@ -67,10 +67,10 @@ void MakerTest::GoLive(ProduceScroller& maker, double seconds) const {
 
 std::string MakerTest::SaveOne(ProduceScroller& maker) const {
     GoLive(maker);
-    const size_t before = maker._data.size();
+    const size_t before = Listed(maker).size();
     maker.CloseWebCam();
-    EXPECT_EQ(maker._data.size(), before + 1);
-    return maker._data.back();
+    EXPECT_EQ(Listed(maker).size(), before + 1);
+    return Listed(maker).back();
 }
 
 std::string MakerTest::WriteCreation(const std::string& name, const engine::RgbImage& picture) const {
@@ -86,6 +86,21 @@ int MakerTest::Played(const std::string& cue) const {
 
 engine::Node* MakerTest::Cell(const std::string& name) const {
     return engine::SceneManager::Get().FindActiveBySuffix("Scroller/Content/" + name);
+}
+
+// A cell is named by what it shows: the camera entry, or a creation's file name without ".png"
+// (creations are in the data folder).
+std::vector<std::string> MakerTest::Listed(const ProduceScroller& maker) const {
+    std::vector<const engine::Node*> cells;
+    for (const auto& child : maker.m_Scroller->contentNode().children())
+        if (child->activeSelf()) cells.push_back(child.get());
+    // Top first: a cell's place, not its sibling order, says where the list shows it.
+    std::sort(cells.begin(), cells.end(),
+              [](const engine::Node* a, const engine::Node* b) { return a->localPosition().y > b->localPosition().y; });
+    std::vector<std::string> listed;
+    for (const engine::Node* cell : cells)
+        listed.push_back(cell->name() == "camera" ? cell->name() : (data_.path() / (cell->name() + ".png")).string());
+    return listed;
 }
 
 engine::RgbImage MakerTest::Preview(const ProduceScroller& maker) const {

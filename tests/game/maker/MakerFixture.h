@@ -30,6 +30,8 @@ protected:
 
     int Played(const std::string& cue) const;
     engine::Node* Cell(const std::string& name) const;
+    // What the list shows, in its order: "camera", then each creation's file.
+    std::vector<std::string> Listed(const ProduceScroller& maker) const;
     engine::RgbImage Preview(const ProduceScroller& maker) const;  // what the preview shows now
 
     test::ScopedDataDir data_;

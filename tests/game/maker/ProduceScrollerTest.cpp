@@ -22,6 +22,7 @@
 #include "game/core/GameData.h"
 #include "game/maker/CreationList.h"
 #include "game/maker/PaletteSwitch.h"
+#include "game/maker/PhotoConversion.h"
 #include "game/maker/ProduceCell.h"
 #include "game/ui/ConfirmDialog.h"
 
@@ -35,7 +36,7 @@ RgbImage Converted(const std::filesystem::path& photo, int diff, engine::CameraM
                    PhotoPalette::Mode palette = PhotoPalette::Mode::Classic) {
     engine::FileCameraFeed feed(photo, mount);
     EXPECT_TRUE(feed.Start());
-    return ProduceScroller::DrawImage(*feed.Frame(), diff, camera, palette);
+    return PhotoConversion::DrawImage(*feed.Frame(), diff, camera, palette);
 }
 
 RgbImage Filled(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
@@ -67,8 +68,8 @@ TEST_F(MakerTest, LiveModeShowsTheConvertedCameraAndSavingKeepsItAsACreation) {
     maker.CloseWebCam();
     EXPECT_FALSE(maker.isRecord);
     EXPECT_FALSE(Active(maker.camPanel));
-    ASSERT_EQ(maker._data.size(), 2u);
-    const std::string file = maker._data[1];
+    ASSERT_EQ(Listed(maker).size(), 2u);
+    const std::string file = Listed(maker)[1];
     EXPECT_EQ(std::filesystem::path(file).parent_path(), engine::Paths::Data());
     EXPECT_EQ(Stored(), file + ";");
     const auto saved = engine::Bitmap::LoadFile(file);
@@ -98,7 +99,7 @@ TEST_F(MakerTest, WithoutAWorkingCameraLiveModeWarnsAndKeepsItsPicture) {
         // Nothing was seen, so there is nothing to keep.
         maker.CloseWebCam();
         EXPECT_TRUE(maker.isRecord) << list;
-        EXPECT_EQ(maker._data.size(), 1u) << list;
+        EXPECT_EQ(Listed(maker).size(), 1u) << list;
     }
 }
 
@@ -206,8 +207,8 @@ TEST_F(MakerTest, ThePaletteSwitchChangesTheReductionAndIsKeptForTheNextVisit) {
 
     // Saved as any creation is: a 64 x 64 picture of what the preview showed.
     maker.CloseWebCam();
-    ASSERT_EQ(maker._data.size(), 2u);
-    const auto saved = engine::Bitmap::LoadFile(maker._data[1]);
+    ASSERT_EQ(Listed(maker).size(), 2u);
+    const auto saved = engine::Bitmap::LoadFile(Listed(maker)[1]);
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->width(), 64);
     EXPECT_EQ(RgbImage::FromBitmap(*saved).bytes(), natural.bytes());
@@ -221,7 +222,7 @@ TEST_F(MakerTest, ThePaletteSwitchChangesTheReductionAndIsKeptForTheNextVisit) {
     EXPECT_EQ(KnobX(again), HalfX(again, "natural"));
     EXPECT_EQ(Preview(again).bytes(), natural.bytes());
     again.ReturnProduce();
-    Cell(std::filesystem::path(again._data[1]).stem().string())->GetComponent<ProduceCell>()->OnTap();
+    Cell(std::filesystem::path(Listed(again)[1]).stem().string())->GetComponent<ProduceCell>()->OnTap();
     EXPECT_FALSE(Active(&again.btn_palette->node())) << "a creation's preview has no switch";
     again.CloseTex();
     GoLive(again);
@@ -242,14 +243,14 @@ TEST_F(MakerTest, TheStoredListShowsReadableCreationsAndKeepsTheRest) {
     engine::Prefs::SetString(CreationList::kKey, a + ";;" + b + ";" + damaged + ";" + outside + ";" + missing + ";" + "cut");
     engine::LogCapture log;
     ProduceScroller& maker = OpenMaker();
-    EXPECT_EQ(maker._data, (std::vector<std::string>{"camera", a, b}));
+    EXPECT_EQ(Listed(maker), (std::vector<std::string>{"camera", a, b}));
     for (const auto& skipped : {damaged, outside, missing}) EXPECT_TRUE(log.Contains(skipped)) << skipped;
     EXPECT_NE(Cell("Photo_a"), nullptr);
     EXPECT_NE(Cell("Photo_b"), nullptr);
 
-    maker.DeletePhoto(a);
+    maker.DeleteConfirmed(a);  // as the question's 删除 does
     EXPECT_FALSE(std::filesystem::exists(a));
-    EXPECT_EQ(maker._data, (std::vector<std::string>{"camera", b}));
+    EXPECT_EQ(Listed(maker), (std::vector<std::string>{"camera", b}));
     EXPECT_EQ(Stored(), b + ";" + damaged + ";" + outside + ";" + missing + ";");
     EXPECT_TRUE(std::filesystem::exists(damaged)) << "what cannot be shown is never deleted";
     // A path the list does not name is never deleted.
@@ -297,7 +298,7 @@ TEST_F(MakerTest, DeletingTheOnlyCreationStoresAnEmptyList) {
     ConfirmDialog::OnHomeScreen()->OnConfirm();
     EXPECT_EQ(Stored(), "");
     EXPECT_FALSE(std::filesystem::exists(only));
-    EXPECT_EQ(maker._data, std::vector<std::string>{"camera"});
+    EXPECT_EQ(Listed(maker), std::vector<std::string>{"camera"});
     EXPECT_FALSE(Active(maker.camPanel));
     Wait(0.1);
     EXPECT_EQ(Cell("Photo_only"), nullptr);
@@ -388,7 +389,7 @@ TEST_F(MakerTest, ADroppedPhotoBecomesTheCameraOnlyOnTheMakerTab) {
     Wait(0.2);
     EXPECT_EQ(Preview(maker).bytes(), Converted(Fixture("photo.png"), 112, engine::CameraMount::Back, 0).bytes());
     maker.CloseWebCam();
-    EXPECT_EQ(maker._data.size(), 2u);
+    EXPECT_EQ(Listed(maker).size(), 2u);
 
     // Not a photo: refused with the warning cue.
     const int warns = Played("warn");
