@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/image/RunDeflater.h"
 
 namespace engine {
 namespace {
@@ -35,42 +37,43 @@ void PackRow(const std::uint8_t* in, int width, PngWriter::Order order, PngWrite
     }
 }
 
-// A band of rows compressed on its own: raw deflate that ends on a byte boundary (a sync
-// flush) so the next band's output simply follows it, or ends the stream when it is the last.
+// A band of rows compressed on its own (RunDeflater), with the Adler-32 sum of its rows.
 struct Strip {
     int firstRow = 0, rows = 0;
     bool last = false;
-    // Room for the worst case, left unset: pages the output never reaches are never touched.
-    std::unique_ptr<std::uint8_t[]> deflated;
-    size_t deflatedSize = 0;
+    std::unique_ptr<RunDeflater> deflated;
     uLong adler = 1;
-    bool ok = false;
 };
 
 void Compress(Strip& s, const std::uint8_t* pixels, int pitch, int width, PngWriter::Order order, PngWriter::Alpha alpha,
               size_t rowBytes) {
-    z_stream z{};
-    if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
-    std::vector<std::uint8_t> row(rowBytes);
-    const size_t room = deflateBound(&z, static_cast<uLong>(rowBytes * s.rows)) + 16;
-    s.deflated.reset(new std::uint8_t[room]);
-    z.next_out = s.deflated.get();
-    z.avail_out = static_cast<uInt>(room);
-    bool ok = true;
-    for (int y = 0; y < s.rows && ok; ++y) {
-        PackRow(pixels + static_cast<size_t>(s.firstRow + y) * pitch, width, order, alpha, row.data());
-        s.adler = adler32(s.adler, row.data(), static_cast<uInt>(rowBytes));
-        z.next_in = row.data();
-        z.avail_in = static_cast<uInt>(rowBytes);
-        const bool lastRow = y + 1 == s.rows;
-        const int flush = !lastRow ? Z_NO_FLUSH : s.last ? Z_FINISH : Z_SYNC_FLUSH;
-        const int result = deflate(&z, flush);
-        ok = z.avail_in == 0 && (result == Z_OK || result == Z_STREAM_END || result == Z_BUF_ERROR);
-        if (lastRow) ok = ok && (s.last ? result == Z_STREAM_END : z.avail_out > 0);
+    const int channels = alpha == PngWriter::Alpha::Keep ? 4 : 3;
+    s.deflated = std::make_unique<RunDeflater>(rowBytes, channels, s.rows, s.last);
+    // This row and the one above it, as the file holds them; a band's first row repeats from
+    // the row above it in the picture, which the reader has by then.
+    std::vector<std::uint8_t> rows(2 * rowBytes);
+    std::uint8_t* row = rows.data();
+    std::uint8_t* above = rows.data() + rowBytes;
+    const auto source = [&](int y) { return pixels + static_cast<size_t>(y) * pitch; };
+    uLong rowAdler = 1;  // the sum of the row above on its own
+    if (s.firstRow > 0) {
+        PackRow(source(s.firstRow - 1), width, order, alpha, above);
+        rowAdler = adler32(1, above, static_cast<uInt>(rowBytes));
     }
-    s.deflatedSize = room - z.avail_out;
-    deflateEnd(&z);
-    s.ok = ok;
+    for (int y = s.firstRow; y < s.firstRow + s.rows; ++y) {
+        const bool hasAbove = y > 0;
+        // A row like the one above needs no packing and has the same sum (backgrounds are most of a screen).
+        if (hasAbove && std::memcmp(source(y), source(y - 1), static_cast<size_t>(width) * 4) == 0) {
+            std::memcpy(row, above, rowBytes);
+        } else {
+            PackRow(source(y), width, order, alpha, row);
+            rowAdler = adler32(1, row, static_cast<uInt>(rowBytes));
+        }
+        s.deflated->Row(row, hasAbove ? above : nullptr);
+        s.adler = adler32_combine(s.adler, rowAdler, static_cast<z_off_t>(rowBytes));
+        std::swap(row, above);
+    }
+    s.deflated->Finish();
 }
 
 void PutBigEndian(std::vector<std::uint8_t>& out, std::uint32_t v) {
@@ -126,13 +129,12 @@ bool PngWriter::Write(const std::filesystem::path& file, int width, int height, 
     // The zlib stream: its header (deflate, 32 KB window, fastest), the bands, the checksum of all rows.
     std::vector<std::uint8_t> idat{0x78, 0x01};
     size_t total = idat.size() + 4;
-    for (const Strip& s : strips) total += s.deflatedSize;
+    for (const Strip& s : strips) total += s.deflated->Size();
     idat.reserve(total);
     uLong adler = 1;
-    bool ok = height > 0 && width > 0;
+    const bool ok = height > 0 && width > 0;
     for (const Strip& s : strips) {
-        ok = ok && s.ok;
-        if (s.ok) idat.insert(idat.end(), s.deflated.get(), s.deflated.get() + s.deflatedSize);
+        idat.insert(idat.end(), s.deflated->Data(), s.deflated->Data() + s.deflated->Size());
         adler = adler32_combine(adler, s.adler, static_cast<z_off_t>(rowBytes * s.rows));
     }
     PutBigEndian(idat, static_cast<std::uint32_t>(adler));
