@@ -17,6 +17,7 @@
 #include "game/board/PixelItem.h"
 #include "game/board/Scene2DManager.h"
 #include "game/board/ShareImage.h"
+#include "game/config/Texts.h"
 #include "game/core/AndroidTools.h"
 #include "game/core/CoinText.h"
 #include "game/core/GameData.h"
@@ -400,8 +401,10 @@ void UI2DManager::OpenBuyPanel() {
     buy_panel_tween.Kill();
     buy_panel_tween = OpenDialog(*bg);
     if (!item_text) return;
-    if (ads) item_text->text = is_buy_gun ? "是否观看一段视频获取1个填充工具？" : "是否观看一段视频获取20个自动选色工具？";
-    else item_text->text = is_buy_gun ? "是否花费20000金币获取1个填充工具？" : "是否花费20000金币获取20个自动选色工具？";
+    const std::string count = std::to_string(is_buy_gun ? kGunsPerPurchase : kAutosPerPurchase);
+    if (ads) item_text->text = Texts::Format(is_buy_gun ? "tool_video_gun" : "tool_video_auto", {{"count", count}});
+    else item_text->text = Texts::Format(is_buy_gun ? "tool_coins_gun" : "tool_coins_auto",
+                                         {{"price", std::to_string(kToolPrice)}, {"count", count}});
 }
 
 bool UI2DManager::IsDialogOpen() const {
@@ -422,7 +425,7 @@ void UI2DManager::GiveTools(bool gunTool) {
 
 void UI2DManager::OnBuyItembyCoin() {
     if (GameData::coin < kToolPrice) {
-        if (item_text) item_text->text = "您的金币不够了";
+        if (item_text) item_text->text = Texts::Get("tool_coins_short");
         SetActive(btn_buy, false);
         return;
     }
@@ -448,7 +451,7 @@ void UI2DManager::OnBuyItembyAD() {
             GiveTools(gunTool);
             if (instance) instance->OnCloseItem();
         },
-        [] { TkFramework::AndroidTools::Instance().ShowToast("获取失败!"); });
+        [] { TkFramework::AndroidTools::Instance().ShowToast(Texts::Get("video_failed")); });
 }
 
 void UI2DManager::OnCloseItem() {
