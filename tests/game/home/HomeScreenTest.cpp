@@ -43,6 +43,7 @@ TEST(CoinTextsTest, CounterAndRewardCountsSwitchToTenThousandsAtTheirOwnThreshol
 }
 
 TEST(RewardNamesTest, EachKindHasItsNameAndAnUnknownKindNone) {
+    test::ScopedDataDir data;  // the names are texts of the assets
     EXPECT_EQ(Reward::NameOf("coin"), "金币");
     EXPECT_EQ(Reward::NameOf("gun"), "填充工具");
     EXPECT_EQ(Reward::NameOf("mh"), "名画");
