@@ -14,6 +14,7 @@
 #include "engine/ui/LoopAnimation.h"
 #include "engine/ui/Sprite.h"
 #include "game/board/PinchGesture.h"
+#include "game/config/Texts.h"
 #include "game/core/GameData.h"
 #include "game/core/MediaManager.h"
 #include "game/core/ProgressBatch.h"
@@ -430,7 +431,7 @@ void TeachManager::OnGralleryClick() {
         GameData::ChangeGalleryShow(0, GameData::texture_id);
         engine::Prefs::SetInt("teach", 1);
     }
-    finish_.gallery_text->text = "已展示";
+    finish_.gallery_text->text = Texts::Get("gallery_shown");
     if (finish_.gallery_animation) finish_.gallery_animation->Stop();
     finish_.teach_1->SetActive(false);
     finish_.gallery_finger->SetActive(false);
