@@ -27,6 +27,7 @@ using engine::AdvanceFrames;
 using engine::AdvanceSeconds;
 
 TEST(CoinTextsTest, CounterAndRewardCountsSwitchToTenThousandsAtTheirOwnThresholds) {
+    test::ScopedDataDir data;  // the unit is a text of the assets
     struct Case {
         std::int64_t coin;
         const char* counter;
