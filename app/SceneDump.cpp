@@ -17,7 +17,7 @@ std::string Number(float v) {
 
 bool Listed(const engine::Node& n) {
     for (const auto& c : n.components())
-        if (c->enabled() && (c->ShowsSomething() || c->TakesPointer())) return true;
+        if (c->ShowsSomething() || c->TakesPointer()) return true;
     return false;
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Writes the gallery and economy tables (Config_Frame, Config_Gallery,
 Config_Level, Config_Price, Config_Income) and the visitor phrases
-(Config_Words). The picture tables come from make_pictures.py.
+(Config_Words) and the texts the code shows (Config_Texts). The picture tables
+come from make_pictures.py.
 
 With --report it prints what a player earns and how long the gallery takes to
 fill, the figures quoted in content/README.md."""
@@ -69,6 +70,24 @@ def read_words():
             if w.strip() and not w.startswith("#")]
 
 
+def read_texts():
+    """(key, text) pairs of content/texts.txt: a key, a tab, the text; "\\n" breaks a line."""
+    path = os.path.join(CONTENT, "texts.txt")
+    pairs, keys = [], set()
+    for number, line in enumerate(open(path, encoding="utf-8"), 1):
+        line = line.rstrip("\n")
+        if not line.strip() or line.startswith("#"):
+            continue
+        key, tab, text = line.partition("\t")
+        if not tab or not key or not text:
+            raise SystemExit(f"texts.txt line {number}: want a key, a tab and the text")
+        if key in keys:
+            raise SystemExit(f"texts.txt line {number}: key {key} repeated")
+        keys.add(key)
+        pairs.append((key, text.replace("\\n", "\n")))
+    return pairs
+
+
 def write_all():
     _, pictures = read_catalogue()
     coin_levels = sorted({p["level"] for p in pictures if p["ilock"] == 2})
@@ -84,6 +103,8 @@ def write_all():
                                    for lv, (on, off) in INCOME.items()])
     tables.write("Config_Words", [{"id": i + 1, "words": w}
                                   for i, w in enumerate(read_words())])
+    tables.write("Config_Texts", [{"id": i + 1, "key": k, "text": t}
+                                  for i, (k, t) in enumerate(read_texts())])
 
 
 def report():

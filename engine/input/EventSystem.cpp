@@ -11,7 +11,7 @@ namespace {
 
 bool TakesPointer(const Node& n) {
     for (const auto& c : n.components())
-        if (c->enabled() && c->TakesPointer()) return true;
+        if (c->TakesPointer()) return true;
     return false;
 }
 

@@ -87,7 +87,6 @@ void Renderer::VisitTree(const Node& node, Space space, Transform parent, StateH
                 c->AddDrawnState(h);
                 continue;
             }
-            if (!c->enabled()) continue;
             if (const Image* image = c->AsImage()) DrawImage(*image, screen, pixelScale);
             else if (const Label* label = c->AsLabel()) DrawLabel(*label, screen, label->fontSize * pixelScale);
         }

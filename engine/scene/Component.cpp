@@ -15,14 +15,7 @@ Routine CallAfter(double seconds, std::function<void()> fn) {
 
 Component::~Component() { RoutineScheduler::Get().StopOwnedBy(this); }
 
-void Component::SetEnabled(bool enabled) {
-    if (enabled_ == enabled) return;
-    Node::TreeChanged();
-    enabled_ = enabled;
-    if (node_) node_->RefreshComponent(*this);
-}
-
-bool Component::isActiveAndEnabled() const { return enabled_ && node_ && node_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const { return node_ && node_->activeInHierarchy(); }
 
 void Component::StartRoutine(Routine routine) { RoutineScheduler::Get().Start(std::move(routine), this); }
 

@@ -23,8 +23,6 @@ public:
     Component& operator=(const Component&) = delete;
 
     Node& node() const { return *node_; }
-    bool enabled() const { return enabled_; }
-    void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
 
     void StartRoutine(Routine routine);
@@ -66,7 +64,6 @@ private:
     friend class Node;
     friend class FrameLoop;  // runs Start before the first Update
     Node* node_ = nullptr;
-    bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool live_ = false;  // OnEnable ran without a matching OnDisable

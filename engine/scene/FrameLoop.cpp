@@ -36,7 +36,7 @@ Posted& Queue() {
 void Collect(Node& n, std::vector<Component*>& out) {
     if (!n.activeSelf() || n.destroyed()) return;
     for (const auto& c : n.components())
-        if (c->enabled() && c->inFrameLoop()) out.push_back(c.get());
+        if (c->inFrameLoop()) out.push_back(c.get());
     for (const auto& child : n.children()) Collect(*child, out);
 }
 

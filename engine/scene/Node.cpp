@@ -138,7 +138,7 @@ void Node::SetActive(bool active) {
 }
 
 void Node::RefreshComponent(Component& c) {
-    const bool shouldLive = c.enabled_ && !destroyed_ && activeInHierarchy();
+    const bool shouldLive = !destroyed_ && activeInHierarchy();
     if (shouldLive && !c.awoken_) {
         c.awoken_ = true;
         c.Awake();

@@ -108,8 +108,8 @@ public:
 
     // --- the shape of the scene (engine use)
     // New whenever a node anywhere is added, removed, moved in the tree, shown, hidden,
-    // destroyed or given a component, or a component is enabled or disabled: what the frame
-    // loop lists to update stays valid until it changes.
+    // destroyed or given a component: what the frame loop lists to update stays valid until
+    // it changes.
     static std::uint64_t treeVersion() { return treeVersion_; }
     static void TreeChanged() { ++treeVersion_; }
 

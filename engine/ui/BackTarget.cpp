@@ -12,7 +12,7 @@ namespace {
 // Depth first in draw order: the last target found is drawn on top of the others.
 void FindLast(Node& n, BackTarget*& last) {
     if (!n.activeSelf() || n.destroyed()) return;
-    if (auto* target = n.GetComponent<BackTarget>(); target && target->enabled()) last = target;
+    if (auto* target = n.GetComponent<BackTarget>(); target) last = target;
     for (const auto& child : n.children()) FindLast(*child, last);
 }
 

@@ -22,7 +22,6 @@ public:
     static bool PressTopmost();
 
     void Configure(const LayoutAttributes& attributes) override;
-    void SetButton(std::string path) { button_ = std::move(path); }
     void SetAction(Action action) { action_ = std::move(action); }
     void Press();
 

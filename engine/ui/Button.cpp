@@ -6,16 +6,9 @@
 namespace engine {
 namespace {
 
-std::function<void(Button&)>& ClickObserver() {
-    static std::function<void(Button&)> observer;
-    return observer;
-}
-
 constexpr float kPressedScale = 0.94f;
 
 }  // namespace
-
-void Button::SetClickObserver(std::function<void(Button&)> observer) { ClickObserver() = std::move(observer); }
 
 void Button::SetInteractable(bool interactable) {
     interactable_ = interactable;
@@ -25,7 +18,6 @@ void Button::SetInteractable(bool interactable) {
 
 void Button::Click() {
     if (!interactable_ || !isActiveAndEnabled()) return;
-    if (ClickObserver()) ClickObserver()(*this);
     // Copy: a listener may replace the listeners (panels rebind their buttons).
     const auto listeners = listeners_;
     for (const auto& l : listeners) l();

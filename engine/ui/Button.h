@@ -23,9 +23,6 @@ public:
 
     void Click();  // as if tapped: runs the listeners when interactable
 
-    // Runs before the listeners of every button click (the click sound hooks in here).
-    static void SetClickObserver(std::function<void(Button&)> observer);
-
     void OnPointerDown(const PointerEvent&) override;
     void OnPointerUp(const PointerEvent&) override;
     void OnPointerClick(const PointerEvent&) override;

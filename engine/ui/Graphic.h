@@ -14,7 +14,6 @@ public:
     bool ShowsSomething() const override { return color.a > 0; }
     bool TakesPointer() const override { return raycastTarget; }
     void AddDrawnState(StateHash& h) const override {
-        h.Add(enabled());
         h.Add(color);
     }
 };

@@ -12,6 +12,7 @@
 #include "engine/ui/LoopAnimation.h"
 #include "engine/ui/Sprite.h"
 #include "game/board/Scene2DManager.h"
+#include "game/config/Texts.h"
 #include "game/core/AndroidTools.h"
 #include "game/core/GameData.h"
 #include "game/core/MediaManager.h"
@@ -87,9 +88,9 @@ void FinishPanel::Open(std::shared_ptr<engine::Bitmap> texture, bool isStartFini
     }
     node().SetLocalScale({0, 0});
     engine::Tween::Scale(node(), {1, 1}, kOpenSeconds);
-    if (isStartFinished) ShowGalleryDone("已展示");
+    if (isStartFinished) ShowGalleryDone(Texts::Get("gallery_shown"));
     // A player's own picture has no catalogue id, so no frame can show it.
-    else if (!CanHangPicture()) ShowGalleryDone("不可展示");
+    else if (!CanHangPicture()) ShowGalleryDone(Texts::Get("gallery_not_allowed"));
 }
 
 bool FinishPanel::PlayTimeLapse() {
@@ -121,10 +122,10 @@ void FinishPanel::OnShareGifClick() {
     const bool shared = ShareImage::Share(TimeLapseGif::kFileName, [&](const std::filesystem::path& file) {
         return TimeLapseGif::Write(*lapse, banner.get(), file);
     });
-    if (!shared) TkFramework::AndroidTools::Instance().ShowToast("动画生成失败");
+    if (!shared) TkFramework::AndroidTools::Instance().ShowToast(Texts::Get("gif_failed"));
 }
 
-void FinishPanel::ShowGalleryDone(const char* text) {
+void FinishPanel::ShowGalleryDone(const std::string& text) {
     if (!btn_gallery) return;
     btn_gallery->SetInteractable(false);
     if (engine::Node* label = btn_gallery->node().Find("Text"))
@@ -142,7 +143,7 @@ int FinishPanel::ChooseGallerySlot(const std::vector<int>& gallery_show) {
 
 void FinishPanel::OnSetGallery() {
     MediaManager::Play("button");
-    ShowGalleryDone("已展示");
+    ShowGalleryDone(Texts::Get("gallery_shown"));
     // Writing -1 would lock the frame it lands in.
     if (!CanHangPicture()) return;
     GameData::ChangeGalleryShow(ChooseGallerySlot(GameData::gallery_show), GameData::texture_id);

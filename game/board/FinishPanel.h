@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/image/Bitmap.h"
@@ -43,7 +44,7 @@ private:
     // whole picture, which then shows still.
     bool PlayTimeLapse();
     void ArrangeBottomRow();
-    void ShowGalleryDone(const char* text);
+    void ShowGalleryDone(const std::string& text);
     static bool CanHangPicture();
 
     engine::Image* shade_ = nullptr;

@@ -1,5 +1,6 @@
 #include "game/board/ToolShop.h"
 
+#include <string>
 #include <utility>
 
 #include "engine/scene/Node.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/board/UI2DManager.h"
+#include "game/config/Texts.h"
 #include "game/core/AndroidTools.h"
 #include "game/core/CoinText.h"
 #include "game/core/GameData.h"
@@ -76,8 +78,10 @@ void ToolShop::Open(bool gunTool) {
     buy_panel_tween.Kill();
     buy_panel_tween = OpenDialog(*bg);
     if (!item_text) return;
-    if (ads) item_text->text = is_buy_gun ? "是否观看一段视频获取1个填充工具？" : "是否观看一段视频获取20个自动选色工具？";
-    else item_text->text = is_buy_gun ? "是否花费20000金币获取1个填充工具？" : "是否花费20000金币获取20个自动选色工具？";
+    const std::string count = std::to_string(is_buy_gun ? kGunsPerPurchase : kAutosPerPurchase);
+    if (ads) item_text->text = Texts::Format(is_buy_gun ? "tool_video_gun" : "tool_video_auto", {{"count", count}});
+    else item_text->text = Texts::Format(is_buy_gun ? "tool_coins_gun" : "tool_coins_auto",
+                                         {{"price", std::to_string(kToolPrice)}, {"count", count}});
 }
 
 bool ToolShop::IsOpen() const { return BuyItemPanel && BuyItemPanel->activeSelf(); }
@@ -96,7 +100,7 @@ void ToolShop::GiveTools(bool gunTool) {
 
 void ToolShop::OnBuyItembyCoin() {
     if (GameData::coin < kToolPrice) {
-        if (item_text) item_text->text = "您的金币不够了";
+        if (item_text) item_text->text = Texts::Get("tool_coins_short");
         SetActive(btn_buy, false);
         return;
     }
@@ -122,7 +126,7 @@ void ToolShop::OnBuyItembyAD() {
             GiveTools(gunTool);
             if (UI2DManager* ui = UI2DManager::GetInstance()) ui->OnCloseItem();
         },
-        [] { TkFramework::AndroidTools::Instance().ShowToast("获取失败!"); });
+        [] { TkFramework::AndroidTools::Instance().ShowToast(Texts::Get("video_failed")); });
 }
 
 void ToolShop::OnCloseItem() {

@@ -6,6 +6,7 @@
 #include "engine/ui/Label.h"
 #include "game/catalogue/TextureCellManager.h"
 #include "game/config/ConfigManager.h"
+#include "game/config/Texts.h"
 
 namespace {
 
@@ -37,6 +38,6 @@ void ClassifyCell::SetData(const Config_ClassifyData& data) {
     if (!category) engine::Log::Error("the category " + std::to_string(data.id) + " has pictures but no row in its table");
     node().SetName(category ? RowName(*category) : "classify_" + std::to_string(data.id));
     if (name_text) name_text->text = category ? category->classify : "";
-    if (count_text_) count_text_->text = std::to_string(data.texture_list.size()) + "幅";
+    if (count_text_) count_text_->text = Texts::Format("category_count", {{"count", std::to_string(data.texture_list.size())}});
     if (textureCellManager) textureCellManager->Init(data.id);
 }

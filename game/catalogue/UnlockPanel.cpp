@@ -11,6 +11,7 @@
 #include "engine/ui/Sprite.h"
 #include "game/catalogue/TextureCell.h"
 #include "game/config/ConfigManager.h"
+#include "game/config/Texts.h"
 #include "game/core/AndroidTools.h"
 #include "game/core/CoinText.h"
 #include "game/core/GameData.h"
@@ -23,12 +24,12 @@
 
 namespace {
 
-constexpr const char* kVideoOffer = "这个画稿尚未解锁，是否观看一段视频解锁画稿？";
-constexpr const char* kEvents = "这个画稿尚未解锁,请关注游戏中各类活动！";
-constexpr const char* kGallery = "这个画稿尚未解锁,请提升画廊等级!";
-constexpr const char* kSignIn = "这个画稿尚未解锁,请在签到中获得！";
-constexpr const char* kNotEnoughCoins = "您的金币不足了！";
-constexpr const char* kVideoFailed = "获取失败!";
+constexpr const char* kVideoOffer = "unlock_video";
+constexpr const char* kEvents = "unlock_events";
+constexpr const char* kGallery = "unlock_gallery";
+constexpr const char* kSignIn = "unlock_sign_in";
+constexpr const char* kNotEnoughCoins = "unlock_coins_short";
+constexpr const char* kVideoFailed = "video_failed";
 
 enum Route { kVideo = 1, kCoins = 2, kGalleryLevel = 3, kDailySignIn = 4 };
 
@@ -90,16 +91,16 @@ void UnlockPanel::Show(const std::string& message, bool ad, bool buy) {
     SetActive(btn_ok_, !ad && !buy);
 }
 
-void UnlockPanel::InitWithAd() { Show(kVideoOffer, true, false); }
-void UnlockPanel::OnUnActivity() { Show(kEvents, false, false); }
-void UnlockPanel::OnUnGallery() { Show(kGallery, false, false); }
-void UnlockPanel::OnUnLogin() { Show(kSignIn, false, false); }
+void UnlockPanel::InitWithAd() { Show(Texts::Get(kVideoOffer), true, false); }
+void UnlockPanel::OnUnActivity() { Show(Texts::Get(kEvents), false, false); }
+void UnlockPanel::OnUnGallery() { Show(Texts::Get(kGallery), false, false); }
+void UnlockPanel::OnUnLogin() { Show(Texts::Get(kSignIn), false, false); }
 
 void UnlockPanel::InitWithCoin() {
     const Config_Price* price = Price();
     // Without a price the picture cannot be bought: it is only to be won.
     if (!price) return OnUnActivity();
-    Show(std::string("这个画稿尚未解锁，是否花费") + PriceText(price->price) + "金币解锁画稿？", false, true);
+    Show(Texts::Format("unlock_coins", {{"price", PriceText(price->price)}}), false, true);
 }
 
 const Config_Price* UnlockPanel::Price() const {
@@ -131,7 +132,7 @@ void UnlockPanel::OnBuyByAd() {
             else StoreUnlock(name);
             if (SDKManager* services = SDKManager::GetInstance()) services->SetEvent("get_texture");
         },
-        [] { TkFramework::AndroidTools::Instance().ShowToast(kVideoFailed); });
+        [] { TkFramework::AndroidTools::Instance().ShowToast(Texts::Get(kVideoFailed)); });
 }
 
 void UnlockPanel::OnBuy() {
@@ -139,7 +140,7 @@ void UnlockPanel::OnBuy() {
     const Config_Price* price = Price();
     if (!price) return;
     if (GameData::coin < price->price) {
-        Show(kNotEnoughCoins, false, false);
+        Show(Texts::Get(kNotEnoughCoins), false, false);
         return;
     }
     if (!GameData::unlock_name) return;

@@ -12,7 +12,10 @@ int ConfigLoadManager::Table::LineAt(std::ptrdiff_t offset) const {
   return 1 + static_cast<int>(std::count(text.begin(), text.begin() + offset, '\n'));
 }
 
-// A missing resource is already named by the resource loader.
+// A missing resource is already named by the resource loader. The banner-like error lines
+// here and in LogDroppedRow look like leftovers but are the table loader's agreed log
+// wording: log readers search for them word for word (ConfigLoadManagerTest pins them), so
+// they stay; the lines beside them say what is wrong in plain words.
 std::unique_ptr<ConfigLoadManager::Table> ConfigLoadManager::ReadTable(std::string_view name) {
   if (auto text = engine::Resources::LoadText("Config/" + std::string(name))) return ParseTable(name, std::move(*text));
   engine::Log::Error("------读取" + std::string(name) + "配置文件错误------>");

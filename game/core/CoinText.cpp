@@ -1,5 +1,7 @@
 #include "game/core/CoinText.h"
 
+#include "game/config/Texts.h"
+
 std::string CoinText::Show(std::int64_t coin, std::int64_t above) {
     return coin > above ? TenThousands(coin) : std::to_string(coin);
 }
@@ -13,5 +15,5 @@ std::string CoinText::TenThousands(std::int64_t coin) {
     const std::int64_t magnitude = thousands < 0 ? -thousands : thousands;
     std::string text = (thousands < 0 ? "-" : "") + std::to_string(magnitude / 10);
     if (const std::int64_t tenth = magnitude % 10; tenth != 0) text += "." + std::to_string(tenth);
-    return text + "万";
+    return Texts::Format("ten_thousands", {{"count", text}});
 }

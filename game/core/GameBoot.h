@@ -3,7 +3,7 @@
 // What every start of the game does before its first scene runs, whichever scene that is.
 class GameBoot {
  public:
-  static constexpr const char* kCannotSaveToast = "无法保存进度，本次游戏的进度不会保留";
+  static constexpr const char* kCannotSaveToast = "cannot_save";  // its key in the texts table
 
   // Before the first scene: the content tables, and the warning a player gets when the
   // progress cannot be saved. The start-up screen loads the progress after this.

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/config/ConfigManager.h"
+#include "game/config/Texts.h"
 #include "game/core/AndroidTools.h"
 #include "game/core/GameData.h"
 #include "game/core/MediaManager.h"
@@ -76,7 +77,7 @@ void FrameCell::OnButtonClick() {
     if (!ct) return;
     if (is_select) {
         MediaManager::Play("warn");
-        TkFramework::AndroidTools::Instance().ShowToast("已展示");
+        TkFramework::AndroidTools::Instance().ShowToast(Texts::Get("gallery_shown"));
         return;
     }
     MediaManager::Play("button");

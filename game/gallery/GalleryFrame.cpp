@@ -8,13 +8,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "game/config/ConfigManager.h"
+#include "game/config/Texts.h"
 #include "game/core/GameData.h"
 #include "game/core/MediaManager.h"
 #include "game/gallery/GalleryPanel.h"
 
 std::string GalleryFrame::PriceText(std::int64_t price) {
     if (price <= kPriceShortAbove) return std::to_string(price);
-    return std::to_string(price / 10000) + "万";
+    return Texts::Format("ten_thousands", {{"count", std::to_string(price / 10000)}});
 }
 
 std::shared_ptr<engine::Sprite> GalleryFrame::PictureSprite(int id) {
@@ -96,5 +97,5 @@ void GalleryFrame::OnFrameClick() {
         engine::Log::Error("gallery: no price for frame purchase " + std::to_string(GameData::gallery_unlock_count));
         return;
     }
-    gallery->ShowUnlock("是否花费" + PriceText(row->price) + "金币解锁该画框？", true, index, row->price, this);
+    gallery->ShowUnlock(Texts::Format("frame_unlock_ask", {{"price", PriceText(row->price)}}), true, index, row->price, this);
 }

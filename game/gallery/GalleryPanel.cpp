@@ -19,6 +19,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "game/config/ConfigManager.h"
+#include "game/config/Texts.h"
 #include "game/core/AndroidTools.h"
 #include "game/core/CoinText.h"
 #include "game/core/GameData.h"
@@ -176,7 +177,7 @@ void GalleryPanel::ShowOnlineIncome() {
 }
 
 void GalleryPanel::ShowViewerCount() {
-    if (viewer_count) viewer_count->text = std::to_string(ViewerCount()) + "人";
+    if (viewer_count) viewer_count->text = Texts::Format("gallery_viewers", {{"count", std::to_string(ViewerCount())}});
 }
 
 // --- buying frames and levels
@@ -201,7 +202,7 @@ void GalleryPanel::OnUnlockWall() {
         return;
     }
     level_cost = row->price;
-    unlock.Show("是否花费" + AmountText(level_cost) + "金币升级画廊？", true);
+    unlock.Show(Texts::Format("gallery_level_ask", {{"price", AmountText(level_cost)}}), true);
     unlock_frame = nullptr;
 }
 
@@ -254,13 +255,13 @@ const GalleryLooks::Award* GalleryPanel::LevelAward() const {
 void GalleryPanel::ShowPurchaseResult(Purchase result) {
     unlock.ShowResult([this, result] {
         switch (result) {
-            case Purchase::Shortfall: unlock.SetMessage("您的金币不足"); return;
-            case Purchase::Frame: unlock.SetMessage("解锁成功"); return;
+            case Purchase::Shortfall: unlock.SetMessage(Texts::Get("coins_short")); return;
+            case Purchase::Frame: unlock.SetMessage(Texts::Get("frame_unlocked")); return;
             case Purchase::Level: break;
         }
         if (const GalleryLooks::Award* picture = LevelAward())
             if (HomeScreen* home = HomeScreen::Current()) home->OnGetTexture(picture->sprite);
-        unlock.SetMessage("升级成功");
+        unlock.SetMessage(Texts::Get("gallery_levelled"));
     });
 }
 
@@ -269,7 +270,7 @@ void GalleryPanel::ShowPurchaseResult(Purchase result) {
 void GalleryPanel::ShowCoinPanel() {
     MediaManager::Play("button");
     const std::int64_t day = static_cast<std::int64_t>(GameData::gallery_login_income) * kFreeCoinMinutes;
-    get_coin_panel.Show("播放一段视频获取" + AmountText(day) + "金币(24小时在线收益)。", false);
+    get_coin_panel.Show(Texts::Format("day_income_video", {{"amount", AmountText(day)}}), false);
 }
 
 void GalleryPanel::HideCoinPanel() {
@@ -292,7 +293,7 @@ void GalleryPanel::GetCoinClick() {
                 if (HomeScreen* home = HomeScreen::Current()) home->OnGetCoin(day);
             });
         },
-        [] { TkFramework::AndroidTools::Instance().ShowToast("获取失败!"); });
+        [] { TkFramework::AndroidTools::Instance().ShowToast(Texts::Get("video_failed")); });
 }
 
 // --- pages

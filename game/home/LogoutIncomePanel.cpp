@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Label.h"
+#include "game/config/Texts.h"
 #include "game/core/GameData.h"
 #include "game/core/ProgressBatch.h"
 #include "game/core/Saturating.h"
@@ -34,7 +35,7 @@ void LogoutIncomePanel::Prepare(engine::Node* panel) {
     logout_coin_count = CoinsFor(GameData::logout_time_length, GameData::gallery_logout_income);
     SetText(logout_icon, "count", std::to_string(logout_coin_count));
     logout_m = engine::Random::Range(kMultiplierMin, kMultiplierMax);
-    SetText(panel, "btn_get_m/Text", std::to_string(logout_m) + "倍领取");
+    SetText(panel, "btn_get_m/Text", Texts::Format("offline_claim", {{"times", std::to_string(logout_m)}}));
 }
 
 void LogoutIncomePanel::Show() {

@@ -14,6 +14,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "game/catalogue/ClassifyScroller.h"
+#include "game/config/Texts.h"
 #include "game/core/AndroidTools.h"
 #include "game/core/CoinText.h"
 #include "game/core/GameData.h"
@@ -151,7 +152,7 @@ void MainSceneManager::RefreshCoin() {
     const std::string text = CoinCounterText(GameData::coin);
     for (engine::Label* label : {unlock_coin_text, coin_text, top_coin_text})
         if (label) label->text = text;
-    if (income_text) income_text->text = std::to_string(GameData::gallery_login_income) + "/分钟";
+    if (income_text) income_text->text = Texts::Format("income_per_minute", {{"income", std::to_string(GameData::gallery_login_income)}});
 }
 
 void MainSceneManager::RefreshBottom(int selected) {
@@ -238,7 +239,7 @@ void MainSceneManager::OnGetLogoutIncomeM() {
             if (!paid) return;
             if (SDKManager* services = SDKManager::GetInstance()) services->SetEvent("logout_income");
         },
-        [] { TkFramework::AndroidTools::Instance().ShowToast("获取失败!"); });
+        [] { TkFramework::AndroidTools::Instance().ShowToast(Texts::Get("video_failed")); });
 }
 
 // --- sign-in
@@ -271,7 +272,7 @@ void MainSceneManager::OnBackKey() {
 }
 
 void MainSceneManager::AskToQuit() {
-    if (ConfirmDialog* ask = ConfirmDialog::OnHomeScreen()) ask->Ask({"退出游戏？", "", "确定", [] { SDKManager::ExitGame(); }});
+    if (ConfirmDialog* ask = ConfirmDialog::OnHomeScreen()) ask->Ask({Texts::Get("leave_ask"), "", Texts::Get("leave_confirm"), [] { SDKManager::ExitGame(); }});
 }
 
 void MainSceneManager::OnInsButtonClick() {

@@ -4,6 +4,7 @@
 #include "engine/scene/PartFinder.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
+#include "game/config/Texts.h"
 #include "game/core/GameData.h"
 #include "game/core/MediaManager.h"
 #include "game/core/SceneId.h"
@@ -58,7 +59,7 @@ void OptionPanel::OnResetClick() {
     MediaManager::Play("button");
     ConfirmDialog* ask = ConfirmDialog::OnHomeScreen();
     if (!ask) return;
-    ask->Ask({"重置全部进度？", "金币、道具、画廊和创作都会清空，\n而且无法恢复。", "重置", [this] { OnResetConfirm(); }});
+    ask->Ask({Texts::Get("reset_ask"), Texts::Get("reset_detail"), Texts::Get("reset_confirm"), [this] { OnResetConfirm(); }});
 }
 
 void OptionPanel::OnResetConfirm() {

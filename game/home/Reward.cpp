@@ -1,7 +1,8 @@
 #include "game/home/Reward.h"
 
-#include <map>
+#include <set>
 
+#include "game/config/Texts.h"
 #include "game/core/CoinText.h"
 
 namespace {
@@ -9,11 +10,8 @@ constexpr std::int64_t kCoinCountShortAbove = 100000;
 }
 
 std::string Reward::NameOf(const std::string& reward_type) {
-    static const std::map<std::string, std::string> kNames = {
-        {"coin", "金币"}, {"gun", "填充工具"}, {"mh", "名画"}, {"auto", "自动选色工具"}, {"hz", "画作"},
-    };
-    const auto found = kNames.find(reward_type);
-    return found == kNames.end() ? std::string() : found->second;
+    static const std::set<std::string> kTypes = {"coin", "gun", "mh", "auto", "hz"};
+    return kTypes.contains(reward_type) ? Texts::Get("reward_" + reward_type) : std::string();
 }
 
 std::string Reward::CountText(const std::string& reward_type, std::int64_t reward_count) {

@@ -26,7 +26,6 @@ public:
 
     void Queue(Reward reward) { reward_list.push_back(std::move(reward)); }
     bool HasQueued() const { return !reward_list.empty(); }
-    size_t QueuedCount() const { return reward_list.size(); }
 
     // Shows the first queued reward at once, even over one already shown.
     void OpenReward();

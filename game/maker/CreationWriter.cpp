@@ -4,6 +4,7 @@
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
+#include "game/config/Texts.h"
 
 CreationWriter::Sink CreationWriter::sink_;
 
@@ -13,7 +14,7 @@ bool CreationWriter::Save(const engine::RgbImage& picture, const std::filesystem
     const std::vector<std::uint8_t> png = picture.EncodePng();
     if (png.empty()) {
         engine::Log::Error("creation not saved, the picture cannot be encoded: " + file.string());
-        toast = kCannotEncode;
+        toast = Texts::Get(kCannotEncode);
         return false;
     }
     std::error_code error;
@@ -29,9 +30,9 @@ std::string CreationWriter::FailureText(const std::error_code& error) {
         switch (error.value()) {
             case ENOSPC:
             case EDQUOT:
-            case EFBIG: return kDiskFull;
+            case EFBIG: return Texts::Get(kDiskFull);
             default: break;
         }
     }
-    return kCannotWrite;
+    return Texts::Get(kCannotWrite);
 }

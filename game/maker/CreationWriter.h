@@ -11,9 +11,10 @@
 // Writes a new creation's file whole or not at all, and says in the game's words why not.
 class CreationWriter {
 public:
-    static constexpr const char* kDiskFull = "保存失败，存储空间不足";
-    static constexpr const char* kCannotWrite = "保存失败，无法写入存储";
-    static constexpr const char* kCannotEncode = "保存失败，无法生成图片";
+    // The keys of the reasons in the texts table.
+    static constexpr const char* kDiskFull = "save_disk_full";
+    static constexpr const char* kCannotWrite = "save_cannot_write";
+    static constexpr const char* kCannotEncode = "save_cannot_encode";
 
     // True once the PNG of `picture` is on the disk under `file`; otherwise `toast` is what
     // the player is told, the log says why, and no file of that name exists.

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "game/config/Texts.h"
 #include "game/core/GameData.h"
 #include "game/maker/CreationFile.h"
 #include "game/maker/ProduceScroller.h"
@@ -26,10 +27,10 @@ engine::Label* LabelAt(engine::Node& cell, const char* name) {
 }
 
 std::string Progress(int painted, int paintable) {
-    if (painted == 0) return "还没开始涂色";
-    if (painted >= paintable) return "已完成";
+    if (painted == 0) return Texts::Get("creation_not_started");
+    if (painted >= paintable) return Texts::Get("creation_done");
     const int percent = std::clamp(static_cast<int>(std::floor(100.0 * painted / paintable)), 1, 99);
-    return "已涂色 " + std::to_string(percent) + "%";
+    return Texts::Format("creation_painted", {{"percent", std::to_string(percent)}});
 }
 
 }  // namespace
@@ -99,7 +100,7 @@ void ProduceCell::ShowCreation() {
         // The file went away after the list was read: an empty cell, still deletable.
         engine::Log::Error(std::string("the maker's cell shows no picture: ") + e.what());
         if (image) image->SetSprite(nullptr);
-        ShowTexts(CreationFile::Title(fullPath), "图片已损坏");
+        ShowTexts(CreationFile::Title(fullPath), Texts::Get("creation_damaged"));
         return;
     }
     width_ = item->width;

@@ -15,6 +15,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"
+#include "game/config/Texts.h"
 #include "game/core/AndroidTools.h"
 #include "game/core/GameData.h"
 #include "game/core/MediaManager.h"
@@ -26,8 +27,8 @@
 
 namespace {
 
-constexpr const char* kNoCamera = "未检测到摄像头";
-constexpr const char* kNoFrontCamera = "未检测到前置摄像头";
+constexpr const char* kNoCamera = "no_camera";
+constexpr const char* kNoFrontCamera = "no_front_camera";
 
 void SetActive(engine::Node* node, bool active) {
     if (node) node->SetActive(active);
@@ -150,14 +151,14 @@ void ProduceScroller::ShowPanel(bool live) {
                                   btn_palette ? &btn_palette->node() : nullptr})
         SetActive(control, live);
     for (engine::Node* control : {btn_enter, btn_delete}) SetActive(control, !live);
-    if (title_) title_->text = live ? "拍照创作" : "我的作品";
+    if (title_) title_->text = Texts::Get(live ? "maker_title_camera" : "maker_title_list");
 }
 
 void ProduceScroller::ShowLevels() {
     if (!levels_) return;
     levels_->text = palette == PhotoPalette::Mode::Natural
-                        ? "最多 " + std::to_string(PhotoPalette::NaturalColours(diff)) + " 种颜色"
-                        : "每种颜色 " + std::to_string(255 / diff + 1) + " 级";
+                        ? Texts::Format("palette_natural", {{"count", std::to_string(PhotoPalette::NaturalColours(diff))}})
+                        : Texts::Format("palette_classic", {{"count", std::to_string(255 / diff + 1)}});
 }
 
 std::unique_ptr<engine::CameraFeed> ProduceScroller::OpenCamera() {
@@ -196,7 +197,7 @@ engine::Routine ProduceScroller::CameraRoutine(int generation) {
 void ProduceScroller::NoCamera() {
     engine::Log::Warning("no camera to show: live mode keeps the picture it has");
     MediaManager::Play("warn");
-    TkFramework::AndroidTools::Instance().ShowToast(kNoCamera);
+    TkFramework::AndroidTools::Instance().ShowToast(Texts::Get(kNoCamera));
 }
 
 void ProduceScroller::StopFeed() {
@@ -233,7 +234,7 @@ void ProduceScroller::ShowPicture(const engine::RgbImage& picture) {
 void ProduceScroller::OnChangeCameraClick() {
     if (camera_length < 2) {
         MediaManager::Play("warn");
-        TkFramework::AndroidTools::Instance().ShowToast(kNoFrontCamera);
+        TkFramework::AndroidTools::Instance().ShowToast(Texts::Get(kNoFrontCamera));
         return;
     }
     MediaManager::Play("button");
@@ -315,7 +316,7 @@ void ProduceScroller::DeleteTex() {
         return;
     }
     // The creation asked about is the one deleted, whatever is opened meanwhile.
-    ask->Ask({"删除这幅作品？", "", "删除", [this, path = GameData::texture_path] { DeleteConfirmed(path); }});
+    ask->Ask({Texts::Get("delete_ask"), "", Texts::Get("delete_confirm"), [this, path = GameData::texture_path] { DeleteConfirmed(path); }});
 }
 
 void ProduceScroller::DeleteConfirmed(const std::string& path) {

@@ -50,11 +50,7 @@ SDKManager& SDKManager::CreatePersistent(bool qoBool) {
 }
 
 ServiceMode SDKManager::Mode() const {
-#ifdef __ANDROID__
-    return QoBool ? ServiceMode::Native : ServiceMode::Activity;
-#else
     return s_mode.value_or(ServiceMode::Desktop);
-#endif
 }
 
 void SDKManager::InitSDK() {

@@ -17,7 +17,7 @@ public:
 
     static constexpr int BANNER_HEIGHT = 220;
 
-    // Desktop builds: the --services flag. Read at each call; a phone decides by QoBool.
+    // The back-end: the --services flag, read at each call (desktop when it is not given).
     static void SetMode(ServiceMode mode);
     // Makes the persistent facade node; the facade initialises its back-end at once.
     static SDKManager& CreatePersistent(bool qoBool = true);

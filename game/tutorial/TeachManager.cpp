@@ -13,6 +13,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LoopAnimation.h"
 #include "engine/ui/Sprite.h"
+#include "game/config/Texts.h"
 #include "game/core/GameData.h"
 #include "game/core/MediaManager.h"
 #include "game/core/ProgressBatch.h"
@@ -199,7 +200,7 @@ void TeachManager::OnZoomed(bool byGesture) {
     if (current_teach == 1) {
         current_teach = 0;
         SetActive(tips_.teach[1], false);
-        engine::Tween::Scale(*scale_canvas, kZoomedIn, kZoomSeconds).OnComplete([this] { EnterStep2(); });
+        engine::Tween::Scale(*scale_canvas, kZoomedIn, kZoomSeconds).OnComplete([this] { EnterStep(2); });
         engine::Tween::MoveLocal(*scale_canvas, kZoomedInAt, kFirstMoveSeconds);
     } else if (current_teach == 5) {
         current_teach = 0;
@@ -217,33 +218,61 @@ void TeachManager::OnZoomed(bool byGesture) {
 
 // --- the steps
 
-void TeachManager::EnterStep2() {
-    current_teach = 2;
-    Lift(c3);
-    Lift(tips_.teach[2]);
-    tips_.teach[2]->SetActive(true);
-    ShowGroupNumbers();
+void TeachManager::EnterStep(int n) {
+    current_teach = n;
+    for (const TeachSteps::Action& action : TeachSteps::At(n).actions) Do(action);
+}
+
+// Only what ends the current step moves on: a tap or a paint meant for another step does nothing.
+void TeachManager::EndStep(TeachSteps::End end) {
+    if (current_teach >= TeachSteps::kFirst && current_teach < TeachSteps::kLast &&
+        TeachSteps::At(current_teach).end == end)
+        EnterStep(current_teach + 1);
+}
+
+void TeachManager::Do(const TeachSteps::Action& action) {
+    using Op = TeachSteps::Op;
+    Node* part = PartOf(action.part);
+    switch (action.op) {
+        case Op::Show: SetActive(part, true); break;
+        case Op::Hide: SetActive(part, false); break;
+        case Op::Lift: Lift(part); break;
+        case Op::PutBack: PutBack(part, PartOf(action.into)); break;
+        case Op::ToFront: part->SetAsLastSibling(); break;
+        case Op::ToBack: part->SetAsFirstSibling(); break;
+        case Op::Numbers: ShowGroupNumbers(); break;
+        case Op::Type: StartRoutine(Teach4()); break;
+        case Op::DropGun: isGun = false; break;
+        case Op::FinalZoom:
+            engine::Tween::MoveLocal(*scale_canvas, kFinishedAt, kZoomSeconds);
+            engine::Tween::Scale(*scale_canvas, kFinished, kZoomSeconds).OnComplete([this] { StartRoutine(Teach10()); });
+            break;
+    }
+}
+
+Node* TeachManager::PartOf(TeachSteps::Part part) const {
+    using P = TeachSteps::Part;
+    if (part <= P::Tip10) return tips_.teach[static_cast<int>(part) - static_cast<int>(P::Tip2) + 2];
+    switch (part) {
+        case P::Mask: return tips_.mask;
+        case P::C3: return c3;
+        case P::L: return l;
+        case P::L_1: return l_1;
+        case P::Z: return z;
+        case P::ZY: return zy;
+        case P::YY: return yy;
+        case P::Gun: return tools_.gun;
+        case P::GunSelected: return tools_.gun_selected;
+        case P::Auto: return tools_.automatic;
+        case P::Palette: return color_scorll;
+        case P::Board: return scale_canvas;
+        default: return nullptr;
+    }
 }
 
 void TeachManager::ShowGroupNumbers() {
     for (Node* group : {l, z, zy, yy, l_1})
         for (const auto& cell : group->children()) SetActive(cell->Find("Text"), true);
-}
-
-void TeachManager::EnterStep3() {
-    current_teach = 3;
-    tips_.teach[2]->SetActive(false);
-    PutBack(c3, color_scorll);
-    Lift(z);
-    tips_.teach[3]->SetActive(true);
-}
-
-void TeachManager::EnterStep4() {
-    current_teach = 4;
-    tips_.teach[4]->SetActive(true);
-    tips_.teach[3]->SetActive(false);
-    StartRoutine(Teach4());
-    PutBack(z, scale_canvas);
 }
 
 engine::Routine TeachManager::Teach4() {
@@ -255,13 +284,7 @@ engine::Routine TeachManager::Teach4() {
         if (n < length) co_await engine::Wait(kTypeSeconds);
     }
     co_await engine::Wait(kMessageSeconds);
-    EnterStep5();
-}
-
-void TeachManager::EnterStep5() {
-    current_teach = 5;
-    tips_.teach[4]->SetActive(false);
-    tips_.teach[5]->SetActive(true);
+    EndStep(TeachSteps::End::Typed);
 }
 
 void TeachManager::ChooseYellow() {
@@ -269,54 +292,6 @@ void TeachManager::ChooseYellow() {
     tips_.teach_6_2->SetActive(true);
     Lift(l_1);
     PutBack(c2, color_scorll);
-}
-
-void TeachManager::EnterStep7() {
-    current_teach = 7;
-    tips_.teach[6]->SetActive(false);
-    tips_.teach[7]->SetActive(true);
-    tools_.gun->SetActive(true);
-    tools_.gun->SetAsLastSibling();
-    PutBack(l_1, scale_canvas);
-}
-
-void TeachManager::EnterStep8() {
-    current_teach = 8;
-    tips_.teach[7]->SetActive(false);
-    tips_.teach[8]->SetActive(true);
-    Lift(l);
-    Lift(tips_.teach[8]);
-}
-
-void TeachManager::EnterStep9() {
-    current_teach = 9;
-    tips_.teach[8]->SetActive(false);
-    tips_.teach[9]->SetActive(true);
-    isGun = false;
-    tools_.gun_selected->SetActive(false);
-    tools_.automatic->SetActive(true);
-    tools_.automatic->SetAsLastSibling();
-    tools_.gun->SetAsFirstSibling();
-}
-
-void TeachManager::EnterStep10() {
-    current_teach = 10;
-    tips_.teach[9]->SetActive(false);
-    tips_.teach[10]->SetActive(true);
-    PutBack(l, scale_canvas);
-    Lift(zy);
-    Lift(yy);
-    Lift(tips_.teach[10]);
-}
-
-void TeachManager::EnterStep11() {
-    current_teach = 11;
-    PutBack(zy, scale_canvas);
-    PutBack(yy, scale_canvas);
-    tips_.mask->SetActive(false);
-    tips_.teach[10]->SetActive(false);
-    engine::Tween::MoveLocal(*scale_canvas, kFinishedAt, kZoomSeconds);
-    engine::Tween::Scale(*scale_canvas, kFinished, kZoomSeconds).OnComplete([this] { StartRoutine(Teach10()); });
 }
 
 engine::Routine TeachManager::Teach10() {
@@ -364,14 +339,14 @@ void TeachManager::PaintCell(int color, engine::Image& cell) {
 void TeachManager::ApplyStepRule(int color) {
     switch (color) {
         case 3:
-            if (c3_count <= 0 && current_teach == 3) EnterStep4();
+            if (c3_count <= 0) EndStep(TeachSteps::End::RedPainted);
             break;
         case 2:
-            if (isGun && current_teach == 8) EnterStep9();
-            if (current_teach == 6 && ++teach_6_count == kYellowPaintsToLearn) EnterStep7();
+            if (isGun) EndStep(TeachSteps::End::GunPainted);
+            if (current_teach == 6 && ++teach_6_count == kYellowPaintsToLearn) EndStep(TeachSteps::End::YellowLearned);
             break;
         case 1:
-            if (current_teach == 10 && ++teach_10_count == kBlackPaintsToLearn) EnterStep11();
+            if (current_teach == 10 && ++teach_10_count == kBlackPaintsToLearn) EndStep(TeachSteps::End::BlackLearned);
             break;
         default: break;
     }
@@ -401,14 +376,14 @@ void TeachManager::OnC2Click() {
 void TeachManager::OnC3Click() {
     if (!ready_) return;
     SelectColor(3, *c3);
-    if (current_teach == 2) EnterStep3();
+    EndStep(TeachSteps::End::RedChosen);
 }
 
 void TeachManager::OnBtnGunClick() {
     if (!ready_) return;
     isGun = !isGun;
     tools_.gun_selected->SetActive(isGun);
-    if (current_teach == 7 && isGun) EnterStep8();
+    if (isGun) EndStep(TeachSteps::End::GunOn);
 }
 
 void TeachManager::OnBtnAutoClick() {
@@ -416,7 +391,7 @@ void TeachManager::OnBtnAutoClick() {
     isAuto = !isAuto;
     tools_.auto_selected->SetActive(isAuto);
     engine::Log::Info("tutorial auto tool at step " + std::to_string(current_teach));
-    if (current_teach == 9 && isAuto) EnterStep10();
+    if (isAuto) EndStep(TeachSteps::End::AutoOn);
 }
 
 void TeachManager::OnGralleryClick() {
@@ -431,7 +406,7 @@ void TeachManager::OnGralleryClick() {
         GameData::ChangeGalleryShow(0, GameData::texture_id);
         engine::Prefs::SetInt("teach", 1);
     }
-    finish_.gallery_text->text = "已展示";
+    finish_.gallery_text->text = Texts::Get("gallery_shown");
     if (finish_.gallery_animation) finish_.gallery_animation->Stop();
     finish_.teach_1->SetActive(false);
     finish_.gallery_finger->SetActive(false);

@@ -5,6 +5,7 @@
 #include "engine/image/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
+#include "game/tutorial/TeachSteps.h"
 
 namespace engine {
 class Button;
@@ -120,17 +121,12 @@ private:
     void ReadZoomGesture();
     void OnZoomed(bool byGesture);
 
-    // --- the steps, each entered once
-    void EnterStep2();
-    void EnterStep3();
-    void EnterStep4();
-    void EnterStep5();
+    // --- the steps (TeachSteps), each entered once
+    void EnterStep(int n);
+    void EndStep(TeachSteps::End end);
+    void Do(const TeachSteps::Action& action);
+    engine::Node* PartOf(TeachSteps::Part part) const;
     void ChooseYellow();
-    void EnterStep7();
-    void EnterStep8();
-    void EnterStep9();
-    void EnterStep10();
-    void EnterStep11();
     engine::Routine Teach4();
     engine::Routine Teach10();
 

@@ -63,7 +63,6 @@ TEST_F(FrameSignatureTest, EveryChangeToWhatIsDrawnChangesTheSignature) {
         {"colour", [&] { box->color = box->color.WithAlpha(0.5f); }},
         {"shape", [&] { box->shape = "round(24)"; }},
         {"grey", [&] { picture->grey = true; }},
-        {"disabled", [&] { box->SetEnabled(false); }},
         {"text", [&] { label->text = "画廊 "; }},
         {"font size", [&] { label->fontSize = 40; }},
         {"bold", [&] { label->bold = true; }},

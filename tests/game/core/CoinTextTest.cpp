@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "support/ScopedDataDir.h"
+
 namespace {
 
 struct TenThousandsCase {
@@ -15,6 +17,7 @@ struct TenThousandsCase {
 // Whole thousands decide the tenth; the text is the shortest form with at most one decimal,
 // exact at any size, never a rounding tail or an exponent.
 TEST(CoinTextTest, TenThousandsReadsWithAtMostOneExactDecimal) {
+    test::ScopedDataDir data;  // the unit is a text of the assets
     const TenThousandsCase cases[] = {
         {13000, "1.3万"},
         {104000, "10.4万"},
@@ -41,6 +44,7 @@ struct ShowCase {
 };
 
 TEST(CoinTextTest, ShowSwitchesToTenThousandsOnlyAboveTheDisplaysThreshold) {
+    test::ScopedDataDir data;
     const ShowCase cases[] = {
         {10000, 10000, "10000"},
         {10001, 10000, "1万"},

@@ -35,7 +35,7 @@ TEST(UnsavedProgressTest, AStoreThatCannotBeOpenedIsTriedOnceToldOnceAndTheGameP
   GameData::SetLoginIndex();
 
   EXPECT_EQ(log.Count("preference store"), 1) << "opened once, logged once";
-  EXPECT_EQ(device.toasts, std::vector<std::string>{GameBoot::kCannotSaveToast});
+  EXPECT_EQ(device.toasts, std::vector<std::string>{"无法保存进度，本次游戏的进度不会保留"});
   EXPECT_FALSE(engine::Prefs::Saving());
   EXPECT_EQ(GameData::coin, 350);
   EXPECT_EQ(GameData::gun_count, 7);

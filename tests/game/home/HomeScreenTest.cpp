@@ -29,6 +29,7 @@ using engine::AdvanceFrames;
 using engine::AdvanceSeconds;
 
 TEST(CoinTextsTest, CounterAndRewardCountsSwitchToTenThousandsAtTheirOwnThresholds) {
+    test::ScopedDataDir data;  // the unit is a text of the assets
     struct Case {
         std::int64_t coin;
         const char* counter;
@@ -45,6 +46,7 @@ TEST(CoinTextsTest, CounterAndRewardCountsSwitchToTenThousandsAtTheirOwnThreshol
 }
 
 TEST(RewardNamesTest, EachKindHasItsNameAndAnUnknownKindNone) {
+    test::ScopedDataDir data;  // the names are texts of the assets
     EXPECT_EQ(Reward::NameOf("coin"), "金币");
     EXPECT_EQ(Reward::NameOf("gun"), "填充工具");
     EXPECT_EQ(Reward::NameOf("mh"), "名画");

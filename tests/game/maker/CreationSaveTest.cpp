@@ -38,10 +38,10 @@ TEST_F(CreationSaveTest, AFailedSaveWarnsWithTheReasonAndAddsNothing) {
         std::errc refusal;  // what a stand-in disk says; no refusal: the real disk
         const char* toast;
     } cases[] = {
-        {"the disk fills up during the write", 64, std::errc(), CreationWriter::kDiskFull},
-        {"the disk is full", RLIM_INFINITY, std::errc::no_space_on_device, CreationWriter::kDiskFull},
-        {"the folder refuses", RLIM_INFINITY, std::errc::permission_denied, CreationWriter::kCannotWrite},
-        {"the folder is read-only", RLIM_INFINITY, std::errc::read_only_file_system, CreationWriter::kCannotWrite},
+        {"the disk fills up during the write", 64, std::errc(), "保存失败，存储空间不足"},
+        {"the disk is full", RLIM_INFINITY, std::errc::no_space_on_device, "保存失败，存储空间不足"},
+        {"the folder refuses", RLIM_INFINITY, std::errc::permission_denied, "保存失败，无法写入存储"},
+        {"the folder is read-only", RLIM_INFINITY, std::errc::read_only_file_system, "保存失败，无法写入存储"},
     };
     for (const auto& c : cases) {
         if (c.refusal != std::errc())
