@@ -56,17 +56,39 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   // --- the assets the start-up screen does without (rest.data, web/FORMAT.md): fetched once
   // it shows, and until they are in the game holds still on it. A start that skips it (a
   // picture opened from the address) waits for them before the program starts.
+  // The page downloads the pack itself and hands it to the pack's loader, whose own download
+  // only throws where nobody catches it: a failed one is the player's to see, and to retry.
   let restIn = false;
+  const located = (name) => (Module.locateFile ? Module.locateFile(name, '') : name);
+  function restFailed(what) {
+    console.error('pixelcolor: cannot load the rest of the assets (' + what + ')');
+    if (loading) loading.classList.remove('gone');
+    if (status) status.textContent = '加载失败，请检查网络后重试';
+    const retry = document.getElementById('retry');
+    if (retry) {
+      retry.hidden = false;
+      retry.onclick = () => location.reload();
+    }
+  }
   function fetchRest(then = () => {}) {
-    const script = document.createElement('script');
-    script.onload = then;
-    script.src = Module.locateFile ? Module.locateFile('rest.js', '') : 'rest.js';
-    script.onerror = () => {
-      console.error('pixelcolor: cannot load the rest of the assets (rest.js)');
-      if (loading) loading.classList.remove('gone');
-      if (status) status.textContent = '加载失败，请检查网络后刷新页面';
-    };
-    document.body.appendChild(script);
+    const pack = located('rest.data');
+    fetch(pack).then((response) => {
+      if (!response.ok) throw new Error('HTTP ' + response.status);
+      return response.arrayBuffer();
+    }).then((data) => {
+      // (asked for once, as the loader runs: the loader keeps what it needs)
+      Module.getPreloadedPackage = (name) => {
+        if (name !== pack) return null;
+        const given = data;
+        data = null;
+        return given;
+      };
+      const script = document.createElement('script');
+      script.onload = then;
+      script.onerror = () => restFailed('rest.js');
+      script.src = located('rest.js');
+      document.body.appendChild(script);
+    }).catch((error) => restFailed('rest.data: ' + error.message));
   }
   Module.gameHeld = () => !restIn;
   const restFirst = params.has('open') || params.has('open-file');

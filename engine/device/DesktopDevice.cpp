@@ -24,10 +24,14 @@ bool DesktopDevice::Share(const std::filesystem::path& imageFile) {
         return false;
     }
     Log::Info("share: " + imageFile.string());
-    // The desktop's share sheet: say where the file is, and in a window show its folder.
+    OfferShared(imageFile);
+    return true;
+}
+
+// The desktop's share sheet: say where the file is, and in a window show its folder.
+void DesktopDevice::OfferShared(const std::filesystem::path& imageFile) {
     Device::Toast("已保存到 " + imageFile.string());
     if (revealFolders()) FolderWindow::Open(imageFile.parent_path());
-    return true;
 }
 
 bool& DesktopDevice::revealFolders() {

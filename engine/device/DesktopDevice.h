@@ -13,8 +13,13 @@ public:
 
     void Toast(const std::string& text) override;
     void Vibrate(int milliseconds) override;
-    bool Share(const std::filesystem::path& imageFile) override;
+    // Checks that the file is there and logs it, then offers it (OfferShared).
+    bool Share(const std::filesystem::path& imageFile) final;
     void DownloadImage(const std::string& url, std::function<void(std::shared_ptr<Bitmap>)> done) override;
+
+protected:
+    // Hands a file that is there to the platform's share sheet.
+    virtual void OfferShared(const std::filesystem::path& imageFile);
 
 private:
     static bool& revealFolders();

@@ -8,14 +8,20 @@ std::unique_ptr<PhotoFrameReader> PhotoFrameReader::Open(const std::filesystem::
     return std::unique_ptr<PhotoFrameReader>(new PhotoFrameReader(std::move(reader), mount));
 }
 
-// The sensor frame lies across the scene: the photo's width is its height.
+// The scene is the photo as the player's album shows it, turned as its EXIF block says; the
+// sensor frame lies across the scene: the scene's width is its height.
 PhotoFrameReader::PhotoFrameReader(std::unique_ptr<PhotoReader> reader, CameraMount mount)
-    : reader_(std::move(reader)), mount_(mount),
-      frame_(std::make_shared<RgbImage>(reader_->height(), reader_->width())) {}
+    : reader_(std::move(reader)), mount_(mount), orientation_(reader_->orientation()),
+      frame_(orientation_.Transposes() ? std::make_shared<RgbImage>(reader_->width(), reader_->height())
+                                       : std::make_shared<RgbImage>(reader_->height(), reader_->width())) {}
 
 PhotoReader::Progress PhotoFrameReader::Read(long long pixelBudget) {
-    return reader_->Read(pixelBudget, [this](int row, const std::uint8_t* rgb) {
-        SensorFrame::PlaceUprightRow(*frame_, row, rgb, mount_);
+    const int width = reader_->width(), height = reader_->height();
+    return reader_->Read(pixelBudget, [this, width, height](int row, const std::uint8_t* rgb) {
+        for (int x = 0; x < width; ++x) {
+            const auto [ux, uy] = orientation_.Upright(x, row, width, height);
+            SensorFrame::PlaceUprightPixel(*frame_, ux, uy, rgb + 3 * x, mount_);
+        }
     });
 }
 

@@ -8,7 +8,8 @@
 
 namespace engine {
 
-// A photo read into the frame a camera mounted so would deliver of it, a slice of the file
+// A photo read into the frame a camera mounted so would deliver of it (of the photo seen
+// upright, as its EXIF orientation says), a slice of the file
 // per call, so that a large photo never stalls a frame and is never held whole: only the
 // frame (at most 2048 pixels a side) and the decoder's few rows are in memory.
 class PhotoFrameReader {
@@ -31,6 +32,7 @@ private:
     PhotoFrameReader(std::unique_ptr<PhotoReader> reader, CameraMount mount);
     std::unique_ptr<PhotoReader> reader_;
     CameraMount mount_;
+    ExifOrientation orientation_;
     std::shared_ptr<RgbImage> frame_;
 };
 

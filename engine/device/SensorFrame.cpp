@@ -31,10 +31,11 @@ RgbImage SensorFrame::FromUpright(const RgbImage& upright, CameraMount mount) {
 
 // The scene's row t (from the top) is the back sensor's column t, the front sensor's column
 // counted from the right; the front sensor also runs the scene's columns from the right.
-void SensorFrame::PlaceUprightRow(RgbImage& sensor, int rowFromTop, const std::uint8_t* rgb, CameraMount mount) {
+// A photo is placed pixel by pixel: its EXIF turn may send a stored row to a scene column.
+void SensorFrame::PlaceUprightPixel(RgbImage& sensor, int x, int rowFromTop, const std::uint8_t* rgb, CameraMount mount) {
     const int w = sensor.height(), h = sensor.width();
-    const int a = mount == CameraMount::Back ? rowFromTop : h - 1 - rowFromTop;
-    for (int x = 0; x < w; ++x) std::memcpy(sensor.Pixel(a, mount == CameraMount::Back ? x : w - 1 - x), rgb + 3 * x, 3);
+    if (mount == CameraMount::Back) std::memcpy(sensor.Pixel(rowFromTop, x), rgb, 3);
+    else std::memcpy(sensor.Pixel(h - 1 - rowFromTop, w - 1 - x), rgb, 3);
 }
 
 }  // namespace engine

@@ -20,10 +20,10 @@ struct SensorFrame {
     // camera's own buffer, turned without a copy of it in between.
     static RgbImage FromUprightTopDown(const std::uint8_t* rgb, int width, int height, std::ptrdiff_t pitch,
                                        CameraMount mount);
-    // One row of the upright scene (counted from its top, sensor.height() pixels of three
-    // bytes) put where FromUpright puts it, into a sensor frame of the scene's turned size:
-    // a frame made row by row as a photo is read.
-    static void PlaceUprightRow(RgbImage& sensor, int rowFromTop, const std::uint8_t* rgb, CameraMount mount);
+    // One pixel of the upright scene (column x, row counted from its top, three bytes) put
+    // where FromUpright puts it, into a sensor frame of the scene's turned size: a frame made
+    // as a photo is read.
+    static void PlaceUprightPixel(RgbImage& sensor, int x, int rowFromTop, const std::uint8_t* rgb, CameraMount mount);
 };
 
 }  // namespace engine

@@ -7,6 +7,11 @@
 #include <jpeglib.h>
 
 namespace engine {
+namespace {
+
+constexpr int kExifMarker = JPEG_APP0 + 1;
+
+}  // namespace
 
 // libjpeg reports a fatal error by calling error_exit, which must not return: it jumps back
 // to the call that failed. The functions that set the jump point hold nothing that needs
@@ -48,7 +53,11 @@ std::unique_ptr<JpegRows> JpegRows::Open(std::unique_ptr<ReadableFile> file, std
     jpeg_create_decompress(&d.info);
     d.created = true;
     jpeg_stdio_src(&d.info, rows->file_->stream());
+    jpeg_save_markers(&d.info, kExifMarker, 0xFFFF);
     jpeg_read_header(&d.info, TRUE);
+    // (an APP1 segment may also be XMP, which names no orientation here)
+    for (jpeg_saved_marker_ptr m = d.info.marker_list; m && rows->orientation_.tag() == 1; m = m->next)
+        if (m->marker == kExifMarker) rows->orientation_ = ExifOrientation::FromApp1(m->data, m->data_length);
     d.cmyk = d.info.num_components == 4;
     d.info.out_color_space = d.cmyk ? JCS_CMYK : JCS_RGB;
     d.info.quantize_colors = FALSE;

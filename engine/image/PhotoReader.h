@@ -27,6 +27,8 @@ public:
 
     int width() const { return static_cast<int>(columns_.size()); }  // of the fitted picture
     int height() const { return height_; }
+    // How the rows are turned to be seen upright (they come as the file stores them).
+    ExifOrientation orientation() const { return rows_->orientation(); }
     // Reads on while fewer than `pixelBudget` of the file's pixels have been decoded in this
     // call (at least one row). A damaged file is Failed, logged once.
     Progress Read(long long pixelBudget, const RowSink& sink);

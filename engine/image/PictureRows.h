@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/ReadableFile.h"
+#include "engine/image/ExifOrientation.h"
 
 namespace engine {
 
@@ -19,11 +20,14 @@ public:
     // file turns out damaged.
     virtual bool ReadRow(std::uint8_t* rgb) = 0;
     const std::string& error() const { return error_; }
+    // How the rows turn to be seen upright (a phone's JPEG says so); they come as stored.
+    ExifOrientation orientation() const { return orientation_; }
 
 protected:
     int width_ = 0;
     int height_ = 0;
     std::string error_;
+    ExifOrientation orientation_;
 };
 
 }  // namespace engine

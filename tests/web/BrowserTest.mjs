@@ -211,3 +211,38 @@ test('a second tab on the same progress does not start, so it cannot overwrite t
   // With the first page gone, the folder is free again.
   assert.equal((await play(options, ['wait 0.2'])).exitCode, 0);
 });
+
+test('a second asset pack that cannot be downloaded is told on the loading screen, with a button that reloads', async () => {
+  const tab = await browser.openTab();
+  const lines = [];
+  const stop = tab.onConsole((line) => lines.push(line));
+  const text = (id) => tab.evaluate(`document.getElementById(${JSON.stringify(id)}).textContent`);
+  const waitFor = async (what, check) => {
+    for (let waited = 0; !(await check()) && waited < 20000; waited += 100)
+      await new Promise((done) => setTimeout(done, 100));
+    assert.ok(await check(), what + '\n' + lines.join('\n'));
+  };
+  try {
+    // (past the service worker that an earlier page of this profile installed)
+    await tab.send('Network.enable', {}, tab.session);
+    await tab.send('Network.setBypassServiceWorker', { bypass: true }, tab.session);
+    await tab.send('Network.setBlockedURLs', { urls: ['*/rest.*.data*'] }, tab.session);
+    await tab.navigate(url + '?' + new URLSearchParams({ ...kStart, 'data-dir': 'browser-offline-pack' }));
+    await waitFor('the failure is told', async () => (await text('status')) === '加载失败，请检查网络后重试');
+    assert.ok(lines.some((line) => line.startsWith('pixelcolor: cannot load the rest of the assets (rest.data')));
+    assert.equal(await tab.evaluate('getComputedStyle(document.getElementById("loading")).opacity'), '1');
+    assert.equal(await text('retry'), '重新加载');
+    writeFileSync(join(shotDir, 'pack-failed.png'), await tab.screenshot());
+
+    // The network is back: the button reloads and the game goes on past the start-up screen.
+    await tab.send('Network.setBlockedURLs', { urls: [] }, tab.session);
+    lines.length = 0;
+    await tab.evaluate('document.getElementById("retry").click()');
+    await waitFor('the reloaded page plays', async () => lines.some((line) => line.startsWith('pixelcolor: first frame')));
+    await waitFor('the pack arrives', async () => tab.evaluate('Module.gameHeld && !Module.gameHeld()'));
+    assert.ok(!lines.some((line) => line.includes('cannot load the rest')), lines.join('\n'));
+  } finally {
+    stop();
+    await browser.closeTab(tab);
+  }
+});

@@ -7,9 +7,8 @@
 import assert from 'node:assert/strict';
 import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { dirname, join } from 'node:path';
+import { join } from 'node:path';
 import test from 'node:test';
-import { fileURLToPath } from 'node:url';
 
 import { serve } from '../../web/serve.mjs';
 import { Chromium } from './Chromium.mjs';
@@ -17,7 +16,6 @@ import { centre, kEnterTutorial, node, pageSpot, play as playPage, skippingTutor
 
 const [pageDir, shotDir] = process.argv.slice(2);
 const kChromium = process.env.PIXELCOLOR_CHROMIUM || '/usr/bin/chromium-headless-shell';
-const kRepository = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const kDevices = {
   phone: { width: 390, height: 844, scale: 3, mobile: true, touch: true },
   tablet: { width: 1024, height: 768, scale: 1, mobile: true, touch: true },
@@ -154,6 +152,57 @@ test('phone: the share sheet takes the file where the browser shares files, with
   assert.ok(run.console.some((line) => line.includes('toast: 已分享')), run.console.join('\n'));
 });
 
+// A phone's album photo: a JPEG stored as the sensor saw it (sideways, 72 x 96) with the
+// EXIF orientation 6 (turn a quarter clockwise to see it), which the album honours. Seen
+// upright it is 96 x 72, white with a red top-left corner: stored, that corner is bottom left.
+async function sidewaysPhoto() {
+  const base64 = await browser.evaluate(`(async () => {
+    const canvas = new OffscreenCanvas(72, 96);
+    const g = canvas.getContext('2d');
+    g.fillStyle = '#fff';
+    g.fillRect(0, 0, 72, 96);
+    g.fillStyle = '#f00';
+    g.fillRect(0, 72, 24, 24);
+    const bytes = new Uint8Array(await (await canvas.convertToBlob({ type: 'image/jpeg', quality: 0.95 })).arrayBuffer());
+    let text = '';
+    for (const b of bytes) text += String.fromCharCode(b);
+    return btoa(text);
+  })()`);
+  const jpeg = Buffer.from(base64, 'base64');
+  // APP1: "Exif\0\0", a big-endian TIFF header, one directory with one entry: orientation 6.
+  const tiff = Buffer.from([0x4d, 0x4d, 0, 42, 0, 0, 0, 8, 0, 1, 0x01, 0x12, 0, 3, 0, 0, 0, 1, 0, 6, 0, 0, 0, 0, 0, 0]);
+  const payload = Buffer.concat([Buffer.from('Exif\0\0', 'binary'), tiff]);
+  const segment = Buffer.concat([Buffer.from([0xff, 0xe1, (payload.length + 2) >> 8, (payload.length + 2) & 0xff]), payload]);
+  return Buffer.concat([jpeg.subarray(0, 2), segment, jpeg.subarray(2)]);
+}
+
+// In the page: the first creation stored under `folder` (emscripten's IndexedDB copy of the
+// data folder), decoded, with the colours of three of its corners.
+async function storedCorners(folder) {
+  const db = await new Promise((done, fail) => {
+    const request = indexedDB.open('/data');
+    request.onsuccess = () => done(request.result);
+    request.onerror = () => fail(request.error);
+  });
+  const asked = (request) => new Promise((done, fail) => {
+    request.onsuccess = () => done(request.result);
+    request.onerror = () => fail(request.error);
+  });
+  try {
+    const files = db.transaction('FILE_DATA').objectStore('FILE_DATA');
+    const path = (await asked(files.getAllKeys())).find((key) => key.startsWith(folder) && /\/Photo_[^/]*\.png$/.test(key));
+    if (!path) return null;
+    const entry = await asked(db.transaction('FILE_DATA').objectStore('FILE_DATA').get(path));
+    const picture = await createImageBitmap(new Blob([entry.contents], { type: 'image/png' }));
+    const g = new OffscreenCanvas(picture.width, picture.height).getContext('2d');
+    g.drawImage(picture, 0, 0);
+    const at = (x, y) => Array.from(g.getImageData(x, y, 1, 1).data.slice(0, 3));
+    return { path, topLeft: at(0, 0), topRight: at(picture.width - 1, 0), bottomLeft: at(0, picture.height - 1) };
+  } finally {
+    db.close();
+  }
+}
+
 test('phone: a photo from the album becomes a creation; a file that is no picture is refused', async () => {
   const device = kDevices.phone;
   await browser.emulate(device);
@@ -167,7 +216,9 @@ test('phone: a photo from the album becomes a creation; a file that is no pictur
 
   const hostile = join(profile, 'not-a-photo.png');
   writeFileSync(hostile, 'this is text, not a picture\n');
-  const photos = [hostile, join(kRepository, 'assets', 'Textures', 'Food', 'food_001.png')];
+  const photo = join(profile, 'stored-sideways.jpg');
+  writeFileSync(photo, await sidewaysPhoto());
+  const photos = [hostile, photo];
   await browser.send('Page.setInterceptFileChooserDialog', { enabled: true }, browser.session);
   const stopChooser = browser.on('Page.fileChooserOpened', (chooser) => {
     browser.send('DOM.setFileInputFiles', { files: [photos.shift()], backendNodeId: chooser.backendNodeId }, browser.session);
@@ -189,10 +240,16 @@ test('phone: a photo from the album becomes a creation; a file that is no pictur
     // refused as a dropped file is on the desktop: nothing is read from it
     assert.ok(run.console.some((line) => /cannot load image \/tmp\/album\/photo-1\.png|not a PNG or JPEG photo/.test(line)),
       run.console.join('\n'));
-    assert.ok(run.console.some((line) => line.includes('photo dropped: /tmp/album/photo-2.png')));
+    assert.ok(run.console.some((line) => line.includes('photo dropped: /tmp/album/photo-2.jpg')));
     const saved = run.dumps['/tmp/4.json'].json;
     const creations = saved.nodes.filter((n) => /Scroller\/Content\/Photo_[\d-]+\/card$/.test(n.path));
     assert.equal(creations.length, 1, 'the photo, and only the photo, is a creation');
+    // The creation is the photo as the album shows it: the red corner top left.
+    const made = await browser.evaluate(`(${storedCorners})(${JSON.stringify('/data/' + options['data-dir'] + '/')})`);
+    assert.ok(made, 'the creation is in the stored data folder');
+    const red = ([r, g, b]) => r > 150 && g < 60 && b < 60;
+    assert.ok(red(made.topLeft), `top left ${made.topLeft} of ${made.path}`);
+    assert.ok(!red(made.topRight) && !red(made.bottomLeft), `top right ${made.topRight}, bottom left ${made.bottomLeft}`);
   } finally {
     stopChooser();
     await browser.send('Page.setInterceptFileChooserDialog', { enabled: false }, browser.session);

@@ -2,7 +2,6 @@
 
 #include <emscripten.h>
 
-#include "engine/core/Log.h"
 #include "engine/device/Device.h"
 
 namespace engine {
@@ -21,16 +20,7 @@ void BrowserDevice::Vibrate(int milliseconds) {
 }
 
 // The page offers the file to the share sheet or as a download, and says which with a toast.
-bool BrowserDevice::Share(const std::filesystem::path& imageFile) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(imageFile, ec)) {
-        Log::Error("share: no such file " + imageFile.string());
-        return false;
-    }
-    Log::Info("share: " + imageFile.string());
-    web_share(imageFile.c_str());
-    return true;
-}
+void BrowserDevice::OfferShared(const std::filesystem::path& imageFile) { web_share(imageFile.c_str()); }
 
 }  // namespace engine
 

@@ -9,7 +9,9 @@ namespace engine {
 class BrowserDevice : public DesktopDevice {
 public:
     void Vibrate(int milliseconds) override;
-    bool Share(const std::filesystem::path& imageFile) override;
+
+protected:
+    void OfferShared(const std::filesystem::path& imageFile) override;
 };
 
 }  // namespace engine

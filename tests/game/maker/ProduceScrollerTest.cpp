@@ -1,11 +1,13 @@
 #include "game/maker/ProduceScroller.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <utility>
 
 #include "MakerFixture.h"
+#include "engine/image/Bitmap.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/device/Cameras.h"
@@ -25,6 +27,7 @@
 #include "game/maker/PhotoConversion.h"
 #include "game/maker/ProduceCell.h"
 #include "game/ui/ConfirmDialog.h"
+#include "support/ExifJpeg.h"
 
 namespace maker_test {
 namespace {
@@ -401,6 +404,43 @@ TEST_F(MakerTest, ADroppedPhotoBecomesTheCameraOnlyOnTheMakerTab) {
     engine::PhotoDrop::Deliver(photo);
     Wait(0.5);
     EXPECT_FALSE(maker.isRecord);
+}
+
+// A photo the player drops (or picks from the album) comes out as their album shows it: a PNG
+// as it is stored, a phone's JPEG turned as its EXIF block says, on any shape of photo.
+TEST_F(MakerTest, ADroppedPhotoComesOutAsTheAlbumShowsIt) {
+    ProduceScroller& maker = OpenMaker();
+    const struct {
+        const char* name;
+        int orientation;  // 0: a PNG, which has none
+        int width, height;
+        int cornerX, cornerY;  // the stored corner the album shows top left (y from the top)
+    } cases[] = {
+        {"upright.png", 0, 96, 72, 0, 0},
+        {"upright.jpg", 1, 96, 72, 0, 0},
+        {"stored-sideways.jpg", 6, 72, 96, 0, 95},  // the album turns it a quarter clockwise
+        {"stored-other-way.jpg", 8, 72, 96, 71, 0},
+        {"stored-upside-down.jpg", 3, 96, 72, 95, 71},
+        {"stored-mirrored.jpg", 2, 96, 72, 95, 0},
+    };
+    for (const auto& c : cases) {
+        engine::Bitmap photo(c.width, c.height);
+        const int mark = c.width / 4;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                const bool marked = std::abs(x - c.cornerX) < mark && std::abs(c.height - 1 - y - c.cornerY) < mark;
+                photo.SetPixel(x, y, marked ? engine::Color::FromBytes(255, 0, 0) : engine::Color::White());
+            }
+        const auto file = data_.path() / c.name;
+        ASSERT_TRUE(c.orientation ? test::SaveJpegWithOrientation(photo, c.orientation, file) : photo.SavePng(file));
+        engine::PhotoDrop::Deliver(file);
+        Wait(0.3);
+        const RgbImage picture = Preview(maker);
+        const int top = ProduceScroller::kSize - 1;
+        EXPECT_EQ(picture.Pixel(0, top)[1], 0) << c.name << ": the red corner shows top left";
+        EXPECT_EQ(picture.Pixel(top, top)[1], 224) << c.name << ": white top right";
+        EXPECT_EQ(picture.Pixel(0, 0)[1], 224) << c.name << ": white bottom left";
+    }
 }
 
 TEST_F(MakerTest, LeavingTheTabEndsLiveModeAndReleasesTheCamera) {
