@@ -15,7 +15,8 @@ std::vector<std::uint8_t> ExifApp1(int orientation, bool bigEndian) {
             out.push_back(static_cast<std::uint8_t>((v >> shift) & 0xFF));
         }
     };
-    out.insert(out.end(), {bigEndian ? 'M' : 'I', bigEndian ? 'M' : 'I'});
+    const auto order = static_cast<std::uint8_t>(bigEndian ? 'M' : 'I');
+    out.insert(out.end(), {order, order});
     number(42, 2);
     number(8, 4);       // the first directory follows the header
     number(1, 2);       // one entry:
