@@ -34,7 +34,7 @@ RgbImage SensorFrame::FromUpright(const RgbImage& upright, CameraMount mount) {
 void SensorFrame::PlaceUprightRow(RgbImage& sensor, int rowFromTop, const std::uint8_t* rgb, CameraMount mount) {
     const int w = sensor.height(), h = sensor.width();
     const int a = mount == CameraMount::Back ? rowFromTop : h - 1 - rowFromTop;
-    for (int x = 0; x < w; ++x) std::memcpy(sensor.Pixel(a, mount == CameraMount::Back ? x : w - 1 - x), rgb + 3 * x, 3);
+    for (int x = 0; x < w; ++x) std::memcpy(sensor.Pixel(a, mount == CameraMount::Back ? x : w - 1 - x), rgb + std::ptrdiff_t{3} * x, 3);
 }
 
 }  // namespace engine

@@ -107,13 +107,13 @@ std::vector<std::uint8_t> FirstFrame(const TimeLapse& lapse, const IndexedLapse&
         for (int x = 0; x < lapse.width(); ++x) {
             const std::uint8_t index = indexed.start[x + y * lapse.width()];
             for (int row = at.rows[y].begin; row < at.rows[y].end; ++row)
-                std::fill(frame.begin() + row * kWidth + at.columns[x].begin, frame.begin() + row * kWidth + at.columns[x].end,
+                std::fill(frame.begin() + std::ptrdiff_t{row} * kWidth + at.columns[x].begin, frame.begin() + std::ptrdiff_t{row} * kWidth + at.columns[x].end,
                           index);
         }
     for (int j = 0; j < at.bannerRows; ++j) {
         const int row = kHeight - 1 - j;
         std::copy_n(indexed.banner.begin() + static_cast<std::size_t>(j) * at.bannerColumns, at.bannerColumns,
-                    frame.begin() + row * kWidth);
+                    frame.begin() + std::ptrdiff_t{row} * kWidth);
     }
     return frame;
 }

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-int MainLoop::Run(std::function<bool()> frame, std::function<int()> finish) {
+int MainLoop::Run(const std::function<bool()>& frame, const std::function<int()>& finish) {
     while (frame()) {
     }
     return finish();
