@@ -10,7 +10,7 @@ namespace engine {
 class MainLoop {
 public:
     // `frame` returns false when the program is done; `finish` tidies up and gives the exit code.
-    static int Run(const std::function<bool()>& frame, const std::function<int()>& finish);
+    static int Run(std::function<bool()> frame, std::function<int()> finish);
     // After a frame that drew nothing: sleeps until an event arrives or `seconds` have passed.
     // The page returns at once, as the browser calls the next frame when its display is due.
     static void Idle(double seconds);

@@ -8,7 +8,8 @@
 
 namespace engine {
 
-int MainLoop::Run(const std::function<bool()>& frame, const std::function<int()>& finish) {
+// NOLINTNEXTLINE(performance-unnecessary-value-param): by value for the web loop, which keeps them
+int MainLoop::Run(std::function<bool()> frame, std::function<int()> finish) {
     while (frame()) {
     }
     return finish();
