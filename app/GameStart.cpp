@@ -114,7 +114,7 @@ int Finish(int code) {
 }
 
 // Runs the script a frame at a time; with a window, each frame is also shown.
-int RunScript(const std::string& file, std::shared_ptr<engine::DesktopWindow> window) {
+int RunScript(const std::string& file, const std::shared_ptr<engine::DesktopWindow>& window) {
     std::function<void()> show;
     if (window)
         show = [window] {
@@ -141,7 +141,7 @@ int RunWindow(const CommandLine& c) {
     std::shared_ptr<engine::DesktopWindow> window = engine::DesktopWindow::Create(c.windowWidth, c.windowHeight, "像素涂色");
     if (!window) return Finish(1);
     engine::DesktopDevice::RevealFolders(true);
-    if (c.script) return RunScript(*c.script, std::move(window));
+    if (c.script) return RunScript(*c.script, window);
     auto last = std::make_shared<Uint64>(SDL_GetPerformanceCounter());
     auto frame = [window, last] {
         if (!window->PumpEvents() || engine::MainLoop::QuitRequested()) return false;

@@ -13,7 +13,7 @@ AttributeMaps& AttributeMaps::Instance() {
 
 AttributeMaps::Handle AttributeMaps::Create() {
     maps_[++lastHandle_];
-    return reinterpret_cast<Handle>(lastHandle_);
+    return reinterpret_cast<Handle>(lastHandle_);  // NOLINT(performance-no-int-to-ptr): the SDK's handles are opaque
 }
 
 void AttributeMaps::Set(Handle handle, const std::string& key, const std::string& value) {

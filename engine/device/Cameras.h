@@ -15,7 +15,7 @@ namespace engine {
 class Cameras {
 public:
     static const std::vector<std::string>& List() { return sources(); }
-    static void Use(std::vector<std::string> sources);  // replaces the list
+    static void Use(std::vector<std::string> list);  // replaces the list
     static void UseCaptureDevices();                     // the V4L2 devices found now
 
     // A feed on the listed camera of that name, mounted as its position says; nullptr (logged)

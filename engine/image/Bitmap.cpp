@@ -49,7 +49,7 @@ std::vector<std::uint8_t> NearestRgba(const std::uint8_t* rgba, int width, int h
         const int sourceRow = height - 1 - Bitmap::NearestSource(y, outHeight, height);
         const std::uint8_t* line = rgba + 4 * static_cast<size_t>(sourceRow) * width;
         std::uint8_t* out = &bytes[4 * (static_cast<size_t>(outHeight - 1 - y) * outWidth)];
-        for (int x = 0; x < outWidth; ++x) std::memcpy(out + 4 * x, line + 4 * Bitmap::NearestSource(x, outWidth, width), 4);
+        for (int x = 0; x < outWidth; ++x) std::memcpy(out + std::ptrdiff_t{4} * x, line + std::ptrdiff_t{4} * Bitmap::NearestSource(x, outWidth, width), 4);
     }
     return bytes;
 }
@@ -305,7 +305,7 @@ Bitmap Bitmap::FromRgbaTopDown(int width, int height, const std::uint8_t* rgba, 
             continue;
         }
         for (int x = 0; x < outWidth; ++x)
-            std::memcpy(out + 4 * x, line + static_cast<size_t>(static_cast<long long>(x) * width / outWidth) * 4, 4);
+            std::memcpy(out + std::ptrdiff_t{4} * x, line + static_cast<size_t>(static_cast<long long>(x) * width / outWidth) * 4, 4);
     }
     return Bitmap(FromBytes{}, outWidth, outHeight, std::move(bytes));
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -91,7 +92,7 @@ std::vector<Rgb> GifPalette::MedianCut(std::vector<Use> uses, std::size_t boxes)
             for (int ch = 0; ch < 3; ++ch) sum[ch] += w * Channel(uses[i].colour, ch);
             weight += w;
         }
-        auto mean = [&](int ch) { return static_cast<std::uint8_t>(sum[ch] / weight + 0.5); };
+        auto mean = [&](int ch) { return static_cast<std::uint8_t>(std::lround(sum[ch] / weight)); };
         means.push_back({mean(0), mean(1), mean(2)});
     }
     return means;

@@ -28,7 +28,7 @@ public:
 private:
     DesktopWindow() = default;
     static Vec2 ToLogical(float windowX, float windowY);
-    static Vec2 FingerToLogical(float normX, float normY);
+    static Vec2 FingerToLogical(float nx, float ny);
     int FingerId(SDL_FingerID id, bool create);
     static void Wheel(const SDL_MouseWheelEvent& wheel);
 

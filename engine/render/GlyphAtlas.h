@@ -28,7 +28,7 @@ public:
     bool ok() const { return !fontFile_.empty(); }
 
     static int BucketFor(float pixelSize);
-    const Glyph* Get(char32_t codepoint, int bucket, bool bold);
+    const Glyph* Get(char32_t cp, int bucket, bool bold);
     int LineHeight(int bucket, bool bold);
     void Upload();  // sends pages changed since the last draw
     size_t glyphCount() const { return glyphs_.size(); }

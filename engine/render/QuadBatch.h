@@ -18,7 +18,7 @@ public:
 
     // uv in 0..1 texture space, v from the top. An opaque texture drawn at full alpha is
     // copied without blending in memory, several times faster for a large picture.
-    void Add(SDL_Texture* texture, const Rect& screen, const SDL_FRect& uv, Color tint, bool opaque = false);
+    void Add(SDL_Texture* texture, const Rect& r, const SDL_FRect& uv, Color tint, bool opaque = false);
     void Flush();
     void Finish();  // the end of a frame: everything drawn
     // Fills the screen with `c` before anything else is drawn. In memory it waits for the
@@ -28,8 +28,8 @@ public:
     void SetClip(const Rect* clip);  // nullptr for none
 
 private:
-    void Copy(SDL_Texture* texture, const Rect& screen, const SDL_FRect& uv, Color tint, bool opaque);
-    void FillSolid(const Rect& screen, Color tint);
+    void Copy(SDL_Texture* texture, const Rect& r, const SDL_FRect& uv, Color tint, bool opaque);
+    void FillSolid(const Rect& r, Color tint);
     void ClearNow();
 
     SDL_Renderer* renderer_;

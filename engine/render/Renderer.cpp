@@ -29,7 +29,7 @@ Color Tinted(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* sdl, SDL_Surface* surface)
-    : sdl_(sdl), software_(surface != nullptr), textures_(sdl), glyphs_(sdl, FontFile()), batch_(sdl, surface) {}
+    : software_(surface != nullptr), textures_(sdl), glyphs_(sdl, FontFile()), batch_(sdl, surface) {}
 
 void Renderer::DrawFrame() {
     batch_.Clear(background);
@@ -131,7 +131,7 @@ void Renderer::DrawImage(const Image& image, const Rect& r, float pixelScale) {
         return;
     }
     const std::string& shape = image.shape;
-    if (shape == "rect") {  // most of what is drawn: every board cell
+    if (shape == "rect") {  // NOLINT(bugprone-branch-clone): first, as most of what is drawn: every board cell
         batch_.Add(nullptr, r, kWholeTexture, image.color);
     } else if (shape == "circle") {
         batch_.Add(textures_.Circle(image.color), r, kWholeTexture, Color::White().WithAlpha(image.color.a));

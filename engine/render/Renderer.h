@@ -44,14 +44,13 @@ private:
     };
     template <bool kSigning>
     void VisitTree(const Node& node, Space space, Transform parent, StateHash& h);
-    void DrawImage(const Image& image, const Rect& screen, float pixelScale);
+    void DrawImage(const Image& image, const Rect& r, float pixelScale);
     void DrawRound(const Rect& r, float radius, Color c);
-    void DrawLabel(const Label& label, const Rect& screen, float pixelSize);
+    void DrawLabel(const Label& label, const Rect& r, float pixelSize);
     void DrawToast();
     void DrawText(std::string_view text, const Rect& box, float pixelSize, bool bold, TextAlign align, Color color,
                   bool balanced);
 
-    SDL_Renderer* sdl_;
     const bool software_;  // drawing into memory
     TextureStore textures_;
     GlyphAtlas glyphs_;

@@ -46,7 +46,7 @@ public:
     static constexpr float kStopSpeed = 10;  // local units per second
 
 private:
-    Vec2 ToLocal(Vec2 screenDelta) const;
+    Vec2 ToLocal(Vec2 d) const;
     void TrackVelocity(float dt);
     void Glide(float dt);
 

@@ -39,7 +39,7 @@ public:
     void OnDestroy() override;
 
     // BoardControls
-    void init(const std::vector<engine::Color>& color_list) override;
+    void init(const std::vector<engine::Color>& colors) override;
     void RefreshColor(const std::string& color16) override;
     void OnUseGun() override;
     void OnUseAuto() override;

@@ -37,7 +37,7 @@ class ConfigLoadManager {
 
   // The records of a table's text, read as Load reads the resource.
   template <ConfigRecord R>
-  static std::vector<R> Parse(std::string text) {
+  static std::vector<R> Parse(std::string text) {  // NOLINT(performance-unnecessary-value-param): moved on
     return Rows<R>(ParseTable(R::kTable, std::move(text)));
   }
 

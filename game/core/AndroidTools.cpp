@@ -22,7 +22,7 @@ void AndroidTools::ShowToast(const std::string& msg) { CallAndroid("ShowToast", 
 
 void AndroidTools::Shake(int time) { CallAndroid("Shake", std::vector<AndroidToolsObject::Value>{time}); }
 
-void AndroidTools::CallAndroid(const std::string& method, std::optional<std::vector<AndroidToolsObject::Value>> data) {
+void AndroidTools::CallAndroid(const std::string& method, const std::optional<std::vector<AndroidToolsObject::Value>>& data) {
     try {
         javaObject->Call(method, data.value_or(std::vector<AndroidToolsObject::Value>{}));
     } catch (const std::exception& e) {

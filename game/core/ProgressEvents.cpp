@@ -16,6 +16,7 @@ void ProgressEvents::Unsubscribe(int id) {
 // copy so that removing itself does not destroy the function that is running.
 void ProgressEvents::Notify(ProgressChange change) {
   std::vector<int> ids;
+  ids.reserve(subscriptions_.size());
   for (const Subscription& s : subscriptions_) ids.push_back(s.id);
   for (const int id : ids) {
     if (const Subscription* subscription = Find(id)) {

@@ -19,7 +19,7 @@ public:
 
     // Finds the box, its message and the named confirm button (none when `button` is empty).
     // Missing parts are logged; the dialog then shows less.
-    void Attach(engine::Node* panel, const std::string& button);
+    void Attach(engine::Node* node, const std::string& button);
 
     // Opens with the message, the confirm button shown or not.
     void Show(const std::string& message, bool withButton);

@@ -21,7 +21,7 @@ public:
     // A reward is due when the last collection was before `date` (yyyyMMdd).
     static bool IsDue(int date);
 
-    void Attach(engine::Node* login_ui, engine::Node* btn_login_award);
+    void Attach(engine::Node* panel, engine::Node* button);
     // The seventh day's coin picture, the icon of every coin reward on the home screen.
     std::shared_ptr<engine::Sprite> CoinIcon() const { return IconOf("day_7/icon_1"); }
     void InitLoginAward();

@@ -22,7 +22,7 @@ public:
 
     // The pop-up node with its icon "award" (whose child "text" is the count) and its
     // item-name label "award_name". Any of them may be missing: the pop-up then shows less.
-    void Attach(engine::Node* reward_ui);
+    void Attach(engine::Node* node);
 
     void Queue(Reward reward) { reward_list.push_back(std::move(reward)); }
     bool HasQueued() const { return !reward_list.empty(); }

@@ -34,7 +34,7 @@ std::filesystem::path CreationFile::NewPath(const std::vector<std::string>& take
     // name that is already there.
     for (;; ++repeat_) {
         const std::string name = repeat_ > 1 ? base + " " + std::to_string(repeat_) : base;
-        const std::filesystem::path path = engine::Paths::Data() / (name + kExtension);
+        std::filesystem::path path = engine::Paths::Data() / (name + kExtension);
         std::error_code ec;
         const bool listed = std::find(taken.begin(), taken.end(), path.string()) != taken.end();
         if (!listed && !std::filesystem::exists(path, ec)) return path;
@@ -62,7 +62,7 @@ std::string CreationFile::CellName(const std::string& fullPath) {
 }
 
 std::string CreationFile::Title(const std::string& fullPath) {
-    const std::string name = CellName(fullPath);
+    std::string name = CellName(fullPath);
     int year, month, day, hour, minute;
     if (std::sscanf(name.c_str(), "Photo_%4d-%2d-%2d-%2d-%2d", &year, &month, &day, &hour, &minute) != 5) return name;
     char text[64];

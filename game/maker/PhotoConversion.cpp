@@ -24,7 +24,7 @@ engine::Color PhotoConversion::ColorReduce(engine::Color color, int count) {
     const float levelsPerUnit = 255.f / static_cast<float>(count);
     auto reduce = [&](float c) {
         const int q = static_cast<int>(c * 255.f);
-        return static_cast<float>(q / count) / levelsPerUnit;
+        return static_cast<float>(q / count) / levelsPerUnit;  // NOLINT(bugprone-integer-division): whole levels
     };
     return {reduce(color.r), reduce(color.g), reduce(color.b), 1};
 }

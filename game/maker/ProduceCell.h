@@ -20,7 +20,7 @@ public:
     static constexpr size_t kPathMinLength = 10;
 
     void Configure(const engine::LayoutAttributes& attributes) override;
-    void SetData(const std::string& fullPath);
+    void SetData(const std::string& entry);
     void OnTap();
 
     engine::Image* image = nullptr;

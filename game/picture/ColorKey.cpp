@@ -6,7 +6,7 @@ std::string Of(const engine::Color& c) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string key(8, '0');
     const float channels[] = {c.r, c.g, c.b, c.a};
-    for (int i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < 4; ++i) {
         const auto byte = engine::Color::ToByte(channels[i]);
         key[2 * i] = kDigits[byte >> 4];
         key[2 * i + 1] = kDigits[byte & 0xF];

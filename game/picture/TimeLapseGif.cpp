@@ -69,7 +69,7 @@ struct IndexedLapse {
     std::vector<std::uint8_t> banner;  // bannerColumns x bannerRows, bottom row first
     std::uint8_t uncovered = 0;        // rows neither picture nor banner reach stay clear
 
-    IndexedLapse(const TimeLapse& lapse, const engine::Bitmap* banner, const Placement& at) {
+    IndexedLapse(const TimeLapse& lapse, const engine::Bitmap* bannerArt, const Placement& at) {
         const int width = lapse.width();
         auto area = [&](int index) {
             return static_cast<std::size_t>(at.columns[index % width].size()) * at.rows[index / width].size();
@@ -77,7 +77,7 @@ struct IndexedLapse {
         for (int i = 0; i < static_cast<int>(lapse.start().size()); ++i) palette.Add(ToRgb(lapse.start()[i]), area(i));
         for (const TimeLapse::Cell& cell : lapse.cells()) palette.Add(ToRgb(cell.color), area(cell.index));
         for (int j = 0; j < at.bannerRows; ++j)
-            for (int i = 0; i < at.bannerColumns; ++i) palette.Add(ToRgb(banner->GetPixel(i, j)));
+            for (int i = 0; i < at.bannerColumns; ++i) palette.Add(ToRgb(bannerArt->GetPixel(i, j)));
         if (at.bannerRows < ShareImage::kBannerHeight || at.bannerColumns < kWidth) palette.Add(ToRgb(engine::Color::Clear()));
         palette.Build(kMaxColours);
         if (!palette.exact())
@@ -91,9 +91,9 @@ struct IndexedLapse {
         std::uint8_t lastIndex = palette.IndexOf(last);
         for (int j = 0; j < at.bannerRows; ++j)
             for (int i = 0; i < at.bannerColumns; ++i) {
-                const Rgb c = ToRgb(banner->GetPixel(i, j));
+                const Rgb c = ToRgb(bannerArt->GetPixel(i, j));
                 if (!(c == last)) lastIndex = palette.IndexOf(last = c);
-                this->banner.push_back(lastIndex);
+                banner.push_back(lastIndex);
             }
         uncovered = palette.IndexOf(ToRgb(engine::Color::Clear()));
     }
@@ -107,13 +107,13 @@ std::vector<std::uint8_t> FirstFrame(const TimeLapse& lapse, const IndexedLapse&
         for (int x = 0; x < lapse.width(); ++x) {
             const std::uint8_t index = indexed.start[x + y * lapse.width()];
             for (int row = at.rows[y].begin; row < at.rows[y].end; ++row)
-                std::fill(frame.begin() + row * kWidth + at.columns[x].begin, frame.begin() + row * kWidth + at.columns[x].end,
+                std::fill(frame.begin() + std::ptrdiff_t{row} * kWidth + at.columns[x].begin, frame.begin() + std::ptrdiff_t{row} * kWidth + at.columns[x].end,
                           index);
         }
     for (int j = 0; j < at.bannerRows; ++j) {
         const int row = kHeight - 1 - j;
         std::copy_n(indexed.banner.begin() + static_cast<std::size_t>(j) * at.bannerColumns, at.bannerColumns,
-                    frame.begin() + row * kWidth);
+                    frame.begin() + std::ptrdiff_t{row} * kWidth);
     }
     return frame;
 }

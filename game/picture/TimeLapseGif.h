@@ -16,7 +16,7 @@ class TimeLapse;
 class TimeLapseGif {
 public:
     static constexpr int kMaxFrames = 60;
-    static constexpr std::size_t kMaxBytes = 4 * 1024 * 1024;
+    static constexpr std::size_t kMaxBytes = std::size_t{4} * 1024 * 1024;
     // The painting takes as long as on screen, whatever the picture's size; the finished
     // picture then stays a moment before the loop starts again.
     static constexpr int kPaintCentiseconds = 400;

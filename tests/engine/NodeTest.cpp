@@ -132,13 +132,13 @@ TEST_F(NodeTest, ASwitchToASceneThatCannotBeBuiltGoesToTheFallbackOrStopsTheGame
     scenes.RegisterScene(3, [&](int) { return false; });
     scenes.SetFallbackScene(1);
     ASSERT_TRUE(scenes.LoadSceneNow(2));
-    LogCapture log;
+    LogCapture logged;
     scenes.LoadScene(3);
     AdvanceFrames(1);
     EXPECT_EQ(scenes.currentScene(), 1);
     EXPECT_NE(scenes.Find("home"), nullptr);
     EXPECT_EQ(scenes.Find("board"), nullptr);
-    EXPECT_TRUE(log.Contains("scene 3 cannot be shown; going to scene 1"));
+    EXPECT_TRUE(logged.Contains("scene 3 cannot be shown; going to scene 1"));
     EXPECT_FALSE(scenes.stuck());
     EXPECT_FALSE(FrameLoop::quitRequested());
 
@@ -147,7 +147,7 @@ TEST_F(NodeTest, ASwitchToASceneThatCannotBeBuiltGoesToTheFallbackOrStopsTheGame
     AdvanceFrames(1);
     EXPECT_TRUE(scenes.stuck()) << "not even the fallback can be shown";
     EXPECT_TRUE(FrameLoop::quitRequested());
-    EXPECT_TRUE(log.Contains("no scene can be shown; the game stops"));
+    EXPECT_TRUE(logged.Contains("no scene can be shown; the game stops"));
     scenes.SetFallbackScene(-1);
 }
 

@@ -210,7 +210,7 @@ TEST_F(KillAtEveryStepScenarioTest, TheResetForgetsEverythingBeforeItDeletesAnyF
                         engine::Prefs::Open(data / "prefs.db");
                         const bool named = engine::Prefs::HasKey(creation);
                         engine::Prefs::Close();
-                        if (named) EXPECT_TRUE(fs::exists(creation)) << step << ": progress names a deleted picture";
+                        if (named) { EXPECT_TRUE(fs::exists(creation)) << step << ": progress names a deleted picture"; }
                         EXPECT_TRUE(fs::exists(data / "holiday.png")) << step;
                     });
 }

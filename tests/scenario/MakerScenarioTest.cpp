@@ -275,8 +275,9 @@ TEST_F(MakerScenarioTest, AKillWhileSavingLeavesNoCreationUnseen) {
         const auto list = StoredText(Prefs(), "produce").value_or("");
         for (const std::string& name : CreationFiles(data))
             EXPECT_NE(list.find("/" + name + ";"), std::string::npos) << name << " is not listed";
-        if (trial == 0)
+        if (trial == 0) {
             EXPECT_NE(Dump("list.json").find("Scroller/Content/Photo_2023-11-14-22-13-20-000/"), std::string::npos);
+        }
         for (const auto& e : fs::directory_iterator(data))
             EXPECT_FALSE(e.path().string().ends_with(".part")) << "an unfinished save is cleared away";
         if (trial == kTrials) break;

@@ -8,6 +8,7 @@
 
 namespace engine {
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): by value for the web loop, which keeps them
 int MainLoop::Run(std::function<bool()> frame, std::function<int()> finish) {
     while (frame()) {
     }

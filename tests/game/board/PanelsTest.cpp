@@ -414,11 +414,11 @@ TEST_F(PanelsTest, OnTheBoardTheBackKeyClosesTheToolShopOrGoesHome) {
         c.opening(ui);
         AdvanceSeconds(0.5);
         const std::string dialog = c.dialog;
-        if (!dialog.empty()) ASSERT_TRUE(Shown(dialog));
+        if (!dialog.empty()) { ASSERT_TRUE(Shown(dialog)); }
         engine::Input::PressBack();
         AdvanceFrames(1);
         if (loaded < 0) AdvanceSeconds(0.5);
-        if (!dialog.empty()) EXPECT_FALSE(Shown(dialog));
+        if (!dialog.empty()) { EXPECT_FALSE(Shown(dialog)); }
         EXPECT_EQ(loaded, c.goesHome ? kHomeScene : -1);
         EXPECT_FALSE(engine::FrameLoop::quitRequested());
     }

@@ -131,8 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedPaint{"NoColourSelectedYet", 2, [](TeachTest&) {}, "z"},
                       RefusedPaint{"ACellAlreadyPainted", 4, [](TeachTest&) {}, "z"},
                       RefusedPaint{"ABlackCellWithTheAutoToolOff", 10,
-                                   [](TeachTest& t) { t.Tap(t.Part("UI2DManager/btn_auto")); }, "zy"}),
-    [](const auto& info) { return std::string(info.param.name); });
+                                   [](TeachTest& test) { test.Tap(test.Part("UI2DManager/btn_auto")); }, "zy"}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(TeachTest, TheFillToolPaintsTheWholeGroupAndCountsOnce) {
     PlayTo(6);
@@ -188,35 +188,35 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TeachZoomTest,
     ::testing::Values(
         // The remembered distance starts at 0, so a first two-finger frame usually spreads.
-        ZoomGesture{"Step1FirstFingersTenApart", 1, [](TeachTest& t) { t.Fingers(10); }, true},
-        ZoomGesture{"Step1FirstFingersNineApart", 1, [](TeachTest& t) { t.Fingers(9); }, false},
+        ZoomGesture{"Step1FirstFingersTenApart", 1, [](TeachTest& test) { test.Fingers(10); }, true},
+        ZoomGesture{"Step1FirstFingersNineApart", 1, [](TeachTest& test) { test.Fingers(9); }, false},
         ZoomGesture{"Step1FingersClosing", 1,
-                    [](TeachTest& t) {
-                        t.teach().last_finger_distance = 400;
-                        t.Fingers(300);
+                    [](TeachTest& test) {
+                        test.teach().last_finger_distance = 400;
+                        test.Fingers(300);
                     },
                     false},
-        ZoomGesture{"Step1WheelForward", 1, [](TeachTest& t) { t.Wheel(1); }, true},
-        ZoomGesture{"Step1WheelBack", 1, [](TeachTest& t) { t.Wheel(-1); }, false},
-        ZoomGesture{"Step1OneFinger", 1, [](TeachTest& t) { t.Tap(Vec2{540, 1000}); }, false},
+        ZoomGesture{"Step1WheelForward", 1, [](TeachTest& test) { test.Wheel(1); }, true},
+        ZoomGesture{"Step1WheelBack", 1, [](TeachTest& test) { test.Wheel(-1); }, false},
+        ZoomGesture{"Step1OneFinger", 1, [](TeachTest& test) { test.Tap(Vec2{540, 1000}); }, false},
         ZoomGesture{"Step5FingersClosingTen", 5,
-                    [](TeachTest& t) {
-                        t.Fingers(400);
-                        t.Fingers(390);
+                    [](TeachTest& test) {
+                        test.Fingers(400);
+                        test.Fingers(390);
                     },
                     true},
         ZoomGesture{"Step5FingersClosingNine", 5,
-                    [](TeachTest& t) {
-                        t.Fingers(400);
-                        t.Fingers(391);
+                    [](TeachTest& test) {
+                        test.Fingers(400);
+                        test.Fingers(391);
                     },
                     false},
-        ZoomGesture{"Step5FingersSpreading", 5, [](TeachTest& t) { t.Fingers(900); }, false},
-        ZoomGesture{"Step5WheelBack", 5, [](TeachTest& t) { t.Wheel(-1); }, true},
-        ZoomGesture{"Step5WheelForward", 5, [](TeachTest& t) { t.Wheel(1); }, false},
+        ZoomGesture{"Step5FingersSpreading", 5, [](TeachTest& test) { test.Fingers(900); }, false},
+        ZoomGesture{"Step5WheelBack", 5, [](TeachTest& test) { test.Wheel(-1); }, true},
+        ZoomGesture{"Step5WheelForward", 5, [](TeachTest& test) { test.Wheel(1); }, false},
         ZoomGesture{"Step5SkipButton", 5,
-                    [](TeachTest& t) { t.Tap(t.Part("UI2DManager/teach_mask/teach_5/btn_next")); }, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+                    [](TeachTest& test) { test.Tap(test.Part("UI2DManager/teach_mask/teach_5/btn_next")); }, true}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(TeachTest, TheZoomsMoveTheBoardWhereTheNextStepsPlay) {
     Fingers(200);
