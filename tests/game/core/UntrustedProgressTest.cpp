@@ -24,7 +24,6 @@ using engine::Prefs;
 
 constexpr int64_t kNow = 1700000000;
 constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
-constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
 // Fixture picture 10 earns 10 coins a minute offline.
 const std::string kOneEarningFrame = "10,0,0" + [] {
   std::string rest;
