@@ -1,11 +1,14 @@
 #include "engine/layout/LayoutRegistry.h"
 
 #include "engine/scene/Node.h"
+#include "engine/ui/BackTarget.h"
 
 namespace engine {
 
 std::map<std::string, LayoutRegistry::Factory, std::less<>>& LayoutRegistry::Components() {
-    static std::map<std::string, Factory, std::less<>> components;
+    // The engine's own components are known from the start, to every screen's layouts.
+    static std::map<std::string, Factory, std::less<>> components{
+        {"BackTarget", [] { return std::make_unique<BackTarget>(); }}};
     return components;
 }
 

@@ -1,7 +1,6 @@
 #include "game/board/BoardRegistry.h"
 
 #include "engine/layout/LayoutRegistry.h"
-#include "engine/ui/BackTarget.h"
 #include "game/board/ColorBoom.h"
 #include "game/board/ColorButton.h"
 #include "game/board/FinishPanel.h"
@@ -54,7 +53,6 @@ void RegisterBoardLayouts() {
     // The catalogue's and the gallery's pop-ups play time-lapses too.
     engine::LayoutRegistry::RegisterComponent<TimeLapsePlayer>("TimeLapsePlayer");
     engine::LayoutRegistry::RegisterComponent<TimeLapsePopup>("TimeLapsePopup");
-    engine::LayoutRegistry::RegisterComponent<engine::BackTarget>("BackTarget");
     RegisterControls();
     RegisterFinishPanel();
 }

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "engine/layout/LayoutRegistry.h"
-#include "engine/ui/BackTarget.h"
 #include "game/gallery/FrameCell.h"
 #include "game/gallery/FrameScroller.h"
 #include "game/gallery/GalleryFrame.h"
@@ -17,7 +16,6 @@ void RegisterGalleryLayouts() {
     LayoutRegistry::RegisterComponent<FrameScroller>("FrameScroller");
     LayoutRegistry::RegisterComponent<FrameCell>("FrameCell");
     LayoutRegistry::RegisterComponent<ManObj>("ManObj");
-    LayoutRegistry::RegisterComponent<engine::BackTarget>("BackTarget");
     const std::pair<const char*, void (GalleryPanel::*)()> handlers[] = {
         {"HideUnlock", &GalleryPanel::HideUnlock},
         {"ShowCoinPanel", &GalleryPanel::ShowCoinPanel},

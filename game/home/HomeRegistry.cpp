@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "engine/layout/LayoutRegistry.h"
-#include "engine/ui/BackTarget.h"
 #include "game/home/InsPanel.h"
 #include "game/home/LoadingManager.h"
 #include "game/home/LoginCell.h"
@@ -42,7 +41,6 @@ void RegisterPanels() {
     };
     for (const auto& [name, handler] : options) LayoutRegistry::RegisterHandler<OptionPanel>(name, handler);
     LayoutRegistry::RegisterComponent<ConfirmDialog>("ConfirmDialog");
-    LayoutRegistry::RegisterComponent<engine::BackTarget>("BackTarget");
     LayoutRegistry::RegisterComponent<InsPanel>("InsPanel");
     LayoutRegistry::RegisterHandler<InsPanel>("OnCloseButtonClick", &InsPanel::OnCloseButtonClick);
 }

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "engine/layout/LayoutRegistry.h"
-#include "engine/ui/BackTarget.h"
 #include "game/maker/AlbumButton.h"
 #include "game/maker/PaletteSwitch.h"
 #include "game/maker/ProduceCell.h"
@@ -14,7 +13,6 @@ void RegisterMakerLayouts() {
     LayoutRegistry::RegisterComponent<ProduceScroller>("ProduceScroller");
     LayoutRegistry::RegisterComponent<ProduceCell>("ProduceCell");
     LayoutRegistry::RegisterComponent<PaletteSwitch>("PaletteSwitch");
-    LayoutRegistry::RegisterComponent<engine::BackTarget>("BackTarget");  // the photo panel's way back
     LayoutRegistry::RegisterComponent<AlbumButton>("AlbumButton");
     LayoutRegistry::RegisterHandler<AlbumButton>("OnAlbumClick", &AlbumButton::OnAlbumClick);
     LayoutRegistry::RegisterHandler<ProduceScroller>("OnChangeDiff", &ProduceScroller::OnChangeDiff);
