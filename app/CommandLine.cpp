@@ -58,26 +58,29 @@ const char* CommandLine::Usage() {
 
 std::string CommandLine::Help() {
     std::string help = Usage();
-    help += "  --data-dir DIR       the player's data: progress store, creations, log.txt\n"
-            "  --assets DIR         the packed assets, when they are not found beside the game\n"
-            "  --headless           no window and no sound; time moves only as the script says\n"
-            "  --script FILE        runs an automation script (lines below, app/SCRIPT.md), then\n"
-            "                       exits 0; a bad line exits 2 with its number and the reason\n"
-            "  --seed N             every random draw comes from this seed\n"
-            "  --clock UNIX_SECONDS the wall clock starts at this Unix time in seconds (0 to\n"
-            "                       " + kLastClockText + ", the end of 9999, UTC) and runs on with game time\n"
-            "  --open FOLDER/NAME   starts on the board with a catalogue picture (Animals/animal_001)\n"
-            "  --open-file PNG      starts on the board with a player-made picture (PNG or JPEG)\n"
-            "  --services MODE      the outside SDKs: desktop stand-ins, the native SDK or the activity\n"
-            "  --window [WxH]       a window of that size in pixels (" +
-            std::to_string(CommandLine{}.windowWidth) + "x" + std::to_string(CommandLine{}.windowHeight) +
-            " without one)\n"
-            "  --print-prefs        prints the preference store as one JSON object and exits\n"
-            "  --dev                shows the developer controls on the board\n"
-            "  --camera SRC         a camera (repeatable, in order): an image file, a folder of\n"
-            "                       images (frames in name order, looping) or a V4L2 device such\n"
-            "                       as /dev/video0\n"
-            "script lines, one a line (# starts a comment):\n";
+    help +=
+        "  --data-dir DIR       the player's data: progress store, creations, log.txt\n"
+        "  --assets DIR         the packed assets, when they are not found beside the game\n"
+        "  --headless           no window and no sound; time moves only as the script says\n"
+        "  --script FILE        runs an automation script (lines below, app/SCRIPT.md), then\n"
+        "                       exits 0; a bad line exits 2 with its number and the reason\n"
+        "  --seed N             every random draw comes from this seed\n"
+        "  --clock UNIX_SECONDS the wall clock starts at this Unix time in seconds (0 to\n"
+        "                       " +
+        kLastClockText +
+        ", the end of 9999, UTC) and runs on with game time\n"
+        "  --open FOLDER/NAME   starts on the board with a catalogue picture (Animals/animal_001)\n"
+        "  --open-file PNG      starts on the board with a player-made picture (PNG or JPEG)\n"
+        "  --services MODE      the outside SDKs: desktop stand-ins, the native SDK or the activity\n"
+        "  --window [WxH]       a window of that size in pixels (" +
+        std::to_string(CommandLine{}.windowWidth) + "x" + std::to_string(CommandLine{}.windowHeight) +
+        " without one)\n"
+        "  --print-prefs        prints the preference store as one JSON object and exits\n"
+        "  --dev                shows the developer controls on the board\n"
+        "  --camera SRC         a camera (repeatable, in order): an image file, a folder of\n"
+        "                       images (frames in name order, looping) or a V4L2 device such\n"
+        "                       as /dev/video0\n"
+        "script lines, one a line (# starts a comment):\n";
     for (const std::string& usage : ScriptLine::Usages()) help += "  " + usage + "\n";
     return help;
 }
@@ -97,8 +100,8 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
         else if (arg == "--print-prefs") c.printPrefs = true;
         else if (arg == "--dev") c.developer = true;
         else if (arg == "--help" || arg == "-h") c.help = true;
-        else if (arg == "--data-dir" || arg == "--assets" || arg == "--script" || arg == "--open" || arg == "--open-file" ||
-                 arg == "--services" || arg == "--camera") {
+        else if (arg == "--data-dir" || arg == "--assets" || arg == "--script" || arg == "--open" ||
+                 arg == "--open-file" || arg == "--services" || arg == "--camera") {
             const auto v = value();
             if (!v) return std::nullopt;
             std::string s(*v);

@@ -17,7 +17,7 @@ struct CommandLine {
     std::string services = "desktop";
     int windowWidth = 540, windowHeight = 960;
     bool printPrefs = false;
-    bool developer = false;  // shows the developer-only controls
+    bool developer = false;            // shows the developer-only controls
     std::vector<std::string> cameras;  // the device's cameras in order; empty: as the device finds them
     bool help = false;
 

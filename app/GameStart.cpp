@@ -52,7 +52,8 @@ fs::path FindAssets(const CommandLine& c, const char* argv0) {
     if (c.assetsDir) return *c.assetsDir;
     if (const char* env = std::getenv("PIXELCOLOR_ASSETS"); env && *env) return env;
     std::error_code ec;
-    const fs::path exe = engine::Paths::ExecutableFolder().value_or(fs::weakly_canonical(fs::path(argv0), ec).parent_path());
+    const fs::path exe =
+        engine::Paths::ExecutableFolder().value_or(fs::weakly_canonical(fs::path(argv0), ec).parent_path());
     for (const fs::path& p : {exe / PIXEL_INSTALLED_ASSETS, exe / "assets", exe.parent_path() / "assets",
                               exe.parent_path().parent_path() / "assets"})
         if (fs::is_directory(p / "Config", ec)) return p.lexically_normal();
@@ -138,7 +139,8 @@ int RunScript(const std::string& file, const std::shared_ptr<engine::DesktopWind
 
 // The game in real time: a frame per display frame, as long as the window is open.
 int RunWindow(const CommandLine& c) {
-    std::shared_ptr<engine::DesktopWindow> window = engine::DesktopWindow::Create(c.windowWidth, c.windowHeight, "像素涂色");
+    std::shared_ptr<engine::DesktopWindow> window =
+        engine::DesktopWindow::Create(c.windowWidth, c.windowHeight, "像素涂色");
     if (!window) return Finish(1);
     engine::DesktopDevice::RevealFolders(true);
     if (c.script) return RunScript(*c.script, window);

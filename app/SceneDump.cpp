@@ -27,8 +27,8 @@ void Visit(const engine::Node& n, const std::string& path, std::string& out, boo
         const engine::Rect r = engine::Screen::ScreenRect(n);
         out += first ? "\n  " : ",\n  ";
         first = false;
-        out += "{\"path\": " + engine::JsonQuote(path) + ", \"rect\": [" + Number(r.x) + ", " + Number(r.y) + ", " + Number(r.w) +
-               ", " + Number(r.h) + "]";
+        out += "{\"path\": " + engine::JsonQuote(path) + ", \"rect\": [" + Number(r.x) + ", " + Number(r.y) + ", " +
+               Number(r.w) + ", " + Number(r.h) + "]";
         if (const auto* label = n.GetComponent<engine::Label>()) out += ", \"text\": " + engine::JsonQuote(label->text);
         out += "}";
     }

@@ -27,9 +27,15 @@ const Syntax kSyntax[] = {
     {"move", Command::Move, {Kind::Position, Kind::Position}, false, "move X Y"},
     {"up", Command::Up, {}, false, "up"},
     {"tap", Command::Tap, {Kind::Position, Kind::Position}, false, "tap X Y"},
-    {"drag", Command::Drag, {Kind::Position, Kind::Position, Kind::Position, Kind::Position, Kind::Seconds}, false,
+    {"drag",
+     Command::Drag,
+     {Kind::Position, Kind::Position, Kind::Position, Kind::Position, Kind::Seconds},
+     false,
      "drag X1 Y1 X2 Y2 SECONDS"},
-    {"pinch", Command::Pinch, {Kind::Position, Kind::Position, Kind::Position, Kind::Position, Kind::Seconds}, false,
+    {"pinch",
+     Command::Pinch,
+     {Kind::Position, Kind::Position, Kind::Position, Kind::Position, Kind::Seconds},
+     false,
      "pinch X Y D1 D2 SECONDS"},
     {"tapnode", Command::TapNode, {}, true, "tapnode PATH"},
     {"back", Command::Back, {}, false, "back"},
@@ -50,8 +56,9 @@ std::string OutOfRange(Kind kind, double v) {
         case Kind::Seconds:
             return v >= 0 && v <= ScriptLine::kLongestSeconds ? "" : "seconds from 0 to 86400 (a day of game time)";
         case Kind::Frames:
-            return v >= 0 && v <= ScriptLine::kMostFrames && v == std::floor(v) ? ""
-                                                                                 : "a whole number of frames from 0 to 5184000 (a day)";
+            return v >= 0 && v <= ScriptLine::kMostFrames && v == std::floor(v)
+                       ? ""
+                       : "a whole number of frames from 0 to 5184000 (a day)";
         case Kind::Position:
             return std::abs(v) <= ScriptLine::kFarthest ? "" : "logical pixels within 1000000 of the origin";
     }

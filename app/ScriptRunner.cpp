@@ -79,22 +79,40 @@ bool ScriptRunner::StartLine(const std::string& text, std::string& reason) {
     const std::vector<double>& n = line->numbers;
     auto at = [&](size_t i) { return Vec2{static_cast<float>(n[i]), static_cast<float>(n[i + 1])}; };
     switch (line->command) {
-        case ScriptLine::Command::None: break;
-        case ScriptLine::Command::Wait: Queue(static_cast<int>(std::lround(n[0] / kFrame))); break;
-        case ScriptLine::Command::Frames: Queue(static_cast<int>(n[0])); break;
+        case ScriptLine::Command::None:
+            break;
+        case ScriptLine::Command::Wait:
+            Queue(static_cast<int>(std::lround(n[0] / kFrame)));
+            break;
+        case ScriptLine::Command::Frames:
+            Queue(static_cast<int>(n[0]));
+            break;
         case ScriptLine::Command::Down:
-        case ScriptLine::Command::Move: QueuePress(at(0)); break;
-        case ScriptLine::Command::Up: QueueRelease(); break;
+        case ScriptLine::Command::Move:
+            QueuePress(at(0));
+            break;
+        case ScriptLine::Command::Up:
+            QueueRelease();
+            break;
         case ScriptLine::Command::Tap:
             QueuePress(at(0));
             QueueRelease();
             break;
-        case ScriptLine::Command::Drag: QueueDrag(at(0), at(2), n[4]); break;
-        case ScriptLine::Command::Pinch: QueuePinch(at(0), static_cast<float>(n[2]), static_cast<float>(n[3]), n[4]); break;
-        case ScriptLine::Command::TapNode: return QueueTapNode(line->text, reason);
-        case ScriptLine::Command::Back: Queue(1, [](int, int) { Input::PressBack(); }); break;
-        case ScriptLine::Command::Shot: return Shot(line->text, reason);
-        case ScriptLine::Command::Dump: return Dump(line->text, reason);
+        case ScriptLine::Command::Drag:
+            QueueDrag(at(0), at(2), n[4]);
+            break;
+        case ScriptLine::Command::Pinch:
+            QueuePinch(at(0), static_cast<float>(n[2]), static_cast<float>(n[3]), n[4]);
+            break;
+        case ScriptLine::Command::TapNode:
+            return QueueTapNode(line->text, reason);
+        case ScriptLine::Command::Back:
+            Queue(1, [](int, int) { Input::PressBack(); });
+            break;
+        case ScriptLine::Command::Shot:
+            return Shot(line->text, reason);
+        case ScriptLine::Command::Dump:
+            return Dump(line->text, reason);
     }
     return true;
 }

@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -73,7 +73,9 @@ struct CatalogueBench {
     static engine::ScrollArea& Scroll(const std::string& path) {
         return *engine::SceneManager::Get().FindActiveBySuffix(path)->GetComponent<engine::ScrollArea>();
     }
-    static std::string Folder(const Config_Texture& picture) { return ConfigManager::classify->GetData(picture.classify)->path; }
+    static std::string Folder(const Config_Texture& picture) {
+        return ConfigManager::classify->GetData(picture.classify)->path;
+    }
 
     // The first picture of the given size, with its place in the catalogue.
     static Placed Find(int side) {
@@ -195,7 +197,8 @@ void BM_DecodeAllPictures(benchmark::State& state) {
         state.ResumeTiming();
         for (const Config_ClassifyData& category : ConfigManager::classify_dict)
             for (const Config_Texture& p : category.texture_list)
-                benchmark::DoNotOptimize(engine::Resources::LoadBitmap("Textures/" + CatalogueBench::Folder(p) + p.name));
+                benchmark::DoNotOptimize(
+                    engine::Resources::LoadBitmap("Textures/" + CatalogueBench::Folder(p) + p.name));
     }
 }
 BENCHMARK(BM_DecodeAllPictures)->Unit(benchmark::kMillisecond);

@@ -26,7 +26,8 @@ namespace {
 // frame is what the screen costs while the player looks at it.
 void BM_HomeFrameCatalogueTab(benchmark::State& state) {
     engine::Log::SetEchoToStderr(false);
-    const auto folder = std::filesystem::temp_directory_path() / ("pixelcolor-home-bench-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("pixelcolor-home-bench-" + std::to_string(::getpid()));
     engine::Paths::SetData(folder);
     engine::Paths::SetAssets(ASSETS_DIR);
     engine::Prefs::Open(folder / "prefs.db");

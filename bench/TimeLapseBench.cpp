@@ -45,7 +45,8 @@ struct FinishedPicture {
                 if (keys.empty()) colourOrder.push_back(ColorKey::Of(c));
                 keys.push_back(TextureItem::ProgressKey(x, y));
             }
-        for (const std::string& colour : colourOrder) record.insert(record.end(), byColour[colour].begin(), byColour[colour].end());
+        for (const std::string& colour : colourOrder)
+            record.insert(record.end(), byColour[colour].begin(), byColour[colour].end());
     }
     ~FinishedPicture() {
         engine::FrameLoop::Reset();
@@ -81,7 +82,8 @@ void BM_ShareJpegFinished64(benchmark::State& state) {
     const std::vector<engine::Color> finished = p.Finished();
     const auto file = p.folder / "share.jpg";
     for (auto _ : state) {
-        const engine::Bitmap share = ShareImage::Make(finished, p.picture->width(), p.picture->height(), p.banner.get());
+        const engine::Bitmap share =
+            ShareImage::Make(finished, p.picture->width(), p.picture->height(), p.banner.get());
         if (!share.SaveJpg(file)) state.SkipWithError("the JPEG was not written");
     }
 }

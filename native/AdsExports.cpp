@@ -46,8 +46,7 @@ QOPLAY_EXPORT void Qoplay_Ads_openAd_with_key(const char* adPositionName,
     callbacks.openAdResult = openAdResultCallback;
     callbacks.adClose = onAdCloseCallback;
     const bool ready = Settings::VideoReady();
-    Journal::Write("openAd " + ReadText(adPositionName) + " key " + std::to_string(key) +
-                   (ready ? "" : " not ready"));
+    Journal::Write("openAd " + ReadText(adPositionName) + " key " + std::to_string(key) + (ready ? "" : " not ready"));
     GameCallbacks::Later(callbacks.openAdResult, ready ? 1 : 0, key);
     if (ready) QueueVideoEnd(key);
 }
@@ -70,10 +69,8 @@ QOPLAY_EXPORT int Qoplay_Ads_fetchNativeAdData(const char* adPositionName) {
     return standin::NativeAds::Instance().Fetch(ReadText(adPositionName));
 }
 
-QOPLAY_EXPORT void Qoplay_Ads_getNativeAdDataValue(int nativeAdDataId, const char* key, char* buffer,
-                                                   int size) {
-    standin::WriteText(standin::NativeAds::Instance().Value(nativeAdDataId, ReadText(key)), buffer,
-                       size);
+QOPLAY_EXPORT void Qoplay_Ads_getNativeAdDataValue(int nativeAdDataId, const char* key, char* buffer, int size) {
+    standin::WriteText(standin::NativeAds::Instance().Value(nativeAdDataId, ReadText(key)), buffer, size);
 }
 
 QOPLAY_EXPORT void Qoplay_Ads_nativeAdDataOnExposured(int nativeAdDataId, const char* from) {

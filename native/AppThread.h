@@ -23,9 +23,9 @@ public:
     AppThread& operator=(const AppThread&) = delete;
 
     void SetRequestFunc(RequestFunc func);
-    void Post(Work work);   // queued for the game's thread; a request follows from our thread
-    void Dispatch();        // on the game's thread: runs what is waiting, in order
-    void RequestHere();     // asks for the app thread from the calling thread instead
+    void Post(Work work);  // queued for the game's thread; a request follows from our thread
+    void Dispatch();       // on the game's thread: runs what is waiting, in order
+    void RequestHere();    // asks for the app thread from the calling thread instead
 
 private:
     void RequestLoop();

@@ -19,8 +19,6 @@ bool Settings::VideoReady() { return Flag("QOPLAY_VIDEO_READY", true); }
 
 std::string Settings::VideoEnd() { return Text("QOPLAY_VIDEO_END", "watched"); }
 
-std::string Settings::PromotedIcon(const std::string& position) {
-    return Text(("QOPLAY_PROMOTE_" + position).c_str());
-}
+std::string Settings::PromotedIcon(const std::string& position) { return Text(("QOPLAY_PROMOTE_" + position).c_str()); }
 
 }  // namespace standin

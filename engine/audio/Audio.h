@@ -8,7 +8,7 @@ namespace engine {
 // The audio device, and a record of every cue and tune started, kept with or without a
 // device so headless tests can assert what the player would have heard.
 struct Audio {
-    static bool Open();   // opens the device; false (logged) when there is none
+    static bool Open();  // opens the device; false (logged) when there is none
     static void Close();
     static bool deviceOpen();
 

@@ -48,7 +48,8 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
     return true;
 }
 
-bool WriteAndCheck(const std::filesystem::path& temporary, std::span<const std::uint8_t> bytes, std::error_code& error) {
+bool WriteAndCheck(const std::filesystem::path& temporary, std::span<const std::uint8_t> bytes,
+                   std::error_code& error) {
     Descriptor out(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
     if (out.get() < 0 || !WriteAll(out.get(), bytes) || ::fsync(out.get()) != 0) {
         error = LastError();

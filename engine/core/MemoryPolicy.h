@@ -9,7 +9,7 @@ namespace engine {
 // the moment it is freed.
 struct MemoryPolicy {
     static constexpr int kLargeBlock = 256 * 1024;  // bytes: a 256 x 256 RGBA picture
-    static void ReturnLargeBlocks();  // once, before anything large is allocated
+    static void ReturnLargeBlocks();                // once, before anything large is allocated
 };
 
 }  // namespace engine

@@ -49,10 +49,8 @@ public:
         Add(rest);
     }
     template <class E>
-        requires std::is_enum_v<E>
-    void Add(E e) {
-        Add(static_cast<std::uint64_t>(e));
-    }
+    requires std::is_enum_v<E>
+    void Add(E e) { Add(static_cast<std::uint64_t>(e)); }
 
     std::uint64_t value() const { return h_ ^ (h_ >> 32); }
 

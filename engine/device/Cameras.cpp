@@ -21,12 +21,16 @@ SourceKind KindOf(const std::string& source) {
     std::error_code ec;
     const auto status = std::filesystem::status(source, ec);
     switch (status.type()) {
-        case std::filesystem::file_type::directory: return SourceKind::Folder;
-        case std::filesystem::file_type::character: return SourceKind::Device;
-        case std::filesystem::file_type::regular: return SourceKind::Photo;
+        case std::filesystem::file_type::directory:
+            return SourceKind::Folder;
+        case std::filesystem::file_type::character:
+            return SourceKind::Device;
+        case std::filesystem::file_type::regular:
+            return SourceKind::Photo;
         case std::filesystem::file_type::not_found:
             return source.rfind("/dev/", 0) == 0 ? SourceKind::Device : SourceKind::Photo;
-        default: return SourceKind::Refused;
+        default:
+            return SourceKind::Refused;
     }
 }
 
@@ -58,10 +62,14 @@ std::unique_ptr<CameraFeed> Cameras::Open(const std::string& name) {
     }
     const CameraMount mount = it - list.begin() == 1 ? CameraMount::Front : CameraMount::Back;
     switch (KindOf(name)) {
-        case SourceKind::Folder: return std::make_unique<FolderCameraFeed>(name, mount);
-        case SourceKind::Device: return CaptureDevices::Open(name, mount);
-        case SourceKind::Photo: return std::make_unique<FileCameraFeed>(name, mount);
-        case SourceKind::Refused: break;
+        case SourceKind::Folder:
+            return std::make_unique<FolderCameraFeed>(name, mount);
+        case SourceKind::Device:
+            return CaptureDevices::Open(name, mount);
+        case SourceKind::Photo:
+            return std::make_unique<FileCameraFeed>(name, mount);
+        case SourceKind::Refused:
+            break;
     }
     Log::Error("camera " + name + ": neither a picture, a folder nor a capture device");
     return nullptr;

@@ -16,7 +16,7 @@ class Cameras {
 public:
     static const std::vector<std::string>& List() { return sources(); }
     static void Use(std::vector<std::string> list);  // replaces the list
-    static void UseCaptureDevices();                     // the V4L2 devices found now
+    static void UseCaptureDevices();                 // the V4L2 devices found now
 
     // A feed on the listed camera of that name, mounted as its position says; nullptr (logged)
     // when no camera of that name is listed. The feed is not started.

@@ -11,7 +11,9 @@ std::unique_ptr<PhotoFrameReader> PhotoFrameReader::Open(const std::filesystem::
 // The scene is the photo as the player's album shows it, turned as its EXIF block says; the
 // sensor frame lies across the scene: the scene's width is its height.
 PhotoFrameReader::PhotoFrameReader(std::unique_ptr<PhotoReader> reader, CameraMount mount)
-    : reader_(std::move(reader)), mount_(mount), orientation_(reader_->orientation()),
+    : reader_(std::move(reader)),
+      mount_(mount),
+      orientation_(reader_->orientation()),
       frame_(orientation_.Transposes() ? std::make_shared<RgbImage>(reader_->width(), reader_->height())
                                        : std::make_shared<RgbImage>(reader_->height(), reader_->width())) {}
 

@@ -12,8 +12,8 @@ struct ScreenEffects {
     static void Tick(float dt);
     static const std::string& toast();  // empty when none
     static float toastRemaining();
-    static float toastFade();           // 1, falling to 0 over the toast's last moments
-    static float shakeOffset();         // horizontal offset in pixels for this frame
+    static float toastFade();    // 1, falling to 0 over the toast's last moments
+    static float shakeOffset();  // horizontal offset in pixels for this frame
     static void Reset();
 };
 

@@ -18,7 +18,8 @@ RgbImage SensorFrame::FromUprightTopDown(const std::uint8_t* rgb, int width, int
         for (int a0 = 0; a0 < h; a0 += kTile)
             for (int b = b0; b < b0 + kTile && b < w; ++b)
                 for (int a = a0; a < a0 + kTile && a < h; ++a)
-                    std::memcpy(sensor.Pixel(a, b), mount == CameraMount::Back ? scene(b, a) : scene(w - 1 - b, h - 1 - a), 3);
+                    std::memcpy(sensor.Pixel(a, b),
+                                mount == CameraMount::Back ? scene(b, a) : scene(w - 1 - b, h - 1 - a), 3);
     return sensor;
 }
 
@@ -32,7 +33,8 @@ RgbImage SensorFrame::FromUpright(const RgbImage& upright, CameraMount mount) {
 // The scene's row t (from the top) is the back sensor's column t, the front sensor's column
 // counted from the right; the front sensor also runs the scene's columns from the right.
 // A photo is placed pixel by pixel: its EXIF turn may send a stored row to a scene column.
-void SensorFrame::PlaceUprightPixel(RgbImage& sensor, int x, int rowFromTop, const std::uint8_t* rgb, CameraMount mount) {
+void SensorFrame::PlaceUprightPixel(RgbImage& sensor, int x, int rowFromTop, const std::uint8_t* rgb,
+                                    CameraMount mount) {
     const int w = sensor.height(), h = sensor.width();
     if (mount == CameraMount::Back) std::memcpy(sensor.Pixel(rowFromTop, x), rgb, 3);
     else std::memcpy(sensor.Pixel(h - 1 - rowFromTop, w - 1 - x), rgb, 3);

@@ -49,7 +49,9 @@ std::vector<std::uint8_t> NearestRgba(const std::uint8_t* rgba, int width, int h
         const int sourceRow = height - 1 - Bitmap::NearestSource(y, outHeight, height);
         const std::uint8_t* line = rgba + 4 * static_cast<size_t>(sourceRow) * width;
         std::uint8_t* out = &bytes[4 * (static_cast<size_t>(outHeight - 1 - y) * outWidth)];
-        for (int x = 0; x < outWidth; ++x) std::memcpy(out + std::ptrdiff_t{4} * x, line + std::ptrdiff_t{4} * Bitmap::NearestSource(x, outWidth, width), 4);
+        for (int x = 0; x < outWidth; ++x)
+            std::memcpy(out + std::ptrdiff_t{4} * x,
+                        line + std::ptrdiff_t{4} * Bitmap::NearestSource(x, outWidth, width), 4);
     }
     return bytes;
 }
@@ -62,7 +64,8 @@ std::uint64_t Bitmap::NewVersion() {
 }
 
 Bitmap::Bitmap(int width, int height)
-    : width_(width < 0 ? 0 : width), height_(height < 0 ? 0 : height),
+    : width_(width < 0 ? 0 : width),
+      height_(height < 0 ? 0 : height),
       pixels_(static_cast<size_t>(width_) * height_, Color::Clear()) {}
 
 Bitmap::Bitmap(FromBytes, int width, int height, std::vector<std::uint8_t> rgba)
@@ -140,7 +143,8 @@ Bitmap Bitmap::ResizeNearest(int width, int height) const {
         return out;
     }
     // From the bytes to bytes: the same pixels, four bytes each, no colour made.
-    Bitmap out(FromBytes{}, std::max(width, 0), std::max(height, 0), NearestRgba(rgba_.data(), width_, height_, width, height));
+    Bitmap out(FromBytes{}, std::max(width, 0), std::max(height, 0),
+               NearestRgba(rgba_.data(), width_, height_, width, height));
     out.pointFilter = pointFilter;
     return out;
 }
@@ -220,7 +224,8 @@ std::vector<Cover> Covers(int source, int target) {
         const float from = t * k, to = (t + 1) * k;
         Cover& c = covers[static_cast<size_t>(t)];
         c.first = static_cast<int>(from);
-        for (int s = c.first; s < to && s < source; ++s) c.shares.push_back(std::min(to, s + 1.f) - std::max(from, static_cast<float>(s)));
+        for (int s = c.first; s < to && s < source; ++s)
+            c.shares.push_back(std::min(to, s + 1.f) - std::max(from, static_cast<float>(s)));
     }
     return covers;
 }
@@ -292,7 +297,8 @@ Bitmap Bitmap::FromRgbaTopDown(int width, int height, const std::uint8_t* rgba, 
     return FromRgbaTopDown(width, height, rgba, pitch, width, height);
 }
 
-Bitmap Bitmap::FromRgbaTopDown(int width, int height, const std::uint8_t* rgba, int pitch, int outWidth, int outHeight) {
+Bitmap Bitmap::FromRgbaTopDown(int width, int height, const std::uint8_t* rgba, int pitch, int outWidth,
+                               int outHeight) {
     outWidth = std::max(outWidth, 0);
     outHeight = std::max(outHeight, 0);
     std::vector<std::uint8_t> bytes(4 * static_cast<size_t>(outWidth) * outHeight);
@@ -305,7 +311,8 @@ Bitmap Bitmap::FromRgbaTopDown(int width, int height, const std::uint8_t* rgba, 
             continue;
         }
         for (int x = 0; x < outWidth; ++x)
-            std::memcpy(out + std::ptrdiff_t{4} * x, line + static_cast<size_t>(static_cast<long long>(x) * width / outWidth) * 4, 4);
+            std::memcpy(out + std::ptrdiff_t{4} * x,
+                        line + static_cast<size_t>(static_cast<long long>(x) * width / outWidth) * 4, 4);
     }
     return Bitmap(FromBytes{}, outWidth, outHeight, std::move(bytes));
 }
@@ -326,15 +333,17 @@ std::shared_ptr<Bitmap> Bitmap::LoadFile(const std::filesystem::path& file, Imag
     Surface loaded(header->format == ImageHeader::Format::Png ? IMG_LoadPNG_RW(in) : IMG_LoadJPG_RW(in));
     SDL_RWclose(in);
     if (!loaded) return refuse(IMG_GetError());
-    if (loaded->w != header->width || loaded->h != header->height) return refuse("the picture does not match its header");
+    if (loaded->w != header->width || loaded->h != header->height)
+        return refuse("the picture does not match its header");
     // Most pictures decode straight to RGBA bytes; only the others are converted.
-    Surface rgba(loaded->format->format == SDL_PIXELFORMAT_RGBA32 ? loaded.release()
-                                                                   : SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    Surface rgba(loaded->format->format == SDL_PIXELFORMAT_RGBA32
+                     ? loaded.release()
+                     : SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!rgba) return refuse(SDL_GetError());
     const auto [width, height] = limits.Fit(rgba->w, rgba->h);
     SDL_LockSurface(rgba.get());
-    auto bitmap = std::make_shared<Bitmap>(FromRgbaTopDown(rgba->w, rgba->h, static_cast<const std::uint8_t*>(rgba->pixels),
-                                                           rgba->pitch, width, height));
+    auto bitmap = std::make_shared<Bitmap>(
+        FromRgbaTopDown(rgba->w, rgba->h, static_cast<const std::uint8_t*>(rgba->pixels), rgba->pitch, width, height));
     SDL_UnlockSurface(rgba.get());
     bitmap->source_ = file;
     bitmap->sourceLimits_ = limits;

@@ -85,20 +85,23 @@ public:
     bool CanRelease() const { return !source_.empty(); }
     static Bitmap FromRgbaTopDown(int width, int height, const std::uint8_t* rgba, int pitch);
     // The same picture scaled (nearest) to outWidth x outHeight.
-    static Bitmap FromRgbaTopDown(int width, int height, const std::uint8_t* rgba, int pitch, int outWidth, int outHeight);
+    static Bitmap FromRgbaTopDown(int width, int height, const std::uint8_t* rgba, int pitch, int outWidth,
+                                  int outHeight);
 
 private:
     bool Save(const std::filesystem::path& file, const char* format,
               const std::function<int(SDL_Surface*, SDL_RWops*)>& encode) const;
     size_t Index(int x, int y) const { return static_cast<size_t>(x) + static_cast<size_t>(y) * width_; }
     // The byte offset of pixel (x, y) in rgba_, whose rows run top-first.
-    size_t ByteIndex(int x, int y) const { return 4 * (static_cast<size_t>(x) + static_cast<size_t>(height_ - 1 - y) * width_); }
+    size_t ByteIndex(int x, int y) const {
+        return 4 * (static_cast<size_t>(x) + static_cast<size_t>(height_ - 1 - y) * width_);
+    }
     const std::vector<Color>& Colours() const {
         if (!coloured_) MakeColours();
         return pixels_;
     }
     void MakeColours() const;
-    void DropBytes();  // a colour was written: the bytes no longer show the picture
+    void DropBytes();      // a colour was written: the bytes no longer show the picture
     void Restore() const;  // the bytes again, after ReleaseBytes
     template <class Sink>  // put(x, y, colour) for each pixel of the smaller picture
     void Shrink(int width, int height, const Sink& put) const;

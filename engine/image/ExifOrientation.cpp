@@ -60,14 +60,22 @@ ExifOrientation ExifOrientation::FromApp1(const std::uint8_t* data, std::size_t 
 std::pair<int, int> ExifOrientation::Upright(int x, int y, int width, int height) const {
     const int right = width - 1 - x, bottom = height - 1 - y;
     switch (tag_) {
-        case 2: return {right, y};
-        case 3: return {right, bottom};
-        case 4: return {x, bottom};
-        case 5: return {y, x};
-        case 6: return {bottom, x};
-        case 7: return {bottom, right};
-        case 8: return {y, right};
-        default: return {x, y};
+        case 2:
+            return {right, y};
+        case 3:
+            return {right, bottom};
+        case 4:
+            return {x, bottom};
+        case 5:
+            return {y, x};
+        case 6:
+            return {bottom, x};
+        case 7:
+            return {bottom, right};
+        case 8:
+            return {y, right};
+        default:
+            return {x, y};
     }
 }
 

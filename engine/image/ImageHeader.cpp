@@ -74,8 +74,10 @@ std::optional<ImageHeader> ReadJpeg(std::span<const std::uint8_t> b, std::string
             continue;
         }
         if (length < 8 || at + 7 > b.size()) return refuse("frame header cut short");
-        const auto height = static_cast<int>(BigEndian(b, at + 3, 2)), width = static_cast<int>(BigEndian(b, at + 5, 2));
-        if (width == 0 || height == 0) return refuse("with the size " + std::to_string(width) + " x " + std::to_string(height));
+        const auto height = static_cast<int>(BigEndian(b, at + 3, 2)),
+                   width = static_cast<int>(BigEndian(b, at + 5, 2));
+        if (width == 0 || height == 0)
+            return refuse("with the size " + std::to_string(width) + " x " + std::to_string(height));
         return ImageHeader{ImageHeader::Format::Jpeg, width, height};
     }
 }

@@ -33,7 +33,8 @@ struct JpegRows::Decoder {
     static void Quiet(j_common_ptr) {}  // warnings (a picture cut short is filled in grey) go unsaid
 };
 
-JpegRows::JpegRows(std::unique_ptr<ReadableFile> file) : file_(std::move(file)), decoder_(std::make_unique<Decoder>()) {}
+JpegRows::JpegRows(std::unique_ptr<ReadableFile> file)
+    : file_(std::move(file)), decoder_(std::make_unique<Decoder>()) {}
 
 JpegRows::~JpegRows() {
     if (decoder_->created) jpeg_destroy_decompress(&decoder_->info);

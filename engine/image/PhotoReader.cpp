@@ -38,8 +38,12 @@ std::unique_ptr<PhotoReader> PhotoReader::Open(const std::filesystem::path& file
 }
 
 PhotoReader::PhotoReader(std::filesystem::path file, std::unique_ptr<PictureRows> rows, int width, int height)
-    : file_(std::move(file)), rows_(std::move(rows)), columns_(static_cast<size_t>(width)), height_(height),
-      source_(3 * static_cast<size_t>(rows_->width())), fitted_(3 * static_cast<size_t>(width)) {
+    : file_(std::move(file)),
+      rows_(std::move(rows)),
+      columns_(static_cast<size_t>(width)),
+      height_(height),
+      source_(3 * static_cast<size_t>(rows_->width())),
+      fitted_(3 * static_cast<size_t>(width)) {
     for (int x = 0; x < width; ++x) columns_[static_cast<size_t>(x)] = SourceOf(x, width, rows_->width());
 }
 

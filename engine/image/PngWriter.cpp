@@ -3,8 +3,8 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -45,8 +45,8 @@ struct Strip {
     uLong adler = 1;
 };
 
-void Compress(Strip& s, const std::uint8_t* pixels, int pitch, int width, PngWriter::Order order, PngWriter::Alpha alpha,
-              size_t rowBytes) {
+void Compress(Strip& s, const std::uint8_t* pixels, int pitch, int width, PngWriter::Order order,
+              PngWriter::Alpha alpha, size_t rowBytes) {
     const int channels = alpha == PngWriter::Alpha::Keep ? 4 : 3;
     s.deflated = std::make_unique<RunDeflater>(rowBytes, channels, s.rows, s.last);
     // This row and the one above it, as the file holds them; a band's first row repeats from
@@ -88,7 +88,8 @@ bool WriteChunk(std::FILE* f, const char type[4], const std::uint8_t* data, size
     if (size > 0) crc = crc32_z(crc, data, size);  // (a null buffer would restart the sum)
     std::vector<std::uint8_t> tail;
     PutBigEndian(tail, static_cast<std::uint32_t>(crc));
-    return std::fwrite(head.data(), 1, head.size(), f) == head.size() && (size == 0 || std::fwrite(data, 1, size, f) == size) &&
+    return std::fwrite(head.data(), 1, head.size(), f) == head.size() &&
+           (size == 0 || std::fwrite(data, 1, size, f) == size) &&
            std::fwrite(tail.data(), 1, tail.size(), f) == tail.size();
 }
 
@@ -147,8 +148,8 @@ bool PngWriter::Write(const std::filesystem::path& file, int width, int height, 
     static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     const bool written = ok && std::fwrite(kSignature, 1, sizeof kSignature, out.get()) == sizeof kSignature &&
                          WriteChunk(out.get(), "IHDR", header.data(), header.size()) &&
-                         WriteChunk(out.get(), "IDAT", idat.data(), idat.size()) && WriteChunk(out.get(), "IEND", nullptr, 0) &&
-                         std::fflush(out.get()) == 0;
+                         WriteChunk(out.get(), "IDAT", idat.data(), idat.size()) &&
+                         WriteChunk(out.get(), "IEND", nullptr, 0) && std::fflush(out.get()) == 0;
     if (!written) Log::Error("cannot write PNG " + file.string());
     return written;
 }

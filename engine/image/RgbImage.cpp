@@ -12,7 +12,8 @@
 namespace engine {
 
 RgbImage::RgbImage(int width, int height)
-    : width_(width < 0 ? 0 : width), height_(height < 0 ? 0 : height),
+    : width_(width < 0 ? 0 : width),
+      height_(height < 0 ? 0 : height),
       bytes_(static_cast<size_t>(width_) * height_ * 3, 0) {}
 
 RgbImage RgbImage::FromBitmap(const Bitmap& bitmap) {

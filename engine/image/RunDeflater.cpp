@@ -35,14 +35,15 @@ Code FixedSymbol(int symbol) {
 std::array<Code, kLongestRepeat + 1> MakeLengthCodes() {
     static constexpr int kBase[] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
                                     31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
-    static constexpr int kExtra[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+    static constexpr int kExtra[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                     2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
     std::array<Code, kLongestRepeat + 1> codes{};
     for (int i = 0; i < 29; ++i) {
         const int next = i + 1 < 29 ? kBase[i + 1] : kBase[i] + 1;
         for (int length = kBase[i]; length < next && length <= static_cast<int>(kLongestRepeat); ++length) {
             const Code symbol = FixedSymbol(257 + i);
-            codes[static_cast<size_t>(length)] = {symbol.bits | static_cast<std::uint32_t>(length - kBase[i]) << symbol.count,
-                                                  symbol.count + kExtra[i]};
+            codes[static_cast<size_t>(length)] = {
+                symbol.bits | static_cast<std::uint32_t>(length - kBase[i]) << symbol.count, symbol.count + kExtra[i]};
         }
     }
     return codes;
@@ -50,12 +51,14 @@ std::array<Code, kLongestRepeat + 1> MakeLengthCodes() {
 
 // A distance's code (five bits) with its extra bits above it.
 Code DistanceCode(size_t distance) {
-    static constexpr int kBase[] = {1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
-                                    193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+    static constexpr int kBase[] = {1,    2,    3,    4,    5,    7,    9,    13,    17,    25,
+                                    33,   49,   65,   97,   129,  193,  257,  385,   513,   769,
+                                    1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
     int i = 29;
     while (kBase[i] > static_cast<int>(distance)) --i;
     const int extra = i < 4 ? 0 : i / 2 - 1;
-    return {Reversed(static_cast<std::uint32_t>(i), 5) | static_cast<std::uint32_t>(distance - kBase[i]) << 5, 5 + extra};
+    return {Reversed(static_cast<std::uint32_t>(i), 5) | static_cast<std::uint32_t>(distance - kBase[i]) << 5,
+            5 + extra};
 }
 
 const std::array<Code, kLongestRepeat + 1>& LengthCodes() {
@@ -90,8 +93,11 @@ size_t Shared(const std::uint8_t* a, const std::uint8_t* b, size_t most) {
 }  // namespace
 
 RunDeflater::RunDeflater(size_t rowBytes, int pixelBytes, int rows, bool last)
-    : rowBytes_(rowBytes), pixelBytes_(pixelBytes), last_(last),
-      out_(new std::uint8_t[rowBytes * static_cast<size_t>(rows) * 9 / 8 + 64]), at_(out_.get()) {
+    : rowBytes_(rowBytes),
+      pixelBytes_(pixelBytes),
+      last_(last),
+      out_(new std::uint8_t[rowBytes * static_cast<size_t>(rows) * 9 / 8 + 64]),
+      at_(out_.get()) {
     const Code left = DistanceCode(static_cast<size_t>(pixelBytes)), up = DistanceCode(rowBytes);
     leftBits_ = left.bits;
     leftCount_ = left.count;

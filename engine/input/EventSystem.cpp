@@ -51,7 +51,8 @@ bool EventSystem::IsPointerOverUI(int fingerId) const {
 PointerHandler* EventSystem::HandlerOf(Node* hit, bool wantDrag) {
     for (Node* n = hit; n; n = n->parent())
         for (const auto& c : n->components())
-            if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && h->isActiveAndEnabled() && (!wantDrag || h->HandlesDrag()))
+            if (auto* h = dynamic_cast<PointerHandler*>(c.get());
+                h && h->isActiveAndEnabled() && (!wantDrag || h->HandlesDrag()))
                 return h;
     return nullptr;
 }
@@ -75,12 +76,16 @@ void EventSystem::Process() {
     const Touch* t = Input::FindTouch(0);
     if (!t) return;
     switch (t->phase) {
-        case TouchPhase::Began: Press(t->position); break;
+        case TouchPhase::Began:
+            Press(t->position);
+            break;
         case TouchPhase::Moved:
             Hold(t->position);
             CheckLongPress(t->position);
             break;
-        case TouchPhase::Stationary: CheckLongPress(t->position); break;
+        case TouchPhase::Stationary:
+            CheckLongPress(t->position);
+            break;
         case TouchPhase::Ended:
             Hold(t->position);
             Release(t->position);

@@ -30,8 +30,8 @@ public:
     static bool GetMouseButtonUp();
     static Vec2 mousePosition();
     static bool backPressed();
-    static float wheelSteps();  // mouse wheel notches this frame, positive away from the user
-    static bool keyPressed(Key key);  // pressed since the last frame (several presses count once)
+    static float wheelSteps();            // mouse wheel notches this frame, positive away from the user
+    static bool keyPressed(Key key);      // pressed since the last frame (several presses count once)
     static float horizontalWheelSteps();  // tilt-wheel or touchpad notches, positive to the right
 
     // --- platform side

@@ -5,8 +5,8 @@
 namespace engine {
 
 struct PointerEvent {
-    Vec2 position;      // logical pixels
-    Vec2 delta;         // since the last event of this press
+    Vec2 position;  // logical pixels
+    Vec2 delta;     // since the last event of this press
     Vec2 pressPosition;
 };
 

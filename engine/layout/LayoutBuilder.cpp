@@ -28,7 +28,8 @@ TextAlign AlignOf(const std::string& s) {
 void Call(Node& control, const std::string& handler, const std::string& target, float value) {
     if (!target.empty()) {
         Node* t = SceneManager::Get().Find(target);
-        if (!t || !LayoutRegistry::Invoke(handler, *t, value)) Log::Error("handler " + handler + " not found on " + target);
+        if (!t || !LayoutRegistry::Invoke(handler, *t, value))
+            Log::Error("handler " + handler + " not found on " + target);
         return;
     }
     for (Node* n = &control; n; n = n->parent())
@@ -187,7 +188,8 @@ bool LayoutBuilder::CheckParts(std::string& error) const {
         PartCheck check(b.component->node());
         b.component->RequireParts(check);
         if (const std::string missing = check.Missing(); !missing.empty()) {
-            error = b.element->where + ": " + b.element->attributes.Get("type") + " on " + b.component->node().Path() + " needs " + missing;
+            error = b.element->where + ": " + b.element->attributes.Get("type") + " on " + b.component->node().Path() +
+                    " needs " + missing;
             return false;
         }
     }

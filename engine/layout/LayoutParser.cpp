@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-const std::set<std::string, std::less<>> kElements = {"image", "label", "button", "slider", "scroll",
+const std::set<std::string, std::less<>> kElements = {"image", "label", "button", "slider",   "scroll",
                                                       "list",  "anim",  "audio",  "component"};
 
 bool IsShape(const std::string& sprite) { return sprite.rfind("ui:", 0) == 0; }
@@ -68,8 +68,9 @@ std::optional<std::vector<NodeLayout>> LayoutParser::Roots(std::string& error) {
     std::vector<NodeLayout> roots;
     for (const pugi::xml_node& n : top.children()) {
         if (n.type() != pugi::node_element) continue;
-        const bool ok = std::string_view(n.name()) == "node" ? ParseNode(n, roots.emplace_back(), depth_)
-                                                             : Fail(n, "unknown element '" + std::string(n.name()) + "'");
+        const bool ok = std::string_view(n.name()) == "node"
+                            ? ParseNode(n, roots.emplace_back(), depth_)
+                            : Fail(n, "unknown element '" + std::string(n.name()) + "'");
         if (!ok) {
             error = error_;
             return std::nullopt;
@@ -105,7 +106,8 @@ bool LayoutParser::LoadSprite(const pugi::xml_node& xml, const std::string& name
 }
 
 bool LayoutParser::ParseNode(const pugi::xml_node& xml, NodeLayout& out, int depth) {
-    if (depth > kMaxDepth) return Fail(xml, "nodes nest deeper than " + std::to_string(kMaxDepth) + " (templates included)");
+    if (depth > kMaxDepth)
+        return Fail(xml, "nodes nest deeper than " + std::to_string(kMaxDepth) + " (templates included)");
     out.attributes = AttributesOf(xml);
     out.where = Where(xml);
     for (const pugi::xml_node& child : xml.children()) {
@@ -153,7 +155,8 @@ bool LayoutParser::ParseElement(const pugi::xml_node& xml, NodeLayout& owner) {
     for (const auto& [handlerKey, control] : {std::pair{"onClick", "button"}, std::pair{"onChange", "slider"}}) {
         const std::string handler = e.attributes.Get(handlerKey);
         if (handler.empty()) continue;
-        if (kind != control) return Fail(xml, std::string(handlerKey) + " belongs on a <" + control + ">, not on <" + kind + ">");
+        if (kind != control)
+            return Fail(xml, std::string(handlerKey) + " belongs on a <" + control + ">, not on <" + kind + ">");
         if (!LayoutRegistry::HasHandler(handler)) return Fail(xml, "unknown handler '" + handler + "'");
     }
     if (kind == "image" && e.attributes.Has("sprite")) {

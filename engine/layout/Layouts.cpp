@@ -47,7 +47,8 @@ bool Layouts::LoadScene(const std::string& resourcePath) {
     if (!layouts) return false;
     LayoutBuilder builder;
     std::vector<Node*> built;
-    for (const NodeLayout& layout : *layouts) built.push_back(&SceneManager::Get().AddRoot(builder.Build(layout, true)));
+    for (const NodeLayout& layout : *layouts)
+        built.push_back(&SceneManager::Get().AddRoot(builder.Build(layout, true)));
     std::string error;
     if (!builder.CheckBindings(error) || !builder.CheckParts(error)) {
         for (Node* n : built) n->Destroy();

@@ -31,10 +31,10 @@ struct ElementValues {
 struct ElementLayout {
     std::string kind;  // image, label, button, slider, scroll, list, anim, component
     LayoutAttributes attributes;
-    std::shared_ptr<Sprite> sprite;                 // image: the loaded resource, if any
-    std::vector<std::shared_ptr<Sprite>> frames;    // anim
-    std::shared_ptr<AudioClip> clip;                // audio
-    std::string where;                              // "file:line" for messages
+    std::shared_ptr<Sprite> sprite;               // image: the loaded resource, if any
+    std::vector<std::shared_ptr<Sprite>> frames;  // anim
+    std::shared_ptr<AudioClip> clip;              // audio
+    std::string where;                            // "file:line" for messages
     // Filled by the builder the first time it builds the element.
     mutable std::optional<ElementValues> values;
 };

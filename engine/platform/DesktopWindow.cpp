@@ -74,18 +74,23 @@ bool DesktopWindow::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: return false;
+            case SDL_QUIT:
+                return false;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
                 mouseDown_ = e.type == SDL_MOUSEBUTTONDOWN;
-                Input::SetFinger(0, mouseDown_, ToLogical(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                Input::SetFinger(0, mouseDown_,
+                                 ToLogical(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                Input::SetFinger(0, mouseDown_, ToLogical(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                Input::SetFinger(0, mouseDown_,
+                                 ToLogical(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                 break;
-            case SDL_MOUSEWHEEL: Wheel(e.wheel); break;
+            case SDL_MOUSEWHEEL:
+                Wheel(e.wheel);
+                break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
@@ -98,7 +103,8 @@ bool DesktopWindow::PumpEvents() {
             }
             case SDL_KEYDOWN:
                 // A held key repeats: one press goes back one step, not through every dialog.
-                if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_AC_BACK) &&
+                if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
+                     e.key.keysym.sym == SDLK_AC_BACK) &&
                     !e.key.repeat)
                     Input::PressBack();
                 // Held arrows do not auto-repeat: one press, one step.
@@ -111,10 +117,15 @@ bool DesktopWindow::PumpEvents() {
                     e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
                     shown_.reset();
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) background_ = true;
-                if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) background_ = false;
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+                    background_ = false;
                 break;
-            case SDL_APP_WILLENTERBACKGROUND: background_ = true; break;
-            case SDL_APP_DIDENTERFOREGROUND: background_ = false; break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                background_ = true;
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                background_ = false;
+                break;
             case SDL_DROPFILE:
                 if (e.drop.file) {
                     const std::string file = e.drop.file;
@@ -122,7 +133,8 @@ bool DesktopWindow::PumpEvents() {
                     PhotoDrop::Deliver(file);
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return true;

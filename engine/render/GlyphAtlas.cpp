@@ -33,8 +33,9 @@ TTF_Font* GlyphAtlas::Font(int bucket, bool bold) {
     auto& font = fonts_[{bucket, bold}];
     if (!font && ok()) {
         if (!fontBytes_) fontBytes_ = std::make_unique<MappedFile>(fontFile_);
-        SDL_RWops* bytes = fontBytes_->empty() ? SDL_RWFromFile(fontFile_.c_str(), "rb")
-                                               : SDL_RWFromConstMem(fontBytes_->data(), static_cast<int>(fontBytes_->size()));
+        SDL_RWops* bytes = fontBytes_->empty()
+                               ? SDL_RWFromFile(fontFile_.c_str(), "rb")
+                               : SDL_RWFromConstMem(fontBytes_->data(), static_cast<int>(fontBytes_->size()));
         font.reset(bytes ? TTF_OpenFontRW(bytes, 1, bucket) : nullptr);
         if (!font) {
             Log::Error("cannot open font " + fontFile_.string() + ": " + TTF_GetError());
@@ -64,7 +65,8 @@ bool GlyphAtlas::Place(SDL_Surface* glyph, Glyph& out) {
     };
     if (pages_.empty() || !fits(pages_.back())) {
         Page p;
-        p.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize));
+        p.texture.reset(
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize));
         if (!p.texture) return false;
         SDL_SetTextureBlendMode(p.texture.get(), SDL_BLENDMODE_BLEND);
         // A new texture holds nothing defined yet: clear white, so the edges of glyphs blend

@@ -8,8 +8,9 @@ namespace engine {
 
 std::unique_ptr<OffscreenTarget> OffscreenTarget::Create() {
     auto t = std::unique_ptr<OffscreenTarget>(new OffscreenTarget());
-    t->surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(Screen::kWidth), static_cast<int>(Screen::kHeight),
-                                                     32, SDL_PIXELFORMAT_ARGB8888));  // SDL's fast blend paths
+    t->surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(Screen::kWidth),
+                                                     static_cast<int>(Screen::kHeight), 32,
+                                                     SDL_PIXELFORMAT_ARGB8888));  // SDL's fast blend paths
     if (t->surface_) t->sdl_.reset(SDL_CreateSoftwareRenderer(t->surface_.get()));
     if (!t->sdl_) {
         Log::Error(std::string("cannot create the offscreen renderer: ") + SDL_GetError());
@@ -39,8 +40,9 @@ bool OffscreenTarget::Shot(const std::filesystem::path& file) {
     Render();
     static_assert(SDL_BYTEORDER == SDL_LIL_ENDIAN, "the shot's byte order assumes a little-endian machine");
     SDL_LockSurface(surface_.get());
-    const bool written = PngWriter::Write(file, surface_->w, surface_->h, static_cast<const std::uint8_t*>(surface_->pixels),
-                                          surface_->pitch, PngWriter::Order::Bgra, PngWriter::Alpha::Drop);
+    const bool written =
+        PngWriter::Write(file, surface_->w, surface_->h, static_cast<const std::uint8_t*>(surface_->pixels),
+                         surface_->pitch, PngWriter::Order::Bgra, PngWriter::Alpha::Drop);
     SDL_UnlockSurface(surface_.get());
     return written;
 }

@@ -11,7 +11,8 @@ QuadBatch::QuadBatch(SDL_Renderer* renderer, SDL_Surface* surface) : renderer_(r
 
 void QuadBatch::FillSolid(const Rect& r, Color tint) {
     const SDL_Color c{Color::ToByte(tint.r), Color::ToByte(tint.g), Color::ToByte(tint.b), Color::ToByte(tint.a)};
-    const int left = static_cast<int>(std::lround(r.x + offsetX_)), right = static_cast<int>(std::lround(r.x + r.w + offsetX_));
+    const int left = static_cast<int>(std::lround(r.x + offsetX_)),
+              right = static_cast<int>(std::lround(r.x + r.w + offsetX_));
     const int top = static_cast<int>(std::lround(Screen::kHeight - (r.y + r.h)));
     const int bottom = static_cast<int>(std::lround(Screen::kHeight - r.y));
     if (surface_) {

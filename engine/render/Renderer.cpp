@@ -68,7 +68,8 @@ void Renderer::VisitTree(const Node& node, Space space, Transform parent, StateH
         if constexpr (kSigning) h.Add(std::uint64_t{0x5EED});
         return;
     }
-    const Transform t{parent.position + node.localPosition().Scaled(parent.scale), parent.scale.Scaled(node.localScale())};
+    const Transform t{parent.position + node.localPosition().Scaled(parent.scale),
+                      parent.scale.Scaled(node.localScale())};
     const Vec2 size{node.size().x * std::abs(t.scale.x), node.size().y * std::abs(t.scale.y)};
     const Rect world{t.position.x - node.pivot().x * size.x, t.position.y - node.pivot().y * size.y, size.x, size.y};
     const Rect screen = Screen::ToScreen(space, world);
@@ -125,7 +126,8 @@ void Renderer::DrawImage(const Image& image, const Rect& r, float pixelScale) {
         }
         // In memory, an image is copied from one resized to its box, not resampled every frame.
         const TextureStore::Uploaded drawn =
-            software_ ? textures_.ForBitmapAt(bitmap, image.grey, static_cast<int>(std::lround(box.w)), static_cast<int>(std::lround(box.h)))
+            software_ ? textures_.ForBitmapAt(bitmap, image.grey, static_cast<int>(std::lround(box.w)),
+                                              static_cast<int>(std::lround(box.h)))
                       : textures_.ForBitmap(bitmap, image.grey);
         batch_.Add(drawn.texture, box, kWholeTexture, image.color, drawn.opaque);
         return;
@@ -178,8 +180,8 @@ float Renderer::MeasureLine(std::string_view text, float pixelSize, bool bold) {
     return w;
 }
 
-void Renderer::DrawText(std::string_view text, const Rect& box, float pixelSize, bool bold, TextAlign align, Color color,
-                        bool balanced) {
+void Renderer::DrawText(std::string_view text, const Rect& box, float pixelSize, bool bold, TextAlign align,
+                        Color color, bool balanced) {
     if (!glyphs_.ok()) return;
     const int bucket = GlyphAtlas::BucketFor(pixelSize);
     const float k = pixelSize / bucket;
@@ -224,8 +226,8 @@ void Renderer::DrawToast() {
     const float lineHeight = glyphs_.ok() ? glyphs_.LineHeight(bucket, false) * kPixelSize / bucket : kPixelSize;
     const Rect panel{(Screen::kWidth - w) / 2, 300, w, kOneLine + (lines - 1) * lineHeight};
     DrawRound(panel, 50, Tinted(Color{0.1f, 0.1f, 0.12f, 0.85f}, fade));
-    DrawText(text, {panel.x + 40, panel.y, panel.w - 80, panel.h}, kPixelSize, false, TextAlign::Center, Tinted(Color::White(), fade),
-             true);
+    DrawText(text, {panel.x + 40, panel.y, panel.w - 80, panel.h}, kPixelSize, false, TextAlign::Center,
+             Tinted(Color::White(), fade), true);
 }
 
 }  // namespace engine

@@ -39,9 +39,12 @@ void SurfaceFill::Fill(SDL_Surface* surface, SDL_Rect area, SDL_Color c) {
     const SDL_Rect bounds{0, 0, surface->w, surface->h};
     SDL_Rect r;
     if (c.a == 0 || !SDL_IntersectRect(&area, &bounds, &r)) return;
-    const std::uint32_t opaque = 0xFF000000u | static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b;
+    const std::uint32_t opaque =
+        0xFF000000u | static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b;
     auto* base = static_cast<std::uint8_t*>(surface->pixels);
-    const auto rowAt = [&](int y) { return reinterpret_cast<std::uint32_t*>(base + static_cast<ptrdiff_t>(y) * surface->pitch) + r.x; };
+    const auto rowAt = [&](int y) {
+        return reinterpret_cast<std::uint32_t*>(base + static_cast<ptrdiff_t>(y) * surface->pitch) + r.x;
+    };
     if (c.a == 255) {
         // One row pixel by pixel, the others copied from it: the library's copy moves wide
         // blocks, where a loop of single pixels stores one at a time.

@@ -8,8 +8,8 @@
 namespace engine {
 namespace {
 
-constexpr int kSuperSamples = 4;  // smooth edges for generated shapes
-constexpr int kCircle = 256;      // texture size of the circle, drawn scaled
+constexpr int kSuperSamples = 4;                      // smooth edges for generated shapes
+constexpr int kCircle = 256;                          // texture size of the circle, drawn scaled
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;  // generated shapes, written as whole pixels
 // Icons and small pictures are kept resized; large images cost too much to resize each time
 // an animation changes their size.
@@ -134,7 +134,8 @@ void TextureStore::KeepWithinBudget(const Entry& keep) {
     while (resizedBytes_ > resizedBudget_ && resized_.size() > 1) {
         auto oldest = resized_.end();
         for (auto it = resized_.begin(); it != resized_.end(); ++it)
-            if (&it->second != &keep && (oldest == resized_.end() || it->second.lastUse < oldest->second.lastUse)) oldest = it;
+            if (&it->second != &keep && (oldest == resized_.end() || it->second.lastUse < oldest->second.lastUse))
+                oldest = it;
         Forget(oldest);
     }
 }
@@ -164,8 +165,10 @@ const std::vector<std::uint8_t>& TextureStore::AlphaOf(const std::string& shape,
             else
                 for (int sy = 0; sy < kSuperSamples; ++sy)
                     for (int sx = 0; sx < kSuperSamples; ++sx)
-                        sum += Covers(disc, x + (sx + 0.5f) / kSuperSamples, y + (sy + 0.5f) / kSuperSamples) ? 1.f : 0.f;
-            alpha[static_cast<size_t>(y) * size + x] = static_cast<std::uint8_t>(std::round(255 * sum / (kSuperSamples * kSuperSamples)));
+                        sum +=
+                            Covers(disc, x + (sx + 0.5f) / kSuperSamples, y + (sy + 0.5f) / kSuperSamples) ? 1.f : 0.f;
+            alpha[static_cast<size_t>(y) * size + x] =
+                static_cast<std::uint8_t>(std::round(255 * sum / (kSuperSamples * kSuperSamples)));
         }
     return alpha;
 }
@@ -186,7 +189,9 @@ SDL_Texture* TextureStore::Generated(const std::string& shape, int size, Disc di
     return generated_.emplace(key, std::move(t)).first->second.get();
 }
 
-SDL_Texture* TextureStore::Circle(Color colour) { return Generated("circle", kCircle, {kCircle / 2.f, kCircle / 2.f}, colour); }
+SDL_Texture* TextureStore::Circle(Color colour) {
+    return Generated("circle", kCircle, {kCircle / 2.f, kCircle / 2.f}, colour);
+}
 
 SDL_Texture* TextureStore::Corner(int radius, Color colour) {
     radius = std::clamp(radius, 1, 256);

@@ -18,7 +18,8 @@ std::map<std::string, std::shared_ptr<Bitmap>, std::less<>>& BitmapCache() {
 
 }  // namespace
 
-std::optional<std::filesystem::path> Resources::Resolve(std::string_view path, std::initializer_list<const char*> extensions) {
+std::optional<std::filesystem::path> Resources::Resolve(std::string_view path,
+                                                        std::initializer_list<const char*> extensions) {
     // The file found first, and only then the slower check of where it really lies: most
     // names are tried with an extension or two that do not exist.
     for (const char* ext : extensions) {

@@ -23,7 +23,8 @@ struct Resources {
     // Resource paths (without extension) of the files directly in a folder, sorted.
     static std::vector<std::string> List(std::string_view folder);
     // The file behind a resource path, trying the extensions in order.
-    static std::optional<std::filesystem::path> Resolve(std::string_view path, std::initializer_list<const char*> extensions);
+    static std::optional<std::filesystem::path> Resolve(std::string_view path,
+                                                        std::initializer_list<const char*> extensions);
     static void ClearCache();
 };
 

@@ -117,8 +117,6 @@ void AdvanceFrames(int n, float dt) {
     for (int i = 0; i < n; ++i) FrameLoop::Step(dt);
 }
 
-void AdvanceSeconds(double seconds, float dt) {
-    AdvanceFrames(static_cast<int>(std::ceil(seconds / dt - 1e-6)), dt);
-}
+void AdvanceSeconds(double seconds, float dt) { AdvanceFrames(static_cast<int>(std::ceil(seconds / dt - 1e-6)), dt); }
 
 }  // namespace engine

@@ -166,9 +166,7 @@ void Node::Attach(std::unique_ptr<Component> component) {
     RefreshComponent(*components_.back());
 }
 
-Vec2 Node::WorldScale() const {
-    return parent_ ? parent_->WorldScale().Scaled(localScale_) : localScale_;
-}
+Vec2 Node::WorldScale() const { return parent_ ? parent_->WorldScale().Scaled(localScale_) : localScale_; }
 
 Vec2 Node::WorldPosition() const {
     if (!parent_) return localPosition_;

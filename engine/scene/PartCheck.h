@@ -40,7 +40,8 @@ public:
     // A T on any node of the scene.
     template <class T>
     PartCheck& Somewhere(std::string_view what) {
-        return Note(From::Anywhere, "", what, AnyNodeInScene([](const Node& n) { return n.GetComponent<T>() != nullptr; }));
+        return Note(From::Anywhere, "", what,
+                    AnyNodeInScene([](const Node& n) { return n.GetComponent<T>() != nullptr; }));
     }
 
     const std::vector<Part>& parts() const { return parts_; }

@@ -20,9 +20,7 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
-RoutineAwaiter Wait(double seconds) {
-    return {RoutineWait{RoutineWait::Kind::Seconds, Time::time() + seconds, {}}};
-}
+RoutineAwaiter Wait(double seconds) { return {RoutineWait{RoutineWait::Kind::Seconds, Time::time() + seconds, {}}}; }
 RoutineAwaiter NextFrame() { return {RoutineWait{}}; }
 RoutineAwaiter WaitUntil(std::function<bool()> condition) {
     return {RoutineWait{RoutineWait::Kind::Until, 0, std::move(condition)}};
@@ -47,9 +45,12 @@ void RoutineScheduler::Resume(size_t index) {
 
 bool RoutineScheduler::Due(const RoutineWait& wait) {
     switch (wait.kind) {
-        case RoutineWait::Kind::NextFrame: return true;
-        case RoutineWait::Kind::Seconds: return Time::time() + 1e-9 >= wait.wakeTime;
-        case RoutineWait::Kind::Until: return !wait.until || wait.until();
+        case RoutineWait::Kind::NextFrame:
+            return true;
+        case RoutineWait::Kind::Seconds:
+            return Time::time() + 1e-9 >= wait.wakeTime;
+        case RoutineWait::Kind::Until:
+            return !wait.until || wait.until();
     }
     return true;
 }

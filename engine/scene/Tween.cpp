@@ -8,10 +8,14 @@ namespace engine {
 
 float Evaluate(Ease ease, float t) {
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::OutQuad: return t * (2 - t);
-        case Ease::InQuad: return t * t;
-        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
+        case Ease::Linear:
+            return t;
+        case Ease::OutQuad:
+            return t * (2 - t);
+        case Ease::InQuad:
+            return t * t;
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
         case Ease::OutBack: {
             const float c1 = 1.70158f, c3 = c1 + 1, u = t - 1;
             return 1 + c3 * u * u * u + c1 * u * u;
@@ -74,7 +78,8 @@ Tween Tween::MoveWorld(Node& node, Vec2 to, float duration) {
 
 Tween Tween::Fade(Graphic& graphic, float toAlpha, float duration) {
     const float from = graphic.color.a;
-    return Make(&graphic.node(), duration, [&graphic, from, toAlpha](float t) { graphic.color.a = Lerp(from, toAlpha, t); });
+    return Make(&graphic.node(), duration,
+                [&graphic, from, toAlpha](float t) { graphic.color.a = Lerp(from, toAlpha, t); });
 }
 
 Tween Tween::Value(float from, float to, float duration, std::function<void(float)> onValue, const Node* owner) {

@@ -76,7 +76,8 @@ bool HasJournal(const fs::path& file) {
 
 PrefStore::PrefStore(std::unique_ptr<SqliteDatabase> db)
     : db_(std::move(db)),
-      set_(db_->get(), "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value"),
+      set_(db_->get(),
+           "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value"),
       get_(db_->get(), "SELECT value, typeof(value) FROM prefs WHERE key = ?1"),
       delete_(db_->get(), "DELETE FROM prefs WHERE key = ?1") {}
 
@@ -216,14 +217,16 @@ void PrefStore::SetString(const std::string& key, const std::string& value) {
 std::optional<std::int64_t> PrefStore::GetInt(const std::string& key) {
     Run run(get_);
     if (run.Bind(1, key).Step() != SQLITE_ROW) return std::nullopt;
-    if (std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(run.get(), 1))) != "integer") return std::nullopt;
+    if (std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(run.get(), 1))) != "integer")
+        return std::nullopt;
     return sqlite3_column_int64(run.get(), 0);
 }
 
 std::optional<std::string> PrefStore::GetString(const std::string& key) {
     Run run(get_);
     if (run.Bind(1, key).Step() != SQLITE_ROW) return std::nullopt;
-    if (std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(run.get(), 1))) != "text") return std::nullopt;
+    if (std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(run.get(), 1))) != "text")
+        return std::nullopt;
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(run.get(), 0));
     return std::string(text, static_cast<size_t>(sqlite3_column_bytes(run.get(), 0)));
 }
@@ -291,7 +294,8 @@ bool PrefStore::End() {
 void PrefStore::Rollback() {
     if (sqlite3_get_autocommit(db_->get())) return;
     SqliteError error;
-    if (!db_->Exec("ROLLBACK", error)) Log::Error("preference store: cannot roll back \"" + batch_name_ + "\": " + error.Text());
+    if (!db_->Exec("ROLLBACK", error))
+        Log::Error("preference store: cannot roll back \"" + batch_name_ + "\": " + error.Text());
 }
 
 std::vector<Prefs::Entry> PrefStore::All() {

@@ -43,7 +43,7 @@ public:
     // A batch begun inside another joins it; only the outermost one commits. Once a write
     // of a batch fails, its later writes are skipped and its end rolls all of them back.
     void Begin(const std::string& name);
-    bool End();  // true when every write of the batch is committed (for an inner one: so far)
+    bool End();      // true when every write of the batch is committed (for an inner one: so far)
     void Abandon();  // the batch's writes are rolled back at its end
 
     // The connection itself, for tests that make it fail on purpose.
@@ -63,7 +63,6 @@ private:
     void Written(int rc, const char* what);
     bool Skipped() const { return depth_ > 0 && batch_failed_; }
     void Rollback();
-
 
     std::unique_ptr<SqliteDatabase> db_;
     SqliteStatement set_;

@@ -28,9 +28,7 @@ std::string FileUri(const std::filesystem::path& file, const char* options) {
 
 bool SqliteError::Damaged() const { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB; }
 
-std::string SqliteError::Text() const {
-    return message.empty() ? std::string(sqlite3_errstr(code)) : message;
-}
+std::string SqliteError::Text() const { return message.empty() ? std::string(sqlite3_errstr(code)) : message; }
 
 SqliteStatement::SqliteStatement(sqlite3* db, const char* sql) {
     if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) stmt_ = nullptr;

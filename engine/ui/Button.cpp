@@ -36,7 +36,7 @@ void Button::OnPointerClick(const PointerEvent&) { Click(); }
 
 bool Button::OnLongPress(const PointerEvent&) {
     if (!longPress_ || !interactable_ || !isActiveAndEnabled()) return false;
-    Release();  // the pop-up it opens is the feedback; the button stands again
+    Release();                             // the pop-up it opens is the feedback; the button stands again
     const Listener listener = longPress_;  // it may rebind the button
     listener();
     return true;

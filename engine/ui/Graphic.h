@@ -13,9 +13,7 @@ public:
 
     bool ShowsSomething() const override { return color.a > 0; }
     bool TakesPointer() const override { return raycastTarget; }
-    void AddDrawnState(StateHash& h) const override {
-        h.Add(color);
-    }
+    void AddDrawnState(StateHash& h) const override { h.Add(color); }
 };
 
 }  // namespace engine

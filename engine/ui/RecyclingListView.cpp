@@ -60,7 +60,8 @@ void RecyclingListView::Refresh() {
     const float to = from + (vertical() ? node().size().y : node().size().x);
     const int count = static_cast<int>(starts_.size()) - 1;
     // First cell whose end passes the viewport's start, last whose start is before its end.
-    const int first = static_cast<int>(std::upper_bound(starts_.begin() + 1, starts_.end(), from) - starts_.begin()) - 1;
+    const int first =
+        static_cast<int>(std::upper_bound(starts_.begin() + 1, starts_.end(), from) - starts_.begin()) - 1;
     int last = first;
     while (last + 1 < count && starts_[static_cast<size_t>(last) + 1] < to) ++last;
     for (auto it = visible_.begin(); it != visible_.end();) {
@@ -79,7 +80,8 @@ void RecyclingListView::Refresh() {
         const float size = starts_[static_cast<size_t>(i) + 1] - start;
         cell.SetPivot({0.5f, 0.5f});
         const Vec2 extent = contentNode().size();
-        cell.SetLocalPosition(vertical() ? Vec2{extent.x / 2, -(start + size / 2)} : Vec2{start + size / 2, -extent.y / 2});
+        cell.SetLocalPosition(vertical() ? Vec2{extent.x / 2, -(start + size / 2)}
+                                         : Vec2{start + size / 2, -extent.y / 2});
         visible_[i] = &cell;
     }
 }

@@ -27,7 +27,9 @@ std::shared_ptr<Sprite> Sprite::OfResource(const std::string& path, std::string 
 void Sprite::Decode() const {
     const std::string path = std::exchange(resource_, {});
     bitmap_ = Resources::LoadBitmap(path);
-    if (!bitmap_) Log::Error((where_.empty() ? "" : where_ + ": ") + "the picture '" + path + "' cannot be shown: it draws nothing");
+    if (!bitmap_)
+        Log::Error((where_.empty() ? "" : where_ + ": ") + "the picture '" + path +
+                   "' cannot be shown: it draws nothing");
 }
 
 }  // namespace engine

@@ -35,9 +35,14 @@ PalettePager* BoardCamera::pager() const { return dynamic_cast<PalettePager*>(bo
 void BoardCamera::PhoneOperate() {
     if (!board_.scale_canvas || !board_.canvas || !board_.ui2manager || !TakesInput()) return;
     switch (Input::touchCount()) {
-        case 1: OneFinger(); break;
-        case 2: TwoFingers(); break;
-        default: break;  // three or more fingers: nothing
+        case 1:
+            OneFinger();
+            break;
+        case 2:
+            TwoFingers();
+            break;
+        default:
+            break;  // three or more fingers: nothing
     }
     // The wheel zooms the board, unless the mouse is over the interface (an open dialog, the palette).
     const int wheel = PinchGesture::WheelSteps();
@@ -51,10 +56,16 @@ bool BoardCamera::TakesInput() const { return !board_.ui2manager->IsDialogOpen()
 void BoardCamera::OneFinger() {
     const engine::Touch t = Input::GetTouch(0);
     switch (t.phase) {
-        case engine::TouchPhase::Began: Press(t.position); break;
+        case engine::TouchPhase::Began:
+            Press(t.position);
+            break;
         case engine::TouchPhase::Moved:
-        case engine::TouchPhase::Stationary: Hold(t.position); break;
-        case engine::TouchPhase::Ended: Release(t.position); break;
+        case engine::TouchPhase::Stationary:
+            Hold(t.position);
+            break;
+        case engine::TouchPhase::Ended:
+            Release(t.position);
+            break;
     }
 }
 
@@ -65,7 +76,9 @@ void BoardCamera::Press(Vec2 p) {
     board_.MouseDownTime = 0;
     if (zoom() <= board_.canvas_min_scale && !engine::EventSystem::Get().IsPointerOverUI(0)) {
         board_.scale_index = 0;
-        engine::Tween::Scale(*board_.scale_canvas, {kTapZoom, kTapZoom}, kTapZoomSeconds).OnUpdate([this] { StageStep(); });
+        engine::Tween::Scale(*board_.scale_canvas, {kTapZoom, kTapZoom}, kTapZoomSeconds).OnUpdate([this] {
+            StageStep();
+        });
     }
 }
 

@@ -11,7 +11,7 @@ enum class ZoomStage;
 // The gesture state lives on the board, whose cells read it.
 class BoardCamera {
 public:
-    static constexpr float kTapZoom = 3;          // also where the highlight begins
+    static constexpr float kTapZoom = 3;  // also where the highlight begins
     // Where the stages of the cell looks begin.
     static constexpr float kPlainZoom = 1;
     static constexpr float kNumbersZoom = 1.5f;
@@ -19,10 +19,10 @@ public:
     static constexpr float kTapZoomSeconds = 0.5f;
     static constexpr float kMaxZoom = 10;
     static constexpr float kPinchStep = 0.5f;
-    static constexpr float kHoldDistance = 20;    // pixels per frame that still count as holding
+    static constexpr float kHoldDistance = 20;  // pixels per frame that still count as holding
     static constexpr float kHoldSeconds = 0.2f;
     static constexpr float kSwipeDistance = 80;
-    static constexpr float kBoardHeight = 1;      // re-centred board height without the banner
+    static constexpr float kBoardHeight = 1;  // re-centred board height without the banner
 
     explicit BoardCamera(Scene2DManager& board) : board_(board) {}
 

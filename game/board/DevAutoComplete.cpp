@@ -18,7 +18,8 @@ constexpr double kAutoCompleteDelay = 0.02;
 
 void DevAutoComplete::Start(engine::Component& controls) {
     if (auto_completing) return;
-    if (engine::Node* button = engine::PartFinder(controls.node(), kControls).Find("btn_test_auto")) button->SetActive(false);
+    if (engine::Node* button = engine::PartFinder(controls.node(), kControls).Find("btn_test_auto"))
+        button->SetActive(false);
     controls.StartRoutine(AutoComplete());
 }
 

@@ -39,7 +39,8 @@ void FinishPanel::Init() {
     engine::Node* finish = parts.Find("finish");
     finish_ = finish ? finish->GetComponent<engine::Image>() : nullptr;
     player_ = finish ? finish->GetComponent<TimeLapsePlayer>() : nullptr;
-    if (finish && (!finish_ || !player_)) engine::Log::Error("the finish panel's picture needs an image and a TimeLapsePlayer");
+    if (finish && (!finish_ || !player_))
+        engine::Log::Error("the finish panel's picture needs an image and a TimeLapsePlayer");
     replay_ = parts.Find("btn_replay");
     row_.clear();
     for (const char* name : kRow) row_.push_back(parts.Find(name));

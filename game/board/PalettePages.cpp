@@ -10,8 +10,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/board/ColorButton.h"
-#include "game/picture/ColorKey.h"
 #include "game/board/Scene2DManager.h"
+#include "game/picture/ColorKey.h"
 
 namespace {
 
@@ -102,7 +102,8 @@ void PalettePages::ShowColor(const std::string& color16, const engine::Color& co
     const std::int32_t n = Scene2DManager::Running().GetColorCount(color16);
     if (color_count_text) color_count_text->text = std::to_string(n);
     if (color_count_image) color_count_image->color = color;
-    if (color_count_bg) color_count_bg->SetSize({static_cast<float>(Scene2DManager::GetColorCountLength(n)), kBadgeHeight});
+    if (color_count_bg)
+        color_count_bg->SetSize({static_cast<float>(Scene2DManager::GetColorCountLength(n)), kBadgeHeight});
     if (!selected) return;
     selected->SetParent(parent, false);
     selected->SetLocalPosition({0, 0});

@@ -55,9 +55,13 @@ void PixelItem::ScaleSquare(float scale) { colour_atla->node().SetLocalScale({sc
 
 void PixelItem::ShowLabel(bool shown) { text->node().SetActive(shown); }
 
-void PixelItem::TintLabel(bool onSelectedColour) { text->color = onSelectedColour ? engine::Color::White() : engine::Color::Black(); }
+void PixelItem::TintLabel(bool onSelectedColour) {
+    text->color = onSelectedColour ? engine::Color::White() : engine::Color::Black();
+}
 
-bool PixelItem::IsSelectedColour() const { return orgin_color_16 == Scene2DManager::Running().ui2manager->GetCurrentColor16(); }
+bool PixelItem::IsSelectedColour() const {
+    return orgin_color_16 == Scene2DManager::Running().ui2manager->GetCurrentColor16();
+}
 
 void PixelItem::Unfinish(float g) {
     gray = g;

@@ -48,7 +48,8 @@ bool Scene2DManager::FindParts() {
     scale_canvas = node().Find("ScaleCanvas");
     canvas = scale_canvas ? scale_canvas->Find("Canvas") : nullptr;
     if (ui2manager && canvas) return true;
-    engine::Log::Error("the board needs the controls on UI2DManager and the node ScaleCanvas/Canvas under " + node().Path());
+    engine::Log::Error("the board needs the controls on UI2DManager and the node ScaleCanvas/Canvas under " +
+                       node().Path());
     return false;
 }
 
@@ -163,11 +164,16 @@ std::int32_t Scene2DManager::GetColorCount(const std::string& color16) const {
 
 std::int32_t Scene2DManager::GetColorCountLength(std::int32_t count) {
     switch (std::to_string(count).size()) {
-        case 1: return 120;
-        case 2: return 150;
-        case 3: return 160;
-        case 4: return 180;
-        default: return 200;
+        case 1:
+            return 120;
+        case 2:
+            return 150;
+        case 3:
+            return 160;
+        case 4:
+            return 180;
+        default:
+            return 200;
     }
 }
 
@@ -249,10 +255,18 @@ void Scene2DManager::CompletePicture() {
 void Scene2DManager::ShowZoomStage(ZoomStage stage) {
     for (PixelItem* cell : pixel_list) {
         switch (stage) {
-            case ZoomStage::Plain: cell->SetPixel(); break;
-            case ZoomStage::Numbers: cell->SetIndexText(true); break;
-            case ZoomStage::Light: cell->SetGray(); break;
-            case ZoomStage::Highlight: cell->SetWhite(); break;
+            case ZoomStage::Plain:
+                cell->SetPixel();
+                break;
+            case ZoomStage::Numbers:
+                cell->SetIndexText(true);
+                break;
+            case ZoomStage::Light:
+                cell->SetGray();
+                break;
+            case ZoomStage::Highlight:
+                cell->SetWhite();
+                break;
         }
     }
 }

@@ -80,8 +80,9 @@ void ToolShop::Open(bool gunTool) {
     if (!item_text) return;
     const std::string count = std::to_string(is_buy_gun ? kGunsPerPurchase : kAutosPerPurchase);
     if (ads) item_text->text = Texts::Format(is_buy_gun ? "tool_video_gun" : "tool_video_auto", {{"count", count}});
-    else item_text->text = Texts::Format(is_buy_gun ? "tool_coins_gun" : "tool_coins_auto",
-                                         {{"price", std::to_string(kToolPrice)}, {"count", count}});
+    else
+        item_text->text = Texts::Format(is_buy_gun ? "tool_coins_gun" : "tool_coins_auto",
+                                        {{"price", std::to_string(kToolPrice)}, {"count", count}});
 }
 
 bool ToolShop::IsOpen() const { return BuyItemPanel && BuyItemPanel->activeSelf(); }
@@ -109,7 +110,8 @@ void ToolShop::OnBuyItembyCoin() {
         GiveTools(is_buy_gun);
         GameData::SetCoin(-kToolPrice);
     }
-    if (UI2DManager* ui = UI2DManager::GetInstance()) ui->ShowToolCounts();  // again: a purchase the store could not keep is undone
+    if (UI2DManager* ui = UI2DManager::GetInstance())
+        ui->ShowToolCounts();  // again: a purchase the store could not keep is undone
     OnCloseItem();
     ShowCoin();
 }
@@ -132,5 +134,6 @@ void ToolShop::OnBuyItembyAD() {
 void ToolShop::OnCloseItem() {
     if (!BuyItemPanel || !bg) return;
     buy_panel_tween.Kill();
-    buy_panel_tween = engine::Tween::Scale(*bg, {0, 0}, kDialogSeconds).OnComplete([this] { BuyItemPanel->SetActive(false); });
+    buy_panel_tween =
+        engine::Tween::Scale(*bg, {0, 0}, kDialogSeconds).OnComplete([this] { BuyItemPanel->SetActive(false); });
 }

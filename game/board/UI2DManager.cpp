@@ -43,7 +43,8 @@ void UI2DManager::OnDestroy() {
     auto_complete_.Stop();
     // The board asks its controls every frame whether a dialog is open; it must not ask
     // controls that are gone.
-    if (Scene2DManager* board = Scene2DManager::GetInstance(); board && board->ui2manager == this) board->ui2manager = nullptr;
+    if (Scene2DManager* board = Scene2DManager::GetInstance(); board && board->ui2manager == this)
+        board->ui2manager = nullptr;
     if (instance == this) instance = nullptr;
 }
 
@@ -198,7 +199,8 @@ bool UI2DManager::IsDialogOpen() const { return shop_.IsOpen() || (finish_panel 
 void UI2DManager::InitFinishPanel() {
     finish_panel = engine::PartFinder(node(), kControls).Find("finished_panel");
     finish = finish_panel ? finish_panel->GetComponent<FinishPanel>() : nullptr;
-    if (finish_panel && !finish) engine::Log::Error("the finish panel " + finish_panel->Path() + " lacks its FinishPanel");
+    if (finish_panel && !finish)
+        engine::Log::Error("the finish panel " + finish_panel->Path() + " lacks its FinishPanel");
     if (finish) finish->Init();
 }
 

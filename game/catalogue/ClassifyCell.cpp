@@ -35,9 +35,11 @@ void ClassifyCell::SetData(const Config_ClassifyData& data) {
             engine::Log::Error("the category row " + node().Path() + " misses its name label or its picture list");
     }
     const Config_Classify* category = ConfigManager::classify ? ConfigManager::classify->GetData(data.id) : nullptr;
-    if (!category) engine::Log::Error("the category " + std::to_string(data.id) + " has pictures but no row in its table");
+    if (!category)
+        engine::Log::Error("the category " + std::to_string(data.id) + " has pictures but no row in its table");
     node().SetName(category ? RowName(*category) : "classify_" + std::to_string(data.id));
     if (name_text) name_text->text = category ? category->classify : "";
-    if (count_text_) count_text_->text = Texts::Format("category_count", {{"count", std::to_string(data.texture_list.size())}});
+    if (count_text_)
+        count_text_->text = Texts::Format("category_count", {{"count", std::to_string(data.texture_list.size())}});
     if (textureCellManager) textureCellManager->Init(data.id);
 }

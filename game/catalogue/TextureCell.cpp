@@ -69,7 +69,8 @@ void TextureCell::ShowStars(int level) {
 }
 
 std::string TextureCell::CategoryPath() const {
-    const Config_Classify* category = ConfigManager::classify ? ConfigManager::classify->GetData(_data.classify) : nullptr;
+    const Config_Classify* category =
+        ConfigManager::classify ? ConfigManager::classify->GetData(_data.classify) : nullptr;
     if (!category) {
         engine::Log::Error("the picture " + _data.name + " names the category " + std::to_string(_data.classify) +
                            ", which the category table does not have");

@@ -21,7 +21,8 @@ void TextureCellManager::Init(int classify) {
         isInit = true;
         m_Scroller = node().GetComponent<engine::RecyclingListView>();
         scrollRect = node().GetComponent<engine::ScrollArea>();
-        if (!m_Scroller || !scrollRect) engine::Log::Error("the category row " + node().Path() + " has no sideways list");
+        if (!m_Scroller || !scrollRect)
+            engine::Log::Error("the category row " + node().Path() + " has no sideways list");
         if (m_Scroller) m_Scroller->delegate = this;
         if (scrollRect)
             scrollRect->onScroll = [this] { CataloguePlace::row_offsets[classify_] = scrollRect->offset().x; };

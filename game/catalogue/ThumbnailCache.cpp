@@ -35,7 +35,8 @@ std::shared_ptr<engine::Sprite> ThumbnailCache::Get(const std::string& path, con
 
 // The picture's progress record read as the board reads it, but into a flag per cell: one
 // look at each key rather than a lookup per pixel, of which a 64 x 64 picture has 4096.
-std::shared_ptr<engine::Bitmap> ThumbnailCache::Build(const engine::Bitmap& picture, std::string_view record, bool fullColour) {
+std::shared_ptr<engine::Bitmap> ThumbnailCache::Build(const engine::Bitmap& picture, std::string_view record,
+                                                      bool fullColour) {
     const int w = picture.width(), h = picture.height();
     std::vector<bool> painted(static_cast<size_t>(w) * h);
     if (!fullColour)
@@ -67,7 +68,8 @@ std::optional<ThumbnailCache::Cell> ThumbnailCache::CellOf(std::string_view key)
     };
     const size_t comma = key.find(',');
     Cell cell;
-    if (comma == std::string_view::npos || !whole(key.substr(0, comma), cell.y) || !whole(key.substr(comma + 1), cell.x))
+    if (comma == std::string_view::npos || !whole(key.substr(0, comma), cell.y) ||
+        !whole(key.substr(comma + 1), cell.x))
         return std::nullopt;
     return cell;
 }

@@ -25,7 +25,8 @@ public:
     static std::shared_ptr<engine::Sprite> Get(const std::string& path, const Config_Texture& picture);
     // Transparent pixels white, the cells the progress record names in their colour, the
     // others grey.
-    static std::shared_ptr<engine::Bitmap> Build(const engine::Bitmap& picture, std::string_view record, bool fullColour);
+    static std::shared_ptr<engine::Bitmap> Build(const engine::Bitmap& picture, std::string_view record,
+                                                 bool fullColour);
 
     struct Cell {
         int x = 0, y = 0;

@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/PartFinder.h"
 #include "engine/scene/PartCheck.h"
+#include "engine/scene/PartFinder.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -76,11 +76,16 @@ void UnlockPanel::OnEnable() {
 
 void UnlockPanel::ShowRoute(int type) {
     switch (type) {
-        case kVideo: return GameData::is_has_a ? InitWithAd() : OnUnActivity();
-        case kCoins: return InitWithCoin();
-        case kGalleryLevel: return OnUnGallery();
-        case kDailySignIn: return OnUnLogin();
-        default: return;  // no route of this dialog: it shows what it showed
+        case kVideo:
+            return GameData::is_has_a ? InitWithAd() : OnUnActivity();
+        case kCoins:
+            return InitWithCoin();
+        case kGalleryLevel:
+            return OnUnGallery();
+        case kDailySignIn:
+            return OnUnLogin();
+        default:
+            return;  // no route of this dialog: it shows what it showed
     }
 }
 
@@ -163,7 +168,8 @@ void UnlockPanel::OnUnlock() {
     StoreUnlock(*GameData::unlock_name);
     if (HomeScreen* home = HomeScreen::Current())
         if (!home->UnlockTexture(*GameData::unlock_path, *GameData::unlock_name))
-            engine::Log::Error("no picture Textures/" + *GameData::unlock_path + *GameData::unlock_name + " to present");
+            engine::Log::Error("no picture Textures/" + *GameData::unlock_path + *GameData::unlock_name +
+                               " to present");
     OnGiveUp();
 }
 

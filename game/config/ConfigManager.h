@@ -15,28 +15,28 @@
 // The content tables, loaded once per process and never changed afterwards. The income
 // table is not here: the progress store loads its own.
 class ConfigManager {
- public:
-  // Enumerates categories in the order they first occur in the picture table; a category
-  // without pictures is absent.
-  static inline OrderedIdMap<Config_ClassifyData> classify_dict;
-  static inline std::optional<Config_ClassifyManager> classify;
-  static inline std::optional<Config_TextureManager> config_texture;
-  static inline std::optional<Config_FrameManager> frame_manager;
-  static inline std::optional<Config_GalleryManager> gallery_manager;
-  static inline std::optional<Config_LevelManager> level_manager;
-  static inline std::optional<Config_PriceManager> price_manager;
-  static inline std::optional<Config_WordsManager> words_manager;
+public:
+    // Enumerates categories in the order they first occur in the picture table; a category
+    // without pictures is absent.
+    static inline OrderedIdMap<Config_ClassifyData> classify_dict;
+    static inline std::optional<Config_ClassifyManager> classify;
+    static inline std::optional<Config_TextureManager> config_texture;
+    static inline std::optional<Config_FrameManager> frame_manager;
+    static inline std::optional<Config_GalleryManager> gallery_manager;
+    static inline std::optional<Config_LevelManager> level_manager;
+    static inline std::optional<Config_PriceManager> price_manager;
+    static inline std::optional<Config_WordsManager> words_manager;
 
-  // Loads every table the first time; later calls keep what is loaded.
-  static void InitTextureConfig();
+    // Loads every table the first time; later calls keep what is loaded.
+    static void InitTextureConfig();
 
-  // Tests stand in for a fresh process with this; the game itself never unloads its tables.
-  static void ResetForTesting();
+    // Tests stand in for a fresh process with this; the game itself never unloads its tables.
+    static void ResetForTesting();
 
- private:
-  static void IndexPicturesByCategory();
-  template <class Manager>
-  static void Load(std::optional<Manager>& manager) {
-    manager.emplace().LoadData();
-  }
+private:
+    static void IndexPicturesByCategory();
+    template <class Manager>
+    static void Load(std::optional<Manager>& manager) {
+        manager.emplace().LoadData();
+    }
 };

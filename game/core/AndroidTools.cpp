@@ -18,11 +18,14 @@ AndroidTools& AndroidTools::Instance() {
     return bridge;
 }
 
-void AndroidTools::ShowToast(const std::string& msg) { CallAndroid("ShowToast", std::vector<AndroidToolsObject::Value>{msg}); }
+void AndroidTools::ShowToast(const std::string& msg) {
+    CallAndroid("ShowToast", std::vector<AndroidToolsObject::Value>{msg});
+}
 
 void AndroidTools::Shake(int time) { CallAndroid("Shake", std::vector<AndroidToolsObject::Value>{time}); }
 
-void AndroidTools::CallAndroid(const std::string& method, const std::optional<std::vector<AndroidToolsObject::Value>>& data) {
+void AndroidTools::CallAndroid(const std::string& method,
+                               const std::optional<std::vector<AndroidToolsObject::Value>>& data) {
     try {
         javaObject->Call(method, data.value_or(std::vector<AndroidToolsObject::Value>{}));
     } catch (const std::exception& e) {

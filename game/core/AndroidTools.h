@@ -23,7 +23,8 @@ public:
 
     void ShowToast(const std::string& msg);
     void Shake(int time);
-    void CallAndroid(const std::string& method, const std::optional<std::vector<AndroidToolsObject::Value>>& data = std::nullopt);
+    void CallAndroid(const std::string& method,
+                     const std::optional<std::vector<AndroidToolsObject::Value>>& data = std::nullopt);
 };
 
 }  // namespace TkFramework

@@ -7,17 +7,18 @@
 #include "game/core/GameData.h"
 
 void GameBoot::LoadTables() {
-  WarnWhenProgressCannotBeSaved();
-  ConfigManager::InitTextureConfig();
+    WarnWhenProgressCannotBeSaved();
+    ConfigManager::InitTextureConfig();
 }
 
 void GameBoot::LoadTablesAndProgress() {
-  LoadTables();
-  GameData::IintGame();
+    LoadTables();
+    GameData::IintGame();
 }
 
 // The game plays on without saving (the reason is in the log); the player must know that
 // what they do now will not be there next time.
 void GameBoot::WarnWhenProgressCannotBeSaved() {
-  engine::Prefs::OnCannotSave([](const std::string&) { TkFramework::AndroidTools::Instance().ShowToast(Texts::Get(kCannotSaveToast)); });
+    engine::Prefs::OnCannotSave(
+        [](const std::string&) { TkFramework::AndroidTools::Instance().ShowToast(Texts::Get(kCannotSaveToast)); });
 }

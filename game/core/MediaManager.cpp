@@ -42,7 +42,8 @@ void MediaManager::LoadCues() {
     audio_dict.emplace();
     for (const char* name : {"draw", "warn", "button", "reward"})
         // A missing sound is logged by the loader and then simply never plays.
-        if (auto clip = engine::AudioClip::Load(std::string("audio/") + name)) audio_dict->emplace(name, std::move(clip));
+        if (auto clip = engine::AudioClip::Load(std::string("audio/") + name))
+            audio_dict->emplace(name, std::move(clip));
 }
 
 void MediaManager::PlayAudio(const std::string& name) {

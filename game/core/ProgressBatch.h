@@ -10,17 +10,17 @@
 // at the end of its scope. When the store cannot keep the change, the progress in memory
 // goes back to what it was, so that the run goes on with what the store holds.
 class ProgressBatch {
- public:
-  explicit ProgressBatch(const std::string& name);
-  ~ProgressBatch();  // Commit() unless done
-  ProgressBatch(const ProgressBatch&) = delete;
-  ProgressBatch& operator=(const ProgressBatch&) = delete;
+public:
+    explicit ProgressBatch(const std::string& name);
+    ~ProgressBatch();  // Commit() unless done
+    ProgressBatch(const ProgressBatch&) = delete;
+    ProgressBatch& operator=(const ProgressBatch&) = delete;
 
-  bool Commit();  // true when the change is stored whole; the batch is over
+    bool Commit();  // true when the change is stored whole; the batch is over
 
- private:
-  engine::PrefsBatch store_;
-  GameData::Fields::Progress before_;
-  bool open_ = true;
-  bool kept_ = false;
+private:
+    engine::PrefsBatch store_;
+    GameData::Fields::Progress before_;
+    bool open_ = true;
+    bool kept_ = false;
 };

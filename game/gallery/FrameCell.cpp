@@ -43,7 +43,8 @@ void FrameCell::SetData(int id) {
     ShowThumbnail();
     for (int k = 1; k <= kStars; ++k)
         if (engine::Node* star = star_list[static_cast<size_t>(k - 1)]) star->SetActive(ct && k <= ct->level);
-    SetSelected(std::find(GameData::gallery_show.begin(), GameData::gallery_show.end(), id) != GameData::gallery_show.end());
+    SetSelected(std::find(GameData::gallery_show.begin(), GameData::gallery_show.end(), id) !=
+                GameData::gallery_show.end());
 }
 
 const Config_Classify* FrameCell::Category() const {

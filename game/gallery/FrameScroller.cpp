@@ -32,6 +32,7 @@ engine::Node& FrameScroller::GetCellView(engine::RecyclingListView& list, int in
     if (!cell) cell = engine::Layouts::Instantiate(m_Cell, &list.contentNode());
     // A broken template still gives the list a node to place, so the list keeps working.
     if (!cell) cell = &list.contentNode().CreateChild("cell");
-    if (auto* data = cell->GetComponent<FrameCell>()) data->SetData(GameData::finished_list[static_cast<size_t>(index)]);
+    if (auto* data = cell->GetComponent<FrameCell>())
+        data->SetData(GameData::finished_list[static_cast<size_t>(index)]);
     return *cell;
 }

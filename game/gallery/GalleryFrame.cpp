@@ -19,7 +19,8 @@ std::string GalleryFrame::PriceText(std::int64_t price) {
 }
 
 std::shared_ptr<engine::Sprite> GalleryFrame::PictureSprite(int id) {
-    const Config_Texture* picture = ConfigManager::config_texture ? ConfigManager::config_texture->GetData(id) : nullptr;
+    const Config_Texture* picture =
+        ConfigManager::config_texture ? ConfigManager::config_texture->GetData(id) : nullptr;
     const Config_Classify* category =
         picture && ConfigManager::classify ? ConfigManager::classify->GetData(picture->classify) : nullptr;
     if (!category) {
@@ -91,11 +92,13 @@ void GalleryFrame::OnFrameClick() {
         gallery->ToggleSelectSlider(*this);
         return;
     }
-    const Config_Gallery* row =
-        ConfigManager::gallery_manager ? ConfigManager::gallery_manager->GetData(GameData::gallery_unlock_count) : nullptr;
+    const Config_Gallery* row = ConfigManager::gallery_manager
+                                    ? ConfigManager::gallery_manager->GetData(GameData::gallery_unlock_count)
+                                    : nullptr;
     if (!row) {
         engine::Log::Error("gallery: no price for frame purchase " + std::to_string(GameData::gallery_unlock_count));
         return;
     }
-    gallery->ShowUnlock(Texts::Format("frame_unlock_ask", {{"price", PriceText(row->price)}}), true, index, row->price, this);
+    gallery->ShowUnlock(Texts::Format("frame_unlock_ask", {{"price", PriceText(row->price)}}), true, index, row->price,
+                        this);
 }

@@ -41,7 +41,9 @@ std::vector<std::string> SplitList(const std::string& text) {
 }
 
 // Decoded when first drawn: ten pages of looks and every figure are more than one page shows.
-std::shared_ptr<engine::Sprite> LoadSprite(const std::string& path) { return engine::Sprite::OfResource(path, "the gallery"); }
+std::shared_ptr<engine::Sprite> LoadSprite(const std::string& path) {
+    return engine::Sprite::OfResource(path, "the gallery");
+}
 
 std::string NameOf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
@@ -67,7 +69,8 @@ int GalleryPanel::ViewerCount() {
     int viewers = 0;
     for (int id : GameData::gallery_show) {
         if (id <= 0) continue;
-        const Config_Texture* picture = ConfigManager::config_texture ? ConfigManager::config_texture->GetData(id) : nullptr;
+        const Config_Texture* picture =
+            ConfigManager::config_texture ? ConfigManager::config_texture->GetData(id) : nullptr;
         if (picture) viewers += picture->level * engine::Random::Range(kViewersMin, kViewersMax);
     }
     return viewers;
@@ -135,8 +138,9 @@ void GalleryPanel::LoadFigures() {
 
 void GalleryPanel::LoadLooks() {
     looks = {};
-    for (const auto& [paths, list] : {std::pair{&wall_paths_, &looks.wall_list}, std::pair{&floor_paths_, &looks.floor_list},
-                                      std::pair{&frame_paths_, &looks.frame_list}}) {
+    for (const auto& [paths, list] :
+         {std::pair{&wall_paths_, &looks.wall_list}, std::pair{&floor_paths_, &looks.floor_list},
+          std::pair{&frame_paths_, &looks.frame_list}}) {
         if (std::ssize(*paths) != kPages)
             engine::Log::Error("the gallery needs " + std::to_string(kPages) + " wall, floor and frame looks, has " +
                                std::to_string(paths->size()));
@@ -147,7 +151,8 @@ void GalleryPanel::LoadLooks() {
                            std::to_string(award_paths_.size()));
     for (const std::string& path : award_paths_) {
         auto sprite = LoadSprite(path);
-        if (sprite && sprite->bitmap()) sprite->bitmap()->pointFilter = true;  // a pixel picture stays crisp when enlarged
+        if (sprite && sprite->bitmap())
+            sprite->bitmap()->pointFilter = true;  // a pixel picture stays crisp when enlarged
         looks.upgrade_list.push_back({NameOf(path), std::move(sprite)});
     }
 }
@@ -196,7 +201,8 @@ void GalleryPanel::HideUnlock() {
 }
 
 void GalleryPanel::OnUnlockWall() {
-    const Config_Level* row = ConfigManager::level_manager ? ConfigManager::level_manager->GetData(current_page) : nullptr;
+    const Config_Level* row =
+        ConfigManager::level_manager ? ConfigManager::level_manager->GetData(current_page) : nullptr;
     if (!row) {
         engine::Log::Error("gallery: no price for level " + std::to_string(current_page));
         return;
@@ -255,9 +261,14 @@ const GalleryLooks::Award* GalleryPanel::LevelAward() const {
 void GalleryPanel::ShowPurchaseResult(Purchase result) {
     unlock.ShowResult([this, result] {
         switch (result) {
-            case Purchase::Shortfall: unlock.SetMessage(Texts::Get("coins_short")); return;
-            case Purchase::Frame: unlock.SetMessage(Texts::Get("frame_unlocked")); return;
-            case Purchase::Level: break;
+            case Purchase::Shortfall:
+                unlock.SetMessage(Texts::Get("coins_short"));
+                return;
+            case Purchase::Frame:
+                unlock.SetMessage(Texts::Get("frame_unlocked"));
+                return;
+            case Purchase::Level:
+                break;
         }
         if (const GalleryLooks::Award* picture = LevelAward())
             if (HomeScreen* home = HomeScreen::Current()) home->OnGetTexture(picture->sprite);
@@ -429,7 +440,6 @@ void GalleryPanel::ChangeFrameShow(int id) {
     for (int s : picker_.ChangeFrameShow(id)) RefreshSlot(s);
     ShowViewerCount();
 }
-
 
 void GalleryPanel::RefreshSlot(int slot) {
     for (GalleryWall* wall : {&wall_one, &wall_two})

@@ -54,7 +54,8 @@ public:
     void ShowViewerCount();
 
     // --- buying frames and levels
-    void ShowUnlock(const std::string& message, bool withButton, int frameIndex, std::int64_t price, GalleryFrame* frame);
+    void ShowUnlock(const std::string& message, bool withButton, int frameIndex, std::int64_t price,
+                    GalleryFrame* frame);
     void HideUnlock();
     void OnUnlockFrame();
     void OnUnlockWall();

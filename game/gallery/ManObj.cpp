@@ -36,8 +36,8 @@ std::vector<std::string_view> Characters(std::string_view text) {
 int UnitsOf(std::string_view character) { return character.size() == 4 ? 2 : 1; }
 
 bool OpensNoLine(std::string_view character) {
-    static constexpr std::string_view kClosing[] = {"，", "。", "！", "？", "、", "；", "：", "…", "”", "’", "）", "》",
-                                                    "!", "?", ",", ".", ")"};
+    static constexpr std::string_view kClosing[] = {"，", "。", "！", "？", "、", "；", "：", "…", "”",
+                                                    "’",  "）", "》", "!",  "?",  ",",  ".",  ")"};
     return std::find(std::begin(kClosing), std::end(kClosing), character) != std::end(kClosing);
 }
 
@@ -94,7 +94,8 @@ void ManObj::Init(const SpriteDict* man_dict) {
     words = text ? text->GetComponent<engine::Label>() : nullptr;
     box_ = words_bg ? words_bg->Find("box") : nullptr;
     if (!body || !head || !words_bg || !words || !box_) {
-        engine::Log::Error("the visitor " + node().Path() + " needs \"body\", \"head\" and a bubble \"word\" with \"box\" and \"Text\"");
+        engine::Log::Error("the visitor " + node().Path() +
+                           " needs \"body\", \"head\" and a bubble \"word\" with \"box\" and \"Text\"");
         return;
     }
     padding_ = (box_->size() - text->size()) / 2;

@@ -36,8 +36,10 @@ void RegisterPanels() {
     using engine::LayoutRegistry;
     LayoutRegistry::RegisterComponent<OptionPanel>("OptionPanel");
     const std::pair<const char*, void (OptionPanel::*)()> options[] = {
-        {"OnVibrate", &OptionPanel::OnVibrate},       {"OnBgm", &OptionPanel::OnBgm},
-        {"OnAudio", &OptionPanel::OnAudio},           {"OnResetClick", &OptionPanel::OnResetClick},
+        {"OnVibrate", &OptionPanel::OnVibrate},
+        {"OnBgm", &OptionPanel::OnBgm},
+        {"OnAudio", &OptionPanel::OnAudio},
+        {"OnResetClick", &OptionPanel::OnResetClick},
     };
     for (const auto& [name, handler] : options) LayoutRegistry::RegisterHandler<OptionPanel>(name, handler);
     LayoutRegistry::RegisterComponent<ConfirmDialog>("ConfirmDialog");

@@ -110,7 +110,8 @@ void LoginAwardPanel::Grant(int day, RewardPopup& rewards) {
     const std::int64_t paidInstead = grant->paintings == SignInDay::Paintings::OneLocked ? SignInPainting::Grant() : 0;
     for (const SignInDay::Shown& shown : grant->shown) {
         // The pop-up shows what was given: the coins when no painting was left to open.
-        if (paidInstead > 0 && std::string_view(shown.type) == "mh") rewards.Queue(Reward{"coin", paidInstead, CoinIcon()});
+        if (paidInstead > 0 && std::string_view(shown.type) == "mh")
+            rewards.Queue(Reward{"coin", paidInstead, CoinIcon()});
         else rewards.Queue(Reward{shown.type, shown.count, IconOf(shown.icon)});
     }
 }

@@ -103,7 +103,8 @@ void MainSceneManager::PrepareTopBar() {
 void MainSceneManager::PrepareTabBar() {
     bottom_list.clear();
     const engine::PartFinder tabs(engine::PartFinder(node(), kHome).Find("bottom"), "the tab bar");
-    for (const char* name : {"btn_hl", "btn_hc", "btn_cz", "btn_sz"}) bottom_list.push_back(tabs.Find<engine::Image>(name));
+    for (const char* name : {"btn_hl", "btn_hc", "btn_cz", "btn_sz"})
+        bottom_list.push_back(tabs.Find<engine::Image>(name));
     if (bottom_list[1]) texture_gray = bottom_list[1]->grey;
     current_selected = 0;
 }
@@ -152,7 +153,9 @@ void MainSceneManager::RefreshCoin() {
     const std::string text = CoinCounterText(GameData::coin);
     for (engine::Label* label : {unlock_coin_text, coin_text, top_coin_text})
         if (label) label->text = text;
-    if (income_text) income_text->text = Texts::Format("income_per_minute", {{"income", std::to_string(GameData::gallery_login_income)}});
+    if (income_text)
+        income_text->text =
+            Texts::Format("income_per_minute", {{"income", std::to_string(GameData::gallery_login_income)}});
 }
 
 void MainSceneManager::RefreshBottom(int selected) {
@@ -211,15 +214,14 @@ void MainSceneManager::OpenUnlockPanel(int route, int level) {
 
 // --- offline income
 
-void MainSceneManager::PayLogoutIncome(std::int64_t amount) {
-    reward.Queue(Reward{"coin", amount, CoinIcon()});
-}
+void MainSceneManager::PayLogoutIncome(std::int64_t amount) { reward.Queue(Reward{"coin", amount, CoinIcon()}); }
 
 void MainSceneManager::OnGetLogoutIncome() {
-    logout.Claim(1, [this](std::int64_t amount) { PayLogoutIncome(amount); },
-                 [] {
-                     if (instance) instance->OpenReward();
-                 });
+    logout.Claim(
+        1, [this](std::int64_t amount) { PayLogoutIncome(amount); },
+        [] {
+            if (instance) instance->OpenReward();
+        });
 }
 
 void MainSceneManager::OnGetLogoutIncomeM() {
@@ -272,7 +274,8 @@ void MainSceneManager::OnBackKey() {
 }
 
 void MainSceneManager::AskToQuit() {
-    if (ConfirmDialog* ask = ConfirmDialog::OnHomeScreen()) ask->Ask({Texts::Get("leave_ask"), "", Texts::Get("leave_confirm"), [] { SDKManager::ExitGame(); }});
+    if (ConfirmDialog* ask = ConfirmDialog::OnHomeScreen())
+        ask->Ask({Texts::Get("leave_ask"), "", Texts::Get("leave_confirm"), [] { SDKManager::ExitGame(); }});
 }
 
 void MainSceneManager::OnInsButtonClick() {

@@ -59,7 +59,8 @@ void OptionPanel::OnResetClick() {
     MediaManager::Play("button");
     ConfirmDialog* ask = ConfirmDialog::OnHomeScreen();
     if (!ask) return;
-    ask->Ask({Texts::Get("reset_ask"), Texts::Get("reset_detail"), Texts::Get("reset_confirm"), [this] { OnResetConfirm(); }});
+    ask->Ask({Texts::Get("reset_ask"), Texts::Get("reset_detail"), Texts::Get("reset_confirm"),
+              [this] { OnResetConfirm(); }});
 }
 
 void OptionPanel::OnResetConfirm() {

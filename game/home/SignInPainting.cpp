@@ -35,7 +35,8 @@ const Config_Texture* SignInPainting::FirstLocked() {
 std::int64_t SignInPainting::Worth() {
     for (const Config_Texture& painting : Paintings()) {
         if (painting.ilock == 0) continue;
-        const Config_Price* price = ConfigManager::price_manager ? ConfigManager::price_manager->GetData(painting.level) : nullptr;
+        const Config_Price* price =
+            ConfigManager::price_manager ? ConfigManager::price_manager->GetData(painting.level) : nullptr;
         if (price) return price->price;
         engine::Log::Warning("no unlock price for level " + std::to_string(painting.level) +
                              ": the sign-in painting pays nothing");

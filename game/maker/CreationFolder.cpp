@@ -38,7 +38,8 @@ std::vector<std::string> CreationFolder::OwnFiles() {
         const long repeat = space == std::string::npos ? 1 : std::stol(name.substr(space + 1));
         return std::pair(name.substr(0, space), repeat);
     };
-    std::sort(files.begin(), files.end(), [&](const std::string& a, const std::string& b) { return order(a) < order(b); });
+    std::sort(files.begin(), files.end(),
+              [&](const std::string& a, const std::string& b) { return order(a) < order(b); });
     return files;
 }
 

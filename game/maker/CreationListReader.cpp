@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr size_t kMostExamples = 5;       // entries named in the log line about a bad list
-constexpr size_t kLongestExample = 160;   // bytes of each
+constexpr size_t kMostExamples = 5;      // entries named in the log line about a bad list
+constexpr size_t kLongestExample = 160;  // bytes of each
 
 // A creation the list can show: its file is there and reads as a picture.
 bool Readable(const std::string& path) {

@@ -30,8 +30,10 @@ std::string CreationWriter::FailureText(const std::error_code& error) {
         switch (error.value()) {
             case ENOSPC:
             case EDQUOT:
-            case EFBIG: return Texts::Get(kDiskFull);
-            default: break;
+            case EFBIG:
+                return Texts::Get(kDiskFull);
+            default:
+                break;
         }
     }
     return Texts::Get(kCannotWrite);

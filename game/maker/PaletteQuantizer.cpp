@@ -25,7 +25,9 @@ constexpr int kSettlingRounds = 1;
 const std::vector<OkLab>& LabOfBin() {
     static const std::vector<OkLab> table = [] {
         std::vector<OkLab> t(kBinCount);
-        const auto middle = [](size_t level) { return static_cast<std::uint8_t>((level << kBinShift) + (1 << kBinShift) / 2); };
+        const auto middle = [](size_t level) {
+            return static_cast<std::uint8_t>((level << kBinShift) + (1 << kBinShift) / 2);
+        };
         for (size_t key = 0; key < kBinCount; ++key)
             t[key] = OkLab::FromBytes(middle(key >> (2 * kBinBits)), middle((key >> kBinBits) & ((1 << kBinBits) - 1)),
                                       middle(key & ((1 << kBinBits) - 1)));
@@ -36,8 +38,8 @@ const std::vector<OkLab>& LabOfBin() {
 
 // The photo's bins, side by side per axis so the distance loops run over plain arrays.
 struct Bins {
-    std::vector<float> axis[3];  // L, a, b
-    std::vector<float> weight;   // pixels in the bin
+    std::vector<float> axis[3];                     // L, a, b
+    std::vector<float> weight;                      // pixels in the bin
     std::vector<std::array<std::uint32_t, 3>> sum;  // their bytes, for a group's mean colour
     size_t size() const { return weight.size(); }
 };
@@ -163,7 +165,8 @@ std::vector<Box> MedianCut(const Bins& bins, std::vector<std::uint16_t>& order, 
     while (static_cast<int>(boxes.size()) < colours) {
         auto widest = boxes.end();
         for (auto box = boxes.begin(); box != boxes.end(); ++box)
-            if (box->end - box->begin >= 2 && box->spread > 0 && (widest == boxes.end() || box->spread > widest->spread))
+            if (box->end - box->begin >= 2 && box->spread > 0 &&
+                (widest == boxes.end() || box->spread > widest->spread))
                 widest = box;
         if (widest == boxes.end()) break;
         const Box box = *widest;
@@ -262,6 +265,7 @@ IndexedPicture PaletteQuantizer::Quantize(const engine::RgbImage& image, int col
         picture.palette.push_back(colour);
     }
     picture.cells.resize(binOfPixel.size());
-    for (size_t i = 0; i < binOfPixel.size(); ++i) picture.cells[i] = entryOfGroup[static_cast<size_t>(group[binOfPixel[i]])];
+    for (size_t i = 0; i < binOfPixel.size(); ++i)
+        picture.cells[i] = entryOfGroup[static_cast<size_t>(group[binOfPixel[i]])];
     return picture;
 }

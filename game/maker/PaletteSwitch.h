@@ -22,7 +22,9 @@ public:
     const std::string& ShownName() const;  // the name on the knob
 
 private:
-    engine::Label* Half(PhotoPalette::Mode mode) const { return mode == PhotoPalette::Mode::Natural ? natural_ : classic_; }
+    engine::Label* Half(PhotoPalette::Mode mode) const {
+        return mode == PhotoPalette::Mode::Natural ? natural_ : classic_;
+    }
 
     engine::Label* classic_ = nullptr;
     engine::Label* natural_ = nullptr;

@@ -59,6 +59,7 @@ engine::RgbImage PhotoConversion::DrawImage(const engine::RgbImage& frame, int d
     // The back camera's sensor lies a quarter turn off; the front one is also mirrored.
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x)
-            std::copy_n(small.Pixel(x, y), 3, camera_index == 0 ? picture.Pixel(y, kSize - 1 - x) : picture.Pixel(y, x));
+            std::copy_n(small.Pixel(x, y), 3,
+                        camera_index == 0 ? picture.Pixel(y, kSize - 1 - x) : picture.Pixel(y, x));
     return picture;
 }

@@ -16,9 +16,7 @@ constexpr IndexedPicture::Rgb kOffWhite{250, 250, 246};
 
 }  // namespace
 
-PhotoPalette::Mode PhotoPalette::Load() {
-    return engine::Prefs::GetInt(kKey, 0) == 1 ? Mode::Natural : Mode::Classic;
-}
+PhotoPalette::Mode PhotoPalette::Load() { return engine::Prefs::GetInt(kKey, 0) == 1 ? Mode::Natural : Mode::Classic; }
 
 void PhotoPalette::Store(Mode mode) { engine::Prefs::SetInt(kKey, mode == Mode::Natural ? 1 : 0); }
 

@@ -1,6 +1,5 @@
 #include "game/maker/ProduceScroller.h"
 
-
 #include "engine/core/Log.h"
 #include "engine/device/Cameras.h"
 #include "engine/device/FolderCameraFeed.h"
@@ -156,9 +155,10 @@ void ProduceScroller::ShowPanel(bool live) {
 
 void ProduceScroller::ShowLevels() {
     if (!levels_) return;
-    levels_->text = palette == PhotoPalette::Mode::Natural
-                        ? Texts::Format("palette_natural", {{"count", std::to_string(PhotoPalette::NaturalColours(diff))}})
-                        : Texts::Format("palette_classic", {{"count", std::to_string(255 / diff + 1)}});
+    levels_->text =
+        palette == PhotoPalette::Mode::Natural
+            ? Texts::Format("palette_natural", {{"count", std::to_string(PhotoPalette::NaturalColours(diff))}})
+            : Texts::Format("palette_classic", {{"count", std::to_string(255 / diff + 1)}});
 }
 
 std::unique_ptr<engine::CameraFeed> ProduceScroller::OpenCamera() {
@@ -316,7 +316,8 @@ void ProduceScroller::DeleteTex() {
         return;
     }
     // The creation asked about is the one deleted, whatever is opened meanwhile.
-    ask->Ask({Texts::Get("delete_ask"), "", Texts::Get("delete_confirm"), [this, path = GameData::texture_path] { DeleteConfirmed(path); }});
+    ask->Ask({Texts::Get("delete_ask"), "", Texts::Get("delete_confirm"),
+              [this, path = GameData::texture_path] { DeleteConfirmed(path); }});
 }
 
 void ProduceScroller::DeleteConfirmed(const std::string& path) {

@@ -34,7 +34,7 @@ public:
     static constexpr int kSize = PhotoConversion::kSize;
     static constexpr double kRefreshSeconds = 0.035;  // between two conversions
     static constexpr float kOpenSeconds = 0.2f;
-    static constexpr int kStartValue = 5;             // the slider when live mode opens
+    static constexpr int kStartValue = 5;  // the slider when live mode opens
 
     static ProduceScroller* instance;
     static ProduceScroller* GetInstance() { return instance; }
@@ -102,11 +102,11 @@ private:
     void OnPhotoDropped(const std::filesystem::path& file);
 
     MakerList list_;
-    std::optional<std::filesystem::path> photo_;  // an imported photo in place of the cameras
-    int generation_ = 0;               // the camera routine that may run; older ones end
-    std::optional<engine::RgbImage> picture_;  // the last conversion of this home screen
-    bool converted_ = false;           // a frame was converted in this live mode
-    std::shared_ptr<engine::Bitmap> live_;     // what the preview shows of picture_
+    std::optional<std::filesystem::path> photo_;   // an imported photo in place of the cameras
+    int generation_ = 0;                           // the camera routine that may run; older ones end
+    std::optional<engine::RgbImage> picture_;      // the last conversion of this home screen
+    bool converted_ = false;                       // a frame was converted in this live mode
+    std::shared_ptr<engine::Bitmap> live_;         // what the preview shows of picture_
     std::shared_ptr<engine::Sprite> placeholder_;  // the preview before any picture
     engine::Label* title_ = nullptr;
     engine::Label* levels_ = nullptr;

@@ -78,7 +78,8 @@ struct IndexedLapse {
         for (const TimeLapse::Cell& cell : lapse.cells()) palette.Add(ToRgb(cell.color), area(cell.index));
         for (int j = 0; j < at.bannerRows; ++j)
             for (int i = 0; i < at.bannerColumns; ++i) palette.Add(ToRgb(bannerArt->GetPixel(i, j)));
-        if (at.bannerRows < ShareImage::kBannerHeight || at.bannerColumns < kWidth) palette.Add(ToRgb(engine::Color::Clear()));
+        if (at.bannerRows < ShareImage::kBannerHeight || at.bannerColumns < kWidth)
+            palette.Add(ToRgb(engine::Color::Clear()));
         palette.Build(kMaxColours);
         if (!palette.exact())
             engine::Log::Info("the time-lapse GIF shows its " + std::to_string(palette.distinct()) + " colours in " +
@@ -107,8 +108,8 @@ std::vector<std::uint8_t> FirstFrame(const TimeLapse& lapse, const IndexedLapse&
         for (int x = 0; x < lapse.width(); ++x) {
             const std::uint8_t index = indexed.start[x + y * lapse.width()];
             for (int row = at.rows[y].begin; row < at.rows[y].end; ++row)
-                std::fill(frame.begin() + std::ptrdiff_t{row} * kWidth + at.columns[x].begin, frame.begin() + std::ptrdiff_t{row} * kWidth + at.columns[x].end,
-                          index);
+                std::fill(frame.begin() + std::ptrdiff_t{row} * kWidth + at.columns[x].begin,
+                          frame.begin() + std::ptrdiff_t{row} * kWidth + at.columns[x].end, index);
         }
     for (int j = 0; j < at.bannerRows; ++j) {
         const int row = kHeight - 1 - j;
@@ -179,12 +180,14 @@ int TimeLapseGif::DelayOf(int k, int frames) {
     if (frames <= 1) return 0;
     if (k >= frames - 1) return kHoldCentiseconds;
     // Rounded on the running total, so the painting takes its whole time however it divides.
-    auto at = [frames](int step) { return static_cast<int>(std::lround(double(kPaintCentiseconds) * step / (frames - 1))); };
+    auto at = [frames](int step) {
+        return static_cast<int>(std::lround(double(kPaintCentiseconds) * step / (frames - 1)));
+    };
     return at(k + 1) - at(k);
 }
 
 std::optional<std::vector<std::uint8_t>> TimeLapseGif::Encode(const TimeLapse& lapse, const engine::Bitmap* banner,
-                                                             std::size_t maxBytes) {
+                                                              std::size_t maxBytes) {
     if (lapse.width() < 1 || lapse.height() < 1) {
         engine::Log::Error("the time-lapse GIF needs a picture");
         return std::nullopt;
@@ -196,8 +199,10 @@ std::optional<std::vector<std::uint8_t>> TimeLapseGif::Encode(const TimeLapse& l
     // painting, so halve them until the file fits.
     for (int frames = FrameCount(lapse);; frames = std::max(2, frames / 2)) {
         switch (EncodeFrames(lapse, indexed, at, frames, maxBytes, bytes)) {
-            case Outcome::Written: return bytes;
-            case Outcome::Failed: return std::nullopt;
+            case Outcome::Written:
+                return bytes;
+            case Outcome::Failed:
+                return std::nullopt;
             case Outcome::TooLarge:
                 if (frames > 2) break;
                 engine::Log::Error("the time-lapse GIF does not fit in " + std::to_string(maxBytes) + " bytes");

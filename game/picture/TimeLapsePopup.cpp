@@ -46,7 +46,9 @@ TimeLapsePopup* TimeLapsePopup::Of(engine::Node& from) {
 
 TimeLapsePopup* TimeLapsePopup::OpenFinished(engine::Node& from, const Config_Texture& picture,
                                              const std::string& categoryPath) {
-    if (std::find(GameData::finished_list.begin(), GameData::finished_list.end(), picture.id) == GameData::finished_list.end()) return nullptr;
+    if (std::find(GameData::finished_list.begin(), GameData::finished_list.end(), picture.id) ==
+        GameData::finished_list.end())
+        return nullptr;
     TimeLapsePopup* popup = Of(from);
     if (!popup || !popup->Play(categoryPath, picture.name)) return nullptr;
     MediaManager::Play("button");

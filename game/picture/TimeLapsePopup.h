@@ -21,7 +21,8 @@ public:
     // Plays `picture` (in the category folder `categoryPath`) when the player has finished
     // it; null, with nothing shown, for a picture not finished or one that cannot be read.
     // `from` is any node of the screen the pop-up goes over.
-    static TimeLapsePopup* OpenFinished(engine::Node& from, const Config_Texture& picture, const std::string& categoryPath);
+    static TimeLapsePopup* OpenFinished(engine::Node& from, const Config_Texture& picture,
+                                        const std::string& categoryPath);
 
     void Close();
     TimeLapsePlayer* player() const { return player_; }

@@ -27,10 +27,12 @@ std::optional<AnalyticsSdk::Settings> AnalyticsSdk::LoadSettings() {
     const auto text = engine::Resources::LoadText(kSettingsFile);
     if (!text) return std::nullopt;
     pugi::xml_document document;
-    const pugi::xml_node analytics = document.load_string(text->c_str()) ? document.child("analytics") : pugi::xml_node();
+    const pugi::xml_node analytics =
+        document.load_string(text->c_str()) ? document.child("analytics") : pugi::xml_node();
     Settings settings{analytics.attribute("appKey").as_string(), analytics.attribute("channel").as_string()};
     if (!IsAppKey(settings.appKey) || settings.channel.empty()) {
-        engine::Log::Error(std::string(kSettingsFile) + ": needs <analytics appKey=\"24 hex digits\" channel=\"...\"/>");
+        engine::Log::Error(std::string(kSettingsFile) +
+                           ": needs <analytics appKey=\"24 hex digits\" channel=\"...\"/>");
         return std::nullopt;
     }
     return settings;

@@ -7,7 +7,7 @@
 class AnalyticsSdk {
 public:
     struct Settings {
-        std::string appKey;   // 24 lowercase hexadecimal digits
+        std::string appKey;  // 24 lowercase hexadecimal digits
         std::string channel;
     };
 

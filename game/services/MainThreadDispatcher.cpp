@@ -1,7 +1,7 @@
 #include "game/services/MainThreadDispatcher.h"
 
-#include <exception>
 #include <unistd.h>
+#include <exception>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"

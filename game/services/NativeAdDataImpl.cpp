@@ -12,7 +12,8 @@ constexpr const char* kSourceTag = "native";
 
 std::string NativeAdDataImpl::Value(const char* key) const {
     auto* entry = QoplayLibrary::Entry<void(int, const char*, char*, int)>("Qoplay_Ads_getNativeAdDataValue");
-    return QoUtils::ReadText(QoUtils::TEXT_SIZE, [&](char* buffer, int size) { entry(nativeAdDataId_, key, buffer, size); });
+    return QoUtils::ReadText(QoUtils::TEXT_SIZE,
+                             [&](char* buffer, int size) { entry(nativeAdDataId_, key, buffer, size); });
 }
 
 void NativeAdDataImpl::Report(const char* entryPoint) const {

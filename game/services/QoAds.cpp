@@ -41,7 +41,8 @@ void QoAds::openAd(const std::string& adPositionName) {
 
 void QoAds::openAd(const std::string& adPositionName, OpenAdResultCallback openAdResultCallback,
                    OnAdCloseCallback onAdCloseCallback) {
-    auto* entry = QoplayLibrary::Entry<void(const char*, CAdCallback*, CAdCallback*, int)>("Qoplay_Ads_openAd_with_key");
+    auto* entry =
+        QoplayLibrary::Entry<void(const char*, CAdCallback*, CAdCallback*, int)>("Qoplay_Ads_openAd_with_key");
     const int key = ++s_openAdCallbackKey;
     if (openAdResultCallback) s_openAdResultCallbacks[key] = std::move(openAdResultCallback);
     if (onAdCloseCallback) s_onAdCloseCallbacks[key] = std::move(onAdCloseCallback);

@@ -56,22 +56,22 @@ Rect QoGames::getSafeInsets() {
 
 void QoGames::onSplashScreenFinish(OnSplashScreenFinishListener listener) {
     Listen<OnSplashScreenFinishListener, CPlain>("Qoplay_Games_onSplashScreenFinish", s_onSplashScreenFinishListener,
-                                                  std::move(listener), &OnSplashScreenFinish);
+                                                 std::move(listener), &OnSplashScreenFinish);
 }
 
 void QoGames::setOnBecameForegroundListener(OnBecameForegroundListener listener) {
     Listen<OnBecameForegroundListener, CPlain>("Qoplay_Games_setOnBecameForegroundListener",
-                                                s_onBecameForegroundListener, std::move(listener), &OnBecameForeground);
+                                               s_onBecameForegroundListener, std::move(listener), &OnBecameForeground);
 }
 
 void QoGames::setOnBecameBackgroundListener(OnBecameBackgroundListener listener) {
     Listen<OnBecameBackgroundListener, CPlain>("Qoplay_Games_setOnBecameBackgroundListener",
-                                                s_onBecameBackgroundListener, std::move(listener), &OnBecameBackground);
+                                               s_onBecameBackgroundListener, std::move(listener), &OnBecameBackground);
 }
 
 void QoGames::setOnAwakenListener(OnAwakenListener listener) {
     Listen<OnAwakenListener, CPlain>("Qoplay_Games_setOnAwakenListener", s_onAwakenListener, std::move(listener),
-                                      &OnAwaken);
+                                     &OnAwaken);
 }
 
 void QoGames::onPauseMusic(OnPauseMusicFunc func) {
@@ -80,12 +80,12 @@ void QoGames::onPauseMusic(OnPauseMusicFunc func) {
 
 void QoGames::onResumeMusic(OnResumeMusicFunc func) {
     Listen<OnResumeMusicFunc, CPlain>("Qoplay_Games_onResumeMusic", s_onResumeMusicFunc, std::move(func),
-                                       &OnResumeMusic);
+                                      &OnResumeMusic);
 }
 
 void QoGames::openExitGame(OpenExitGameCallback callback) {
     Listen<OpenExitGameCallback, CWithFlag>("Qoplay_Games_openExitGame", s_openExitGameCallback, std::move(callback),
-                                             &OnOpenExitGame);
+                                            &OnOpenExitGame);
 }
 
 void QoGames::showToast(const std::string& text) {
@@ -129,8 +129,6 @@ void QoGames::OnPauseMusic() { CallKept("pause music", s_onPauseMusicFunc); }
 
 void QoGames::OnResumeMusic() { CallKept("resume music", s_onResumeMusicFunc); }
 
-void QoGames::OnOpenExitGame(int isConfirmExit) {
-    CallOnce("exit game", s_openExitGameCallback, isConfirmExit != 0);
-}
+void QoGames::OnOpenExitGame(int isConfirmExit) { CallOnce("exit game", s_openExitGameCallback, isConfirmExit != 0); }
 
 }  // namespace qoplay

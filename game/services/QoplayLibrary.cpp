@@ -52,7 +52,8 @@ bool QoplayLibrary::Load() {
 
 void* QoplayLibrary::Lookup(const char* name) {
     if (const auto found = s_entries.find(name); found != s_entries.end()) return found->second;
-    if (!Load()) throw std::runtime_error(std::string("native SDK entry point missing: ") + name + " (library not loaded)");
+    if (!Load())
+        throw std::runtime_error(std::string("native SDK entry point missing: ") + name + " (library not loaded)");
     void* entry = s_library->Symbol(name);
     if (!entry) throw std::runtime_error(std::string("native SDK entry point missing: ") + name);
     s_entries.emplace(name, entry);

@@ -49,9 +49,7 @@ SDKManager& SDKManager::CreatePersistent(bool qoBool) {
     return node.AddComponent<SDKManager>(qoBool);
 }
 
-ServiceMode SDKManager::Mode() const {
-    return s_mode.value_or(ServiceMode::Desktop);
-}
+ServiceMode SDKManager::Mode() const { return s_mode.value_or(ServiceMode::Desktop); }
 
 void SDKManager::InitSDK() {
     instance = this;
@@ -150,8 +148,12 @@ bool SDKManager::ReceiveMessage(const std::string& method) {
 
 void SDKManager::ShowBanner() {
     switch (Mode()) {
-        case ServiceMode::Desktop: engine::Log::Info("展示banner"); return;
-        case ServiceMode::Native: Guarded("banner", [] { qoplay::QoAds::openAd(kBannerPlacement); }); return;
+        case ServiceMode::Desktop:
+            engine::Log::Info("展示banner");
+            return;
+        case ServiceMode::Native:
+            Guarded("banner", [] { qoplay::QoAds::openAd(kBannerPlacement); });
+            return;
         case ServiceMode::Activity:
             Guarded("showBannerAd", [this] { Activity().Call("showBannerAd", std::string("BOTTOM")); });
             return;
@@ -160,17 +162,28 @@ void SDKManager::ShowBanner() {
 
 void SDKManager::CloseBanner() {
     switch (Mode()) {
-        case ServiceMode::Desktop: engine::Log::Info("关闭banner"); return;
-        case ServiceMode::Native: Guarded("close banner", [] { qoplay::QoAds::closeAllBannerAd(); }); return;
-        case ServiceMode::Activity: Guarded("closeBannerAd", [this] { Activity().Call("closeBannerAd"); }); return;
+        case ServiceMode::Desktop:
+            engine::Log::Info("关闭banner");
+            return;
+        case ServiceMode::Native:
+            Guarded("close banner", [] { qoplay::QoAds::closeAllBannerAd(); });
+            return;
+        case ServiceMode::Activity:
+            Guarded("closeBannerAd", [this] { Activity().Call("closeBannerAd"); });
+            return;
     }
 }
 
 void SDKManager::ShowPage() {
     switch (Mode()) {
-        case ServiceMode::Desktop: return;
-        case ServiceMode::Native: Guarded("interstitial", [] { qoplay::QoAds::openAd(kInterstitialPlacement); }); return;
-        case ServiceMode::Activity: Guarded("showInterstitialAd", [this] { Activity().Call("showInterstitialAd", 1); }); return;
+        case ServiceMode::Desktop:
+            return;
+        case ServiceMode::Native:
+            Guarded("interstitial", [] { qoplay::QoAds::openAd(kInterstitialPlacement); });
+            return;
+        case ServiceMode::Activity:
+            Guarded("showInterstitialAd", [this] { Activity().Call("showInterstitialAd", 1); });
+            return;
     }
 }
 
@@ -183,9 +196,14 @@ void SDKManager::DrawPage(int draw) {
 bool SDKManager::GetSwitch() {
     bool adsOn = false;
     switch (Mode()) {
-        case ServiceMode::Desktop: return false;
-        case ServiceMode::Native: Guarded("ads switch", [&] { adsOn = qoplay::QoAds::isAdReady(kRewardPlacement); }); break;
-        case ServiceMode::Activity: adsOn = Answer("isShowAdButton", false); break;
+        case ServiceMode::Desktop:
+            return false;
+        case ServiceMode::Native:
+            Guarded("ads switch", [&] { adsOn = qoplay::QoAds::isAdReady(kRewardPlacement); });
+            break;
+        case ServiceMode::Activity:
+            adsOn = Answer("isShowAdButton", false);
+            break;
     }
     if (adsOn) BannerOffset = BANNER_HEIGHT;
     return adsOn;
@@ -193,9 +211,12 @@ bool SDKManager::GetSwitch() {
 
 bool SDKManager::GetShareSwitch() {
     switch (Mode()) {
-        case ServiceMode::Desktop: return true;
-        case ServiceMode::Native: return false;
-        case ServiceMode::Activity: return Answer("isOpenShare", true);
+        case ServiceMode::Desktop:
+            return true;
+        case ServiceMode::Native:
+            return false;
+        case ServiceMode::Activity:
+            return Answer("isOpenShare", true);
     }
     return true;
 }
@@ -209,8 +230,12 @@ void SDKManager::Update() {
 
 void SDKManager::LeaveGame(const std::function<void()>& askPlayer) {
     switch (Mode()) {
-        case ServiceMode::Desktop: askPlayer(); return;
-        case ServiceMode::Activity: Guarded("quit", [this] { Activity().Call("quit"); }); return;
+        case ServiceMode::Desktop:
+            askPlayer();
+            return;
+        case ServiceMode::Activity:
+            Guarded("quit", [this] { Activity().Call("quit"); });
+            return;
         case ServiceMode::Native: {
             // The SDK asks with its own exit dialog when it has one; otherwise, or when the
             // SDK cannot be reached, the game asks, so the player can always leave.

@@ -234,18 +234,38 @@ void TeachManager::Do(const TeachSteps::Action& action) {
     using Op = TeachSteps::Op;
     Node* part = PartOf(action.part);
     switch (action.op) {
-        case Op::Show: SetActive(part, true); break;
-        case Op::Hide: SetActive(part, false); break;
-        case Op::Lift: Lift(part); break;
-        case Op::PutBack: PutBack(part, PartOf(action.into)); break;
-        case Op::ToFront: part->SetAsLastSibling(); break;
-        case Op::ToBack: part->SetAsFirstSibling(); break;
-        case Op::Numbers: ShowGroupNumbers(); break;
-        case Op::Type: StartRoutine(Teach4()); break;
-        case Op::DropGun: isGun = false; break;
+        case Op::Show:
+            SetActive(part, true);
+            break;
+        case Op::Hide:
+            SetActive(part, false);
+            break;
+        case Op::Lift:
+            Lift(part);
+            break;
+        case Op::PutBack:
+            PutBack(part, PartOf(action.into));
+            break;
+        case Op::ToFront:
+            part->SetAsLastSibling();
+            break;
+        case Op::ToBack:
+            part->SetAsFirstSibling();
+            break;
+        case Op::Numbers:
+            ShowGroupNumbers();
+            break;
+        case Op::Type:
+            StartRoutine(Teach4());
+            break;
+        case Op::DropGun:
+            isGun = false;
+            break;
         case Op::FinalZoom:
             engine::Tween::MoveLocal(*scale_canvas, kFinishedAt, kZoomSeconds);
-            engine::Tween::Scale(*scale_canvas, kFinished, kZoomSeconds).OnComplete([this] { StartRoutine(Teach10()); });
+            engine::Tween::Scale(*scale_canvas, kFinished, kZoomSeconds).OnComplete([this] {
+                StartRoutine(Teach10());
+            });
             break;
     }
 }
@@ -254,19 +274,32 @@ Node* TeachManager::PartOf(TeachSteps::Part part) const {
     using P = TeachSteps::Part;
     if (part <= P::Tip10) return tips_.teach[static_cast<int>(part) - static_cast<int>(P::Tip2) + 2];
     switch (part) {
-        case P::Mask: return tips_.mask;
-        case P::C3: return c3;
-        case P::L: return l;
-        case P::L_1: return l_1;
-        case P::Z: return z;
-        case P::ZY: return zy;
-        case P::YY: return yy;
-        case P::Gun: return tools_.gun;
-        case P::GunSelected: return tools_.gun_selected;
-        case P::Auto: return tools_.automatic;
-        case P::Palette: return color_scorll;
-        case P::Board: return scale_canvas;
-        default: return nullptr;
+        case P::Mask:
+            return tips_.mask;
+        case P::C3:
+            return c3;
+        case P::L:
+            return l;
+        case P::L_1:
+            return l_1;
+        case P::Z:
+            return z;
+        case P::ZY:
+            return zy;
+        case P::YY:
+            return yy;
+        case P::Gun:
+            return tools_.gun;
+        case P::GunSelected:
+            return tools_.gun_selected;
+        case P::Auto:
+            return tools_.automatic;
+        case P::Palette:
+            return color_scorll;
+        case P::Board:
+            return scale_canvas;
+        default:
+            return nullptr;
     }
 }
 
@@ -348,7 +381,8 @@ void TeachManager::ApplyStepRule(int color) {
         case 1:
             if (current_teach == 10 && ++teach_10_count == kBlackPaintsToLearn) EndStep(TeachSteps::End::BlackLearned);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -10,12 +10,32 @@ namespace TeachSteps {
 // The parts a step shows, hides, lifts above the mask or puts back, by their names in the
 // layout: the hints teach_2 ... teach_10, the red colour button c3, the
 // face's groups l, l_1, z, zy, yy, the tools, the palette and the board they return to.
-enum class Part { Tip2, Tip3, Tip4, Tip5, Tip6, Tip7, Tip8, Tip9, Tip10, Mask, C3, L, L_1, Z, ZY, YY, Gun,
-                  GunSelected, Auto, Palette, Board };
+enum class Part {
+    Tip2,
+    Tip3,
+    Tip4,
+    Tip5,
+    Tip6,
+    Tip7,
+    Tip8,
+    Tip9,
+    Tip10,
+    Mask,
+    C3,
+    L,
+    L_1,
+    Z,
+    ZY,
+    YY,
+    Gun,
+    GunSelected,
+    Auto,
+    Palette,
+    Board
+};
 
 // What ends a step.
-enum class End { Zoomed, RedChosen, RedPainted, Typed, YellowLearned, GunOn, GunPainted, AutoOn, BlackLearned,
-                 Never };
+enum class End { Zoomed, RedChosen, RedPainted, Typed, YellowLearned, GunOn, GunPainted, AutoOn, BlackLearned, Never };
 
 enum class Op {
     Show,

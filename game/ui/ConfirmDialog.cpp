@@ -35,8 +35,8 @@ void ConfirmDialog::Ask(Question question) {
     SetText(parts.Find<engine::Label>("box/Text"), question.detail);
     SetText(parts.Find<engine::Label>("box/btn_confirm/Text"), question.confirm);
     // The buttons are bound at each question: the dialog may not have woken yet.
-    const std::pair<const char*, void (ConfirmDialog::*)()> buttons[] = {
-        {"box/btn_confirm", &ConfirmDialog::OnConfirm}, {"box/btn_cancel", &ConfirmDialog::OnCancel}};
+    const std::pair<const char*, void (ConfirmDialog::*)()> buttons[] = {{"box/btn_confirm", &ConfirmDialog::OnConfirm},
+                                                                         {"box/btn_cancel", &ConfirmDialog::OnCancel}};
     for (const auto& [path, handler] : buttons) {
         auto* button = parts.Find<engine::Button>(path);
         if (!button) continue;

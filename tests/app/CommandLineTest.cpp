@@ -62,7 +62,9 @@ TEST(CommandLineTest, EachOptionLandsInItsField) {
         // A value is the next word whatever it looks like: a folder may start with dashes.
         {{"--data-dir", "--headless"}, [](const CommandLine& c) { return c.dataDir == "--headless" && !c.headless; }},
         {{"--camera", "b.png", "--camera", "/dev/video0"},
-         [](const CommandLine& c) { return c.cameras == std::vector<std::string>{"b.png", "/dev/video0"}; }},
+         [](const CommandLine& c) {
+             return c.cameras == std::vector<std::string>{"b.png", "/dev/video0"};
+         }},
         {{"--seed", "0"}, [](const CommandLine& c) { return c.seed == 0u; }},
         {{"--seed", "18446744073709551615"}, [](const CommandLine& c) { return c.seed == 18446744073709551615u; }},
         {{"--clock", "0"}, [](const CommandLine& c) { return c.clock == 0.0; }},
@@ -86,10 +88,8 @@ TEST(CommandLineTest, TheWindowsSizeIsOptional) {
         int width, height;
         bool headless;
     };
-    for (const Case& c : {Case{{"--window"}, 540, 960, false},
-                          Case{{"--window", "800x600"}, 800, 600, false},
-                          Case{{"--window", "1x1"}, 1, 1, false},
-                          Case{{"--window", "--headless"}, 540, 960, true},
+    for (const Case& c : {Case{{"--window"}, 540, 960, false}, Case{{"--window", "800x600"}, 800, 600, false},
+                          Case{{"--window", "1x1"}, 1, 1, false}, Case{{"--window", "--headless"}, 540, 960, true},
                           Case{{"--headless", "--window"}, 540, 960, true},
                           Case{{"--window", "0800x0600", "--headless"}, 800, 600, true}}) {
         const Parsed p = Parse(c.args);

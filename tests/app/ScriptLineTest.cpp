@@ -75,10 +75,12 @@ TEST(ScriptLineTest, EachCommandWithBadArgumentsIsRefusedWithTheReason) {
         {"tap 5 1000001", "expected 'tap X Y' with logical pixels within 1000000 of the origin: tap 5 1000001"},
         {"tap x y", "expected 'tap X Y' with a finite number: tap x y"},
         {"drag 0 0 1 1", "expected 'drag X1 Y1 X2 Y2 SECONDS': drag 0 0 1 1"},
-        {"drag 0 0 1 1 -0.1", "expected 'drag X1 Y1 X2 Y2 SECONDS' with seconds from 0 to 86400 (a day of game "
-                              "time): drag 0 0 1 1 -0.1"},
-        {"pinch 0 0 1 1e7 1", "expected 'pinch X Y D1 D2 SECONDS' with logical pixels within 1000000 of the origin: "
-                              "pinch 0 0 1 1e7 1"},
+        {"drag 0 0 1 1 -0.1",
+         "expected 'drag X1 Y1 X2 Y2 SECONDS' with seconds from 0 to 86400 (a day of game "
+         "time): drag 0 0 1 1 -0.1"},
+        {"pinch 0 0 1 1e7 1",
+         "expected 'pinch X Y D1 D2 SECONDS' with logical pixels within 1000000 of the origin: "
+         "pinch 0 0 1 1e7 1"},
         {"tapnode", "expected 'tapnode PATH': tapnode"},
         {"tapnode a b", "expected 'tapnode PATH': tapnode a b"},
         {"back 1", "expected 'back': back 1"},

@@ -8,13 +8,13 @@
 #include <pugixml.hpp>
 
 #include <compare>
-#include <iterator>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
-#include <ostream>
 #include <vector>
 
 namespace {
@@ -93,17 +93,14 @@ bool HasNeighbourOfItsColour(const SDL_Surface* s, int x, int y) {
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx) {
             const int nx = x + dx, ny = y + dy;
-            if ((dx || dy) && nx >= 0 && ny >= 0 && nx < s->w && ny < s->h && PixelAt(s, nx, ny) == me)
-                return true;
+            if ((dx || dy) && nx >= 0 && ny >= 0 && nx < s->w && ny < s->h && PixelAt(s, nx, ny) == me) return true;
         }
     return false;
 }
 
 class ContentTables : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        ASSERT_EQ(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG, IMG_INIT_PNG) << IMG_GetError();
-    }
+    static void SetUpTestSuite() { ASSERT_EQ(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG, IMG_INIT_PNG) << IMG_GetError(); }
     static void TearDownTestSuite() { IMG_Quit(); }
 };
 
@@ -112,12 +109,8 @@ TEST_F(ContentTables, EveryTableHasItsRequiredIdsOnceEach) {
         const char* table;
         std::vector<long long> ids;  // empty: any ids, but unique and above 0
     } cases[] = {
-        {"Config_Frame", Range(1, 90)},
-        {"Config_Gallery", Range(1, 60)},
-        {"Config_Level", Range(2, 10)},
-        {"Config_Income", Range(1, 5)},
-        {"Config_Classify", {}},
-        {"Config_Texture", {}},
+        {"Config_Frame", Range(1, 90)}, {"Config_Gallery", Range(1, 60)}, {"Config_Level", Range(2, 10)},
+        {"Config_Income", Range(1, 5)}, {"Config_Classify", {}},          {"Config_Texture", {}},
         {"Config_Price", {}},
     };
     for (const auto& c : cases) {
@@ -240,8 +233,7 @@ TEST_F(ContentTables, EveryPictureIsAPaintableImage) {
     std::map<long long, std::string> paths;
     for (const Row& r : LoadTable("Config_Classify")) paths[Number(r, "id")] = r.at("path");
     for (const Row& r : LoadTable("Config_Texture")) {
-        const std::string file =
-            kAssets + "/Textures/" + paths[Number(r, "classify")] + r.at("name") + ".png";
+        const std::string file = kAssets + "/Textures/" + paths[Number(r, "classify")] + r.at("name") + ".png";
         SCOPED_TRACE(file);
         const Surface s = LoadRgba(file);
         ASSERT_TRUE(s) << IMG_GetError();
@@ -282,14 +274,13 @@ TEST_F(ContentTables, TutorialFaceHasExactlyTheTutorialsCells) {
             const Rgba p = PixelAt(s.get(), x, y);
             if (p.a != 0) ++counts[p];
         }
-    const std::map<Rgba, int> expected = {
-        {{0, 0, 0, 255}, 88}, {{255, 204, 0, 255}, 240}, {{255, 0, 0, 255}, 8}};
+    const std::map<Rgba, int> expected = {{{0, 0, 0, 255}, 88}, {{255, 204, 0, 255}, 240}, {{255, 0, 0, 255}, 8}};
     EXPECT_EQ(counts, expected);
 }
 
 TEST_F(ContentTables, ResourcesOtherPartsLoadByNameExist) {
-    std::vector<std::string> files = {"Textures/share.png", "audio/draw.wav", "audio/warn.wav",
-                                      "audio/button.wav", "audio/reward.wav", "audio/bgm.ogg"};
+    std::vector<std::string> files = {"Textures/share.png", "audio/draw.wav",   "audio/warn.wav",
+                                      "audio/button.wav",   "audio/reward.wav", "audio/bgm.ogg"};
     const struct {
         const char* prefix;
         int count;

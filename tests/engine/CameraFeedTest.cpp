@@ -8,8 +8,8 @@
 #include "engine/device/Cameras.h"
 #include "engine/device/FolderCameraFeed.h"
 #include "engine/device/SensorFrame.h"
-#include "engine/platform/desktop/V4l2CameraFeed.h"
 #include "engine/image/RgbImage.h"
+#include "engine/platform/desktop/V4l2CameraFeed.h"
 #include "support/ScopedDataDir.h"
 
 namespace {
@@ -105,7 +105,8 @@ TEST_F(CameraFeedTest, AFolderCameraReadsEachPictureWhenItIsShownAndKeepsNoneBeh
     const auto folder = data.path() / "many";
     std::filesystem::create_directories(folder);
     constexpr int kPictures = 40;
-    for (int i = 0; i < kPictures; ++i) SaveBitmap(Numbered(2 + i % 5, 3), folder / ("p" + std::to_string(100 + i) + ".png"));
+    for (int i = 0; i < kPictures; ++i)
+        SaveBitmap(Numbered(2 + i % 5, 3), folder / ("p" + std::to_string(100 + i) + ".png"));
     FolderCameraFeed feed(folder);
     ASSERT_TRUE(feed.Start());
     // Changed after the start: a feed that had read its pictures up front would show the old ones.

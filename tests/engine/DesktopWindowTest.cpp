@@ -7,8 +7,8 @@
 
 #include "engine/input/Input.h"
 #include "engine/platform/DesktopWindow.h"
-#include "engine/scene/Screen.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/scene/Screen.h"
 #include "support/ScopedDataDir.h"
 
 using namespace engine;
@@ -75,14 +75,16 @@ TEST(DesktopWindowTest, FingersMapLikeTheMouseOnEveryWindowShape) {
         const Uint32 id = WindowOfSize(shape.width, shape.height);
         ASSERT_NE(id, 0u);
         const float scale = std::min(shape.width / Screen::kWidth, shape.height / Screen::kHeight);
-        const float left = (shape.width - Screen::kWidth * scale) / 2, top = (shape.height - Screen::kHeight * scale) / 2;
+        const float left = (shape.width - Screen::kWidth * scale) / 2,
+                    top = (shape.height - Screen::kHeight * scale) / 2;
         // A window pixel is 1/scale logical pixels; SDL rounds the mouse's twice on the way.
         const float tolerance = 2.f / scale + 1.f;
         for (const Vec2 point : points) {
             const float wx = left + point.x * scale, wy = top + (Screen::kHeight - point.y) * scale;
             SDL_Event mouse{};
             mouse.type = SDL_MOUSEBUTTONDOWN;
-            mouse.button = {SDL_MOUSEBUTTONDOWN, 0, id, 0, SDL_BUTTON_LEFT, SDL_PRESSED, 1, 0, static_cast<int>(wx), static_cast<int>(wy)};
+            mouse.button = {SDL_MOUSEBUTTONDOWN, 0, id, 0, SDL_BUTTON_LEFT, SDL_PRESSED, 1, 0, static_cast<int>(wx),
+                            static_cast<int>(wy)};
             SDL_Event finger{};
             finger.type = SDL_FINGERDOWN;
             finger.tfinger.touchId = 1;

@@ -24,7 +24,8 @@ TEST(ExifOrientationTest, TheTagIsReadInBothByteOrdersAndAnythingDamagedReadsAsS
     constexpr size_t kValueEnd = 6 + 8 + 2 + 8 + 2;
     for (size_t size = 0; size < good.size(); ++size) {
         const std::vector<std::uint8_t> cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(size));
-        EXPECT_EQ(ExifOrientation::FromApp1(cut.data(), cut.size()).tag(), size >= kValueEnd ? 6 : 1) << "cut to " << size;
+        EXPECT_EQ(ExifOrientation::FromApp1(cut.data(), cut.size()).tag(), size >= kValueEnd ? 6 : 1)
+            << "cut to " << size;
     }
     for (const auto* bytes : {&notExif, &offsetOut, &outOfRange})
         EXPECT_EQ(ExifOrientation::FromApp1(bytes->data(), bytes->size()).tag(), 1);

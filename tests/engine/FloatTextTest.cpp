@@ -14,9 +14,20 @@ TEST(FloatTextTest, ParseTakesTheWholeTextOrNothing) {
         const char* text;
         bool ok;
     };
-    for (const Case& c : {Case{"1.5", true}, {"-2", true}, {".5", true}, {"1e3", true}, {"0", true}, {"", false},
-                          {" 1", false}, {"1 ", false}, {"+1", false}, {"0x10", false}, {"1.5x", false},
-                          {"-", false}, {"1e400", false}, {"abc", false}}) {
+    for (const Case& c : {Case{"1.5", true},
+                          {"-2", true},
+                          {".5", true},
+                          {"1e3", true},
+                          {"0", true},
+                          {"", false},
+                          {" 1", false},
+                          {"1 ", false},
+                          {"+1", false},
+                          {"0x10", false},
+                          {"1.5x", false},
+                          {"-", false},
+                          {"1e400", false},
+                          {"abc", false}}) {
         const auto mine = FloatText::Parse(c.text);
         EXPECT_EQ(mine.has_value(), c.ok) << c.text;
         double standard = 0;

@@ -50,8 +50,6 @@ TEST_F(FolderWindowTest, TheFolderIsOneArgumentThatNoShellReads) {
     EXPECT_FALSE(std::filesystem::exists("hacked"));
 }
 
-TEST_F(FolderWindowTest, WithoutAFileManagerNothingOpens) {
-    EXPECT_FALSE(engine::FolderWindow::Open(dir_.path()));
-}
+TEST_F(FolderWindowTest, WithoutAFileManagerNothingOpens) { EXPECT_FALSE(engine::FolderWindow::Open(dir_.path())); }
 
 }  // namespace

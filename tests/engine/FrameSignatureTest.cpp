@@ -54,10 +54,22 @@ TEST_F(FrameSignatureTest, AStillScreenKeepsItsSignatureFromFrameToFrame) {
 
 TEST_F(FrameSignatureTest, EveryChangeToWhatIsDrawnChangesTheSignature) {
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
-        {"position", [&] { box->node().SetLocalPosition({1, 0}); }},
-        {"scale", [&] { box->node().SetLocalScale({0.5f, 0.5f}); }},
-        {"size", [&] { box->node().SetSize({401, 300}); }},
-        {"pivot", [&] { box->node().SetPivot({0, 0}); }},
+        {"position",
+         [&] {
+             box->node().SetLocalPosition({1, 0});
+         }},
+        {"scale",
+         [&] {
+             box->node().SetLocalScale({0.5f, 0.5f});
+         }},
+        {"size",
+         [&] {
+             box->node().SetSize({401, 300});
+         }},
+        {"pivot",
+         [&] {
+             box->node().SetPivot({0, 0});
+         }},
         {"hidden", [&] { label->node().SetActive(false); }},
         {"clipping", [&] { box->node().clipsChildren = true; }},
         {"colour", [&] { box->color = box->color.WithAlpha(0.5f); }},
@@ -74,11 +86,15 @@ TEST_F(FrameSignatureTest, EveryChangeToWhatIsDrawnChangesTheSignature) {
         {"a new node", [&] { SceneManager::Get().CreateRoot("popup", Space::UI); }},
         {"destroyed", [&] { label->node().Destroy(); }},
         {"toast", [&] { ScreenEffects::ShowToast("已保存"); }},
-        {"shake", [&] {
+        {"shake",
+         [&] {
              ScreenEffects::Shake(0.3f);
              ScreenEffects::Tick(0.01f);
          }},
-        {"camera", [&] { Screen::SetCameraPosition({0.5f, 0}); }},
+        {"camera",
+         [&] {
+             Screen::SetCameraPosition({0.5f, 0});
+         }},
     };
     for (const auto& [what, change] : changes) {
         TearDown();

@@ -56,8 +56,8 @@ TEST_F(ImageAndFilesTest, NearestNeighbourResizeRepeatsAndPicksPixels) {
 TEST_F(ImageAndFilesTest, ShrinkingAveragesWhatEachPixelCoversByItsAlpha) {
     Bitmap b(4, 2);
     // Left half: black and white; right half: red beside clear.
-    b.SetPixels({Color::Black(), Color::White(), Color{1, 0, 0, 1}, Color::Clear(),
-                 Color::Black(), Color::White(), Color{1, 0, 0, 1}, Color::Clear()});
+    b.SetPixels({Color::Black(), Color::White(), Color{1, 0, 0, 1}, Color::Clear(), Color::Black(), Color::White(),
+                 Color{1, 0, 0, 1}, Color::Clear()});
     const Bitmap small = b.ShrinkArea(2, 1);
     EXPECT_EQ(small.GetPixel(0, 0), (Color{0.5f, 0.5f, 0.5f, 1}));
     EXPECT_EQ(small.GetPixel(1, 0), (Color{1, 0, 0, 0.5f})) << "clear pixels dim it, never darken it";
@@ -110,7 +110,10 @@ TEST_F(ImageAndFilesTest, JpegIsWrittenAtTheRequestedSize) {
 }
 
 TEST_F(ImageAndFilesTest, PathsNeverLeaveTheirFolder) {
-    struct Case { const char* relative; bool allowed; };
+    struct Case {
+        const char* relative;
+        bool allowed;
+    };
     for (const Case& c : {Case{"a.png", true}, Case{"sub/../b.png", true}, Case{"../escape.png", false},
                           Case{"/etc/passwd", false}, Case{"sub/../../escape", false}, Case{"", false}}) {
         EXPECT_EQ(Paths::InData(c.relative).has_value(), c.allowed) << c.relative;
@@ -131,7 +134,10 @@ TEST_F(ImageAndFilesTest, SymbolicLinksCannotLeadOutOfTheFolders) {
     std::filesystem::create_directory_symlink(assets / "Config", assets / "tables");
     std::filesystem::create_symlink("/etc/hostname", data.path() / "host.png");
     Paths::SetAssets(assets);
-    struct Case { const char* relative; bool allowed; };
+    struct Case {
+        const char* relative;
+        bool allowed;
+    };
     for (const Case& c : {Case{"outside/passwd", false}, Case{"outside", false}, Case{"tables/Config_Words.xml", true},
                           Case{"Config/Config_Words.xml", true}}) {
         EXPECT_EQ(Paths::InAssets(c.relative).has_value(), c.allowed) << c.relative;
@@ -140,7 +146,8 @@ TEST_F(ImageAndFilesTest, SymbolicLinksCannotLeadOutOfTheFolders) {
     EXPECT_FALSE(Resources::LoadText("outside/passwd").has_value());
     EXPECT_TRUE(Resources::LoadText("tables/Config_Words").has_value()) << "a link that stays inside is followed";
     EXPECT_FALSE(Paths::InData("host.png").has_value());
-    EXPECT_TRUE(Paths::InData("not/made/yet.png").has_value()) << "files still to be written are judged by their folder";
+    EXPECT_TRUE(Paths::InData("not/made/yet.png").has_value())
+        << "files still to be written are judged by their folder";
 }
 
 TEST_F(ImageAndFilesTest, MissingResourcesAreLoggedAndEmpty) {

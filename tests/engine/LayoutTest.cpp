@@ -34,7 +34,9 @@ public:
 // Works only with a title label of its own and a counter somewhere in the scene.
 class Needy : public Component {
 public:
-    void RequireParts(PartCheck& parts) const override { parts.Child<Label>("title", "Label").Somewhere<Counter>("Counter"); }
+    void RequireParts(PartCheck& parts) const override {
+        parts.Child<Label>("title", "Label").Somewhere<Counter>("Counter");
+    }
     void Awake() override { awoken = true; }
     static inline bool awoken = false;
 };
@@ -95,14 +97,19 @@ TEST_F(LayoutTest, InstantiatesTemplatesUnderAParent) {
 }
 
 TEST_F(LayoutTest, BrokenLayoutsFailWithFileLineAndName) {
-    struct Case { const char* layout; const char* message; };
-    for (const Case& c : {Case{"layouts/unknown_component", "layouts/unknown_component.xml:4: unknown component 'NoSuchThing'"},
-                          Case{"layouts/unknown_handler", "layouts/unknown_handler.xml:3: unknown handler 'OnNothingClick'"},
-                          Case{"layouts/missing_resource", "layouts/missing_resource.xml:3: missing resource 'ui/no_such_icon'"},
-                          Case{"layouts/unknown_target", "layouts/unknown_target.xml:3: unknown target 'Nowhere'"},
-                          Case{"layouts/misplaced_handler", "layouts/misplaced_handler.xml:3: onChange belongs on a <slider>, not on <button>"},
-                          Case{"layouts/malformed", "layouts/malformed.xml:2:"},
-                          Case{"layouts/absent", "layouts/absent.xml: missing layout"}}) {
+    struct Case {
+        const char* layout;
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{"layouts/unknown_component", "layouts/unknown_component.xml:4: unknown component 'NoSuchThing'"},
+          Case{"layouts/unknown_handler", "layouts/unknown_handler.xml:3: unknown handler 'OnNothingClick'"},
+          Case{"layouts/missing_resource", "layouts/missing_resource.xml:3: missing resource 'ui/no_such_icon'"},
+          Case{"layouts/unknown_target", "layouts/unknown_target.xml:3: unknown target 'Nowhere'"},
+          Case{"layouts/misplaced_handler",
+               "layouts/misplaced_handler.xml:3: onChange belongs on a <slider>, not on <button>"},
+          Case{"layouts/malformed", "layouts/malformed.xml:2:"},
+          Case{"layouts/absent", "layouts/absent.xml: missing layout"}}) {
         LogCapture log;
         EXPECT_FALSE(Layouts::LoadScene(c.layout)) << c.layout;
         EXPECT_NE(Layouts::lastError().find(c.message), std::string::npos) << Layouts::lastError();
@@ -114,12 +121,17 @@ TEST_F(LayoutTest, BrokenLayoutsFailWithFileLineAndName) {
 // Each included file must not start counting afresh: a template that includes itself,
 // directly or through another, would recurse until the stack runs out.
 TEST_F(LayoutTest, TemplatesIncludingThemselvesOrNestingTooDeepAreNamed) {
-    struct Case { const char* layout; const char* message; };
-    for (const Case& c : {Case{"layouts/self_including", "layouts/self_including.xml:3: cannot use template 'prefabs/self' "
-                                                          "(prefabs/self.xml:3: template 'prefabs/self' includes itself: "
-                                                          "layouts/self_including -> prefabs/self -> prefabs/self)"},
-                          Case{"prefabs/loop_a", "template 'prefabs/loop_a' includes itself: prefabs/loop_a -> "
-                                                 "prefabs/loop_b -> prefabs/loop_a"},
+    struct Case {
+        const char* layout;
+        const char* message;
+    };
+    for (const Case& c : {Case{"layouts/self_including",
+                               "layouts/self_including.xml:3: cannot use template 'prefabs/self' "
+                               "(prefabs/self.xml:3: template 'prefabs/self' includes itself: "
+                               "layouts/self_including -> prefabs/self -> prefabs/self)"},
+                          Case{"prefabs/loop_a",
+                               "template 'prefabs/loop_a' includes itself: prefabs/loop_a -> "
+                               "prefabs/loop_b -> prefabs/loop_a"},
                           Case{"layouts/deep_includes", "nodes nest deeper than 24 (templates included)"}}) {
         LogCapture log;
         EXPECT_FALSE(Layouts::LoadScene(c.layout)) << c.layout;
@@ -184,7 +196,8 @@ TEST_F(LayoutTest, PicturesAreDecodedWhenFirstDrawnAndABadOneIsLoggedAndDrawsNot
     SceneManager::Get().Find("Pictures/gone")->SetActive(true);
     for (int frame = 0; frame < 2; ++frame) target->Render();
     EXPECT_TRUE(log.Contains("cannot load image")) << "the damaged file, with its reason";
-    EXPECT_EQ(log.Count("layouts/pictured.xml:4: the picture 'ui/damaged' cannot be shown"), 1) << "logged once, with its place";
+    EXPECT_EQ(log.Count("layouts/pictured.xml:4: the picture 'ui/damaged' cannot be shown"), 1)
+        << "logged once, with its place";
     EXPECT_TRUE(log.Contains("missing image resource: ui/gone"));
     EXPECT_EQ(log.Count("layouts/pictured.xml:5: the picture 'ui/gone' cannot be shown"), 1);
     const Bitmap shot = target->Capture();

@@ -28,8 +28,7 @@ TEST(LineBreakerTest, BreaksWhereALineWouldOverflowAndAtNewlines) {
     };
     for (const Case& c : {Case{U"这个画稿尚未解锁", 0, {U"这个画稿尚未解锁"}},
                           Case{U"这个画稿尚未解锁", 3, {U"这个画", U"稿尚未", U"解锁"}},
-                          Case{U"金币\n画廊", 10, {U"金币", U"画廊"}},
-                          Case{U"", 5, {U""}}}) {
+                          Case{U"金币\n画廊", 10, {U"金币", U"画廊"}}, Case{U"", 5, {U""}}}) {
         EXPECT_EQ(Lines(c.text, c.width), c.lines) << c.width;
     }
 }

@@ -52,7 +52,8 @@ bool WritePng(const std::filesystem::path& file, png_uint_32 format) {
             map[4 * i + 2] = static_cast<png_byte>((i >> 4) * 64);
             map[4 * i + 3] = i == 5 ? 0 : 255;
         }
-        for (size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<png_byte>(bytes[3 * (i % (bytes.size() / 3))] % 64);
+        for (size_t i = 0; i < indices.size(); ++i)
+            indices[i] = static_cast<png_byte>(bytes[3 * (i % (bytes.size() / 3))] % 64);
         return png_image_write_to_file(&image, file.c_str(), 0, indices.data(), 0, map.data()) != 0;
     }
     return png_image_write_to_file(&image, file.c_str(), 0, linear ? static_cast<void*>(wide.data()) : bytes.data(), 0,
@@ -79,7 +80,8 @@ bool WriteJpeg(const std::filesystem::path& file, bool grey, bool progressive) {
     std::vector<JSAMPLE> row(static_cast<size_t>(kWidth) * info.input_components);
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x)
-            for (int c = 0; c < info.input_components; ++c) row[static_cast<size_t>(x) * info.input_components + c] = Channel(x, y, c);
+            for (int c = 0; c < info.input_components; ++c)
+                row[static_cast<size_t>(x) * info.input_components + c] = Channel(x, y, c);
         JSAMPROW rows[] = {row.data()};
         jpeg_write_scanlines(&info, rows, 1);
     }

@@ -53,7 +53,9 @@ TEST(PngWriterTest, ReadsBackEveryPixel) {
     test::ScopedDataDir data;
     Random::Seed(7);
     std::vector<std::uint32_t> noise(600 * 300);
-    for (auto& n : noise) n = static_cast<std::uint32_t>(Random::Range(0, 1 << 30)) * 4u + static_cast<std::uint32_t>(Random::Range(0, 3));
+    for (auto& n : noise)
+        n = static_cast<std::uint32_t>(Random::Range(0, 1 << 30)) * 4u +
+            static_cast<std::uint32_t>(Random::Range(0, 3));
     const struct {
         std::string name;
         Picture picture;
@@ -62,11 +64,15 @@ TEST(PngWriterTest, ReadsBackEveryPixel) {
         {"one colour, many bands", Make(300, 600, [](int, int) { return 0xF0E0D0FFu; })},
         {"stripes across", Make(200, 300, [](int, int y) { return (y / 7) % 2 ? 0xFF0000FFu : 0x00FF00FFu; })},
         {"stripes down", Make(200, 300, [](int x, int) { return (x / 5) % 3 ? 0x123456FFu : 0xFEDCBA80u; })},
-        {"a panel on a gradient", Make(333, 257, [](int x, int y) {
-             return x > 40 && x < 290 && y > 30 && y < 200 ? 0xFFFFFFFFu : 0x800000FFu + (static_cast<std::uint32_t>(y) << 8);
-         })},
+        {"a panel on a gradient", Make(333, 257,
+                                       [](int x, int y) {
+                                           return x > 40 && x < 290 && y > 30 && y < 200
+                                                      ? 0xFFFFFFFFu
+                                                      : 0x800000FFu + (static_cast<std::uint32_t>(y) << 8);
+                                       })},
         {"noise", Make(600, 300, [&](int x, int y) { return noise[static_cast<size_t>(y) * 600 + x]; })},
-        {"rows too long to repeat", Make(11000, 3, [](int x, int y) { return x % 9 == 0 ? 0x01020304u * (y + 1) : 0xAABBCCDDu; })},
+        {"rows too long to repeat",
+         Make(11000, 3, [](int x, int y) { return x % 9 == 0 ? 0x01020304u * (y + 1) : 0xAABBCCDDu; })},
     };
     for (const auto& c : cases) {
         for (const auto order : {PngWriter::Order::Rgba, PngWriter::Order::Bgra}) {

@@ -38,7 +38,7 @@ protected:
     // A world cell of 1 x 1 units: 100 x 100 pixels around its centre on screen.
     Probe& WorldCell(const std::string& id, Vec2 at) {
         Node& n = scenes.roots().empty() || scenes.roots()[0]->space != Space::World ? scenes.CreateRoot("world")
-                                                                                        : *scenes.roots()[0];
+                                                                                     : *scenes.roots()[0];
         Node& cell = n.CreateChild(id);
         cell.SetLocalPosition(at);
         cell.SetSize({1, 1});

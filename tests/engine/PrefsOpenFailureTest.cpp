@@ -102,8 +102,9 @@ LockHolder HoldLock(const fs::path& file) {
         ::close(release[1]);
         sqlite3* db = nullptr;
         sqlite3_open(file.c_str(), &db);
-        const int rc = sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; INSERT INTO prefs VALUES('held', 1); COMMIT;",
-                                    nullptr, nullptr, nullptr);
+        const int rc = sqlite3_exec(
+            db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; INSERT INTO prefs VALUES('held', 1); COMMIT;", nullptr,
+            nullptr, nullptr);
         const char ok = rc == SQLITE_OK ? 'y' : 'n';
         if (::write(ready[1], &ok, 1) != 1) _exit(1);
         char c;

@@ -76,8 +76,9 @@ TEST_F(PrefsTest, AWriteSurvivesTheProcessBeingKilled) {
 }
 
 TEST_F(PrefsTest, IntsAreStoredAndReadWholeIn64Bits) {
-    for (const std::int64_t value : {std::int64_t{4294967295}, std::int64_t{2147483648}, std::int64_t{-1},
-                                     std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min()}) {
+    for (const std::int64_t value :
+         {std::int64_t{4294967295}, std::int64_t{2147483648}, std::int64_t{-1},
+          std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min()}) {
         Prefs::SetInt("gun", value);
         EXPECT_EQ(Prefs::GetInt("gun"), value);
     }

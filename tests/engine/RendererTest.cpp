@@ -53,7 +53,7 @@ TEST_F(RendererTest, InterfaceDrawsOverTheWorldInLogicalPixelsFromTheBottomLeft)
     ASSERT_TRUE(target);
     Node& ui = SceneManager::Get().CreateRoot("ui", Space::UI);
     Node& world = SceneManager::Get().CreateRoot("world", Space::World);
-    Box(world, {0, 0}, {2, 2}, Color{0, 0, 1, 1});        // 200 x 200 px at the centre
+    Box(world, {0, 0}, {2, 2}, Color{0, 0, 1, 1});         // 200 x 200 px at the centre
     Box(ui, {-490, -910}, {100, 100}, Color{1, 0, 0, 1});  // the bottom-left 100 x 100 px
     Box(ui, {50, 0}, {100, 100}, Color{0, 1, 0, 1});       // over the right half of the world box
     target->Render();
@@ -281,7 +281,8 @@ TEST_F(RendererTest, LabelsDrawChineseTextWithoutNewTexturesPerChange) {
         label.text = std::to_string(i);
         target->Render();
     }
-    EXPECT_EQ(target->renderer().cachedGlyphs(), 12u) << "two characters and ten digits, however often the text changes";
+    EXPECT_EQ(target->renderer().cachedGlyphs(), 12u)
+        << "two characters and ten digits, however often the text changes";
 }
 
 // Glyphs added to a page after it was first drawn show as they would have from the start.
@@ -314,7 +315,9 @@ TEST_F(RendererTest, ToastsShowForAboutTwoSeconds) {
 TEST_F(RendererTest, Utf8DecodesChineseAndSurvivesBrokenBytes) {
     EXPECT_EQ(Utf8::Decode("a涂"), (std::vector<char32_t>{U'a', U'涂'}));
     EXPECT_EQ(Utf8::Decode("\xE6\xB6"), (std::vector<char32_t>{U'\uFFFD', U'\uFFFD'}));
-    EXPECT_EQ(Utf8::Decode("\xFF" "b"), (std::vector<char32_t>{U'\uFFFD', U'b'}));
+    EXPECT_EQ(Utf8::Decode("\xFF"
+                           "b"),
+              (std::vector<char32_t>{U'\uFFFD', U'b'}));
 }
 
 }  // namespace
@@ -345,7 +348,8 @@ TEST(SurfaceFillTest, TranslucentFillsBlendEachChannelRoundedToTheNearestByte) {
             const std::uint32_t sum = (c.under >> shift & 0xFF) * keep + over * a;
             return (sum + 127) / 255 << shift;  // 255 is odd: a sum never lies half way
         };
-        const std::uint32_t expected = blend(24, 255) | blend(16, c.colour.r) | blend(8, c.colour.g) | blend(0, c.colour.b);
+        const std::uint32_t expected =
+            blend(24, 255) | blend(16, c.colour.r) | blend(8, c.colour.g) | blend(0, c.colour.b);
         for (int y = 0; y < 2; ++y) {
             EXPECT_EQ(pixel(0, y), c.under) << "outside the rectangle";
             EXPECT_EQ(pixel(1, y), expected) << std::hex << c.under << " under alpha " << std::dec << a;

@@ -105,7 +105,11 @@ TEST_F(RoutineTweenTest, ScaleTweenEndsExactlyOnTargetWithCallbacks) {
 }
 
 TEST_F(RoutineTweenTest, EasingsAndKill) {
-    struct Case { Ease ease; float at; float expected; };
+    struct Case {
+        Ease ease;
+        float at;
+        float expected;
+    };
     for (const Case& c : {Case{Ease::Linear, 0.5f, 0.5f}, Case{Ease::OutQuad, 0.5f, 0.75f}, Case{Ease::OutQuad, 1, 1},
                           Case{Ease::InQuad, 0.5f, 0.25f}})
         EXPECT_FLOAT_EQ(Evaluate(c.ease, c.at), c.expected);

@@ -33,7 +33,10 @@ TEST_F(UiElementTest, SliderStepsInWholeNumbers) {
     slider.wholeNumbers = true;
     std::vector<float> seen;
     slider.onValueChanged = [&](float v) { seen.push_back(v); };
-    struct Case { float x; float value; };
+    struct Case {
+        float x;
+        float value;
+    };
     for (const Case& c : {Case{340, 1}, Case{445, 2}, Case{560, 3}, Case{739, 5}}) {
         Input::SetFinger(0, true, {c.x, 960});
         AdvanceFrames(1);

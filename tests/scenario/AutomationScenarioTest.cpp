@@ -15,8 +15,9 @@ protected:
     test::GameRun Script(const std::string& lines, std::vector<std::string> extra = {}) {
         const auto script = dir.path() / "script.txt";
         std::ofstream(script) << lines;
-        std::vector<std::string> args{"--headless", "--data-dir", (dir.path() / "data").string(), "--seed", "1",
-                                      "--clock", "1700000000", "--script", script.string()};
+        std::vector<std::string> args{"--headless", "--data-dir", (dir.path() / "data").string(),
+                                      "--seed",     "1",          "--clock",
+                                      "1700000000", "--script",   script.string()};
         args.insert(args.end(), extra.begin(), extra.end());
         return test::RunGame(args, dir.path());
     }
@@ -46,23 +47,26 @@ TEST_F(AutomationScenarioTest, TapANodeThenShotAndDump) {
 }
 
 TEST_F(AutomationScenarioTest, BadLinesExitTwoWithTheLineNumber) {
-    struct Case { const char* script; const char* message; };
-    for (const Case& c : {Case{"wait 0.1\nfly 1 2\n", "line 2: unknown command 'fly'"},
-                          Case{"tap 10\n", "line 1: expected 'tap X Y'"},
-                          Case{"wait 1\n\ntapnode no/such/node\n", "line 3: no active node ends with no/such/node"},
-                          Case{"frames 1e10\n", "line 1: expected 'frames N' with a whole number of frames from 0 to 5184000"},
-                          Case{"frames 2147483648\n", "line 1: expected 'frames N' with a whole number of frames"},
-                          Case{"frames 2.5\n", "line 1: expected 'frames N' with a whole number of frames"},
-                          Case{"wait 1e9\n", "line 1: expected 'wait SECONDS' with seconds from 0 to 86400"},
-                          Case{"wait -1\n", "line 1: expected 'wait SECONDS' with seconds from 0 to 86400"},
-                          Case{"wait nan\n", "line 1: expected 'wait SECONDS' with a finite number"},
-                          Case{"tap inf 5\n", "line 1: expected 'tap X Y' with a finite number"},
-                          Case{"tap 1e300 5\n", "line 1: expected 'tap X Y' with logical pixels within 1000000"},
-                          Case{"drag 0 0 1 1 1e6\n", "line 1: expected 'drag X1 Y1 X2 Y2 SECONDS' with seconds"},
-                          Case{"up now\n", "line 1: expected 'up'"},
-                          Case{"shot /dev/full\n", "line 1: cannot write screenshot /dev/full"},
-                          Case{"dump /dev/full\n", "line 1: cannot write dump /dev/full"},
-                          Case{"shot /no/such/folder/a.png\n", "line 1: cannot write screenshot"}}) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{"wait 0.1\nfly 1 2\n", "line 2: unknown command 'fly'"}, Case{"tap 10\n", "line 1: expected 'tap X Y'"},
+          Case{"wait 1\n\ntapnode no/such/node\n", "line 3: no active node ends with no/such/node"},
+          Case{"frames 1e10\n", "line 1: expected 'frames N' with a whole number of frames from 0 to 5184000"},
+          Case{"frames 2147483648\n", "line 1: expected 'frames N' with a whole number of frames"},
+          Case{"frames 2.5\n", "line 1: expected 'frames N' with a whole number of frames"},
+          Case{"wait 1e9\n", "line 1: expected 'wait SECONDS' with seconds from 0 to 86400"},
+          Case{"wait -1\n", "line 1: expected 'wait SECONDS' with seconds from 0 to 86400"},
+          Case{"wait nan\n", "line 1: expected 'wait SECONDS' with a finite number"},
+          Case{"tap inf 5\n", "line 1: expected 'tap X Y' with a finite number"},
+          Case{"tap 1e300 5\n", "line 1: expected 'tap X Y' with logical pixels within 1000000"},
+          Case{"drag 0 0 1 1 1e6\n", "line 1: expected 'drag X1 Y1 X2 Y2 SECONDS' with seconds"},
+          Case{"up now\n", "line 1: expected 'up'"},
+          Case{"shot /dev/full\n", "line 1: cannot write screenshot /dev/full"},
+          Case{"dump /dev/full\n", "line 1: cannot write dump /dev/full"},
+          Case{"shot /no/such/folder/a.png\n", "line 1: cannot write screenshot"}}) {
         const auto run = Script(c.script);
         EXPECT_EQ(run.exitCode, 2) << c.script;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
@@ -91,7 +95,8 @@ TEST_F(AutomationScenarioTest, CommandLineErrorsExitTwoWithTheReason) {
         {{"--window", "0x960"}, "--window: bad value 0x960"},
         {{"--headless", "--open", "Animals/no_such_picture"}, "--open: no picture Textures/Animals/no_such_picture"},
         {{"--headless", "--open-file", "/no/such/picture.png"}, "--open-file: no such file /no/such/picture.png"},
-        {{"--headless", "--open-file", words}, "--open-file: cannot load image " + words + ": not a PNG or JPEG picture"},
+        {{"--headless", "--open-file", words},
+         "--open-file: cannot load image " + words + ": not a PNG or JPEG picture"},
         {{"--headless", "--open-file", large},
          "--open-file: cannot load image " + large + ": 300 x 300 is larger than the 256 x 256 allowed here"},
         {{"--headless", "--script", "/"}, "cannot read script /: it is a folder"},
@@ -112,7 +117,8 @@ TEST_F(AutomationScenarioTest, TheWindowsSizeMayBeLeftOutAndHelpTellsTheClockAnd
     const std::string data = (dir.path() / "data").string();
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--headless", "--window", "--data-dir", data, "--script", script.string()},
-          std::vector<std::string>{"--headless", "--window", "800x600", "--script", script.string(), "--data-dir", data},
+          std::vector<std::string>{"--headless", "--window", "800x600", "--script", script.string(), "--data-dir",
+                                   data},
           std::vector<std::string>{"--headless", "--script", script.string(), "--data-dir", data, "--window"}}) {
         const auto run = test::RunGame(args, dir.path());
         EXPECT_EQ(run.exitCode, 0) << run.err;

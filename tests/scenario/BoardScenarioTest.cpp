@@ -33,8 +33,9 @@ protected:
     test::GameRun Play(const std::string& lines, std::vector<std::string> extra = {}) {
         const auto script = dir.path() / "script.txt";
         std::ofstream(script) << lines;
-        std::vector<std::string> args{"--headless", "--data-dir", data, "--seed", "1", "--clock", "1700000000",
-                                      "--open", kPicture, "--script", script.string()};
+        std::vector<std::string> args{"--headless", "--data-dir", data,           "--seed",
+                                      "1",          "--clock",    "1700000000",   "--open",
+                                      kPicture,     "--script",   script.string()};
         args.insert(args.end(), extra.begin(), extra.end());
         return test::RunGame(args, dir.path());
     }
@@ -43,7 +44,8 @@ protected:
     // Screen centres of the board's cells by cell key ("3_0"), read from a dump.
     static std::map<std::string, Point> CellCentres(const std::string& dump) {
         std::map<std::string, Point> cells;
-        const std::regex cell(R"re("path": "[^"]*/Canvas/(\d+_\d+)", "rect": \[([-\d.e]+), ([-\d.e]+), ([-\d.e]+), ([-\d.e]+)\])re");
+        const std::regex cell(
+            R"re("path": "[^"]*/Canvas/(\d+_\d+)", "rect": \[([-\d.e]+), ([-\d.e]+), ([-\d.e]+), ([-\d.e]+)\])re");
         for (std::sregex_iterator it(dump.begin(), dump.end(), cell), end; it != end; ++it) {
             const auto& m = *it;
             cells[m[1]] = {std::stof(m[2]) + std::stof(m[4]) / 2, std::stof(m[3]) + std::stof(m[5]) / 2};
@@ -224,7 +226,8 @@ TEST_F(BoardScenarioTest, KilledWhilePaintingKeepsEveryCellItHadPainted) {
         }
         kept = stored;
         for (const auto& entry : std::filesystem::directory_iterator(data))
-            EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos) << "the store opens undamaged";
+            EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos)
+                << "the store opens undamaged";
     }
 }
 

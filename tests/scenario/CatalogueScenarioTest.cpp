@@ -29,7 +29,8 @@ std::vector<Picture> Pictures() {
     EXPECT_TRUE(categories.load_file((config + "Config_Classify.xml").c_str()));
     EXPECT_TRUE(pictures.load_file((config + "Config_Texture.xml").c_str()));
     std::map<int, std::string> folders;
-    for (auto c : categories.child("root").children("Config_Classify")) folders[c.attribute("id").as_int()] = c.attribute("path").as_string();
+    for (auto c : categories.child("root").children("Config_Classify"))
+        folders[c.attribute("id").as_int()] = c.attribute("path").as_string();
     std::vector<Picture> out;
     std::map<int, int> counts;
     std::optional<int> firstCategory;
@@ -37,7 +38,8 @@ std::vector<Picture> Pictures() {
         const int category = p.attribute("classify").as_int();
         if (!firstCategory) firstCategory = category;
         out.push_back({p.attribute("id").as_int(), p.attribute("level").as_int(), p.attribute("ilock").as_int(),
-                       counts[category]++, p.attribute("name").as_string(), folders[category], category == *firstCategory});
+                       counts[category]++, p.attribute("name").as_string(), folders[category],
+                       category == *firstCategory});
     }
     return out;
 }
@@ -64,7 +66,8 @@ std::optional<engine::Rect> RectOf(const std::string& dump, const std::string& p
     const size_t at = dump.find(marker);
     if (at == std::string::npos) return std::nullopt;
     engine::Rect r;
-    if (std::sscanf(dump.c_str() + at + marker.size(), "%f, %f, %f, %f", &r.x, &r.y, &r.w, &r.h) != 4) return std::nullopt;
+    if (std::sscanf(dump.c_str() + at + marker.size(), "%f, %f, %f, %f", &r.x, &r.y, &r.w, &r.h) != 4)
+        return std::nullopt;
     return r;
 }
 
@@ -114,7 +117,8 @@ protected:
 TEST_F(CatalogueScenarioTest, APaintedCellShowsInColourOnTheThumbnailAfterTheBoard) {
     const std::optional<Picture> picture = FreePictureInSight();
     ASSERT_TRUE(picture) << "a free picture in sight at the start";
-    const auto source = engine::Bitmap::LoadFile(std::string(ASSETS_DIR) + "/Textures/" + picture->folder + picture->name + ".png");
+    const auto source =
+        engine::Bitmap::LoadFile(std::string(ASSETS_DIR) + "/Textures/" + picture->folder + picture->name + ".png");
     ASSERT_TRUE(source);
     const std::string open = std::string(kHome) + "tapnode " + picture->name +
                              "/thumbnail\nwait 1\npinch 540 1200 200 200 0.05\nwait 0.2\ntapnode btn_auto\nwait 0.2\n";
@@ -214,13 +218,15 @@ TEST_F(CatalogueScenarioTest, ACoinUnlockWritesTheRecordAndTheCellThenOpensTheBo
     SetCoins(price + 7);
     // Slide the row until the picture's cell sits in the middle of the screen.
     const float slide = std::max(0.f, picture->index * 400.f - 340);
-    const auto run = Play(std::string(kHome) + SlideFirstRow(slide, 1500) + "tapnode " + picture->name +
-                          "/thumbnail\nwait 0.5\ndump " + File("dialog.json") + "\ntapnode UnlockPanel/Image/btn_buy\nwait 0.5\n" +
-                          "tapnode btn_close_reward\nwait 0.5\ndump " + File("unlocked.json") + "\ntapnode " +
-                          picture->name + "/thumbnail\nwait 1\ndump " + File("board.json") + "\n");
+    const auto run =
+        Play(std::string(kHome) + SlideFirstRow(slide, 1500) + "tapnode " + picture->name +
+             "/thumbnail\nwait 0.5\ndump " + File("dialog.json") + "\ntapnode UnlockPanel/Image/btn_buy\nwait 0.5\n" +
+             "tapnode btn_close_reward\nwait 0.5\ndump " + File("unlocked.json") + "\ntapnode " + picture->name +
+             "/thumbnail\nwait 1\ndump " + File("board.json") + "\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::string dialog = test::ReadFile(File("dialog.json"));
-    EXPECT_NE(dialog.find("是否花费" + std::to_string(price) + "金币解锁画稿？"), std::string::npos) << dialog.substr(0, 3000);
+    EXPECT_NE(dialog.find("是否花费" + std::to_string(price) + "金币解锁画稿？"), std::string::npos)
+        << dialog.substr(0, 3000);
     const std::string unlocked = test::ReadFile(File("unlocked.json"));
     EXPECT_EQ(unlocked.find(picture->name + "/lock/badge"), std::string::npos) << "the lock is gone";
     EXPECT_NE(unlocked.find(picture->name + "/thumbnail"), std::string::npos);
@@ -235,12 +241,14 @@ TEST_F(CatalogueScenarioTest, ACoinUnlockWritesTheRecordAndTheCellThenOpensTheBo
 TEST_F(CatalogueScenarioTest, ALongPressOnAFinishedPicturePlaysItsPainting) {
     const std::optional<Picture> picture = FreePictureInSight();
     ASSERT_TRUE(picture) << "a free picture in sight at the start";
-    const auto source = engine::Bitmap::LoadFile(std::string(ASSETS_DIR) + "/Textures/" + picture->folder + picture->name + ".png");
+    const auto source =
+        engine::Bitmap::LoadFile(std::string(ASSETS_DIR) + "/Textures/" + picture->folder + picture->name + ".png");
     ASSERT_TRUE(source);
     std::string record;
     for (int y = 0; y < source->height(); ++y)
         for (int x = 0; x < source->width(); ++x)
-            if (source->GetPixel(x, y).a > 0) record += std::to_string(y) + "," + std::to_string(x) + ":";  // the board writes row,column
+            if (source->GetPixel(x, y).a > 0)
+                record += std::to_string(y) + "," + std::to_string(x) + ":";  // the board writes row,column
     engine::Prefs::Open(data / "prefs.db");
     engine::Prefs::SetString(picture->name, record);
     engine::Prefs::SetString("finished_list", std::to_string(picture->id));

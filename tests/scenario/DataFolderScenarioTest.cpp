@@ -24,8 +24,8 @@ protected:
         fs::create_directories(workDir);
         const auto file = workDir / "script.txt";
         std::ofstream(file) << script;
-        return test::RunGame({"--headless", "--data-dir", data.string(), "--clock", "1700000000", "--script", file.string()},
-                             workDir);
+        return test::RunGame(
+            {"--headless", "--data-dir", data.string(), "--clock", "1700000000", "--script", file.string()}, workDir);
     }
     test::GameRun PrintPrefs() { return test::RunGame({"--print-prefs", "--data-dir", data.string()}, dir.path()); }
 
@@ -33,7 +33,8 @@ protected:
     std::map<std::string, std::string> Snapshot() const {
         std::map<std::string, std::string> files;
         std::error_code ec;
-        for (const auto& e : fs::directory_iterator(data, ec)) files[e.path().filename().string()] = test::ReadFile(e.path());
+        for (const auto& e : fs::directory_iterator(data, ec))
+            files[e.path().filename().string()] = test::ReadFile(e.path());
         return files;
     }
 };
@@ -41,10 +42,10 @@ protected:
 TEST_F(DataFolderScenarioTest, PrintPrefsInspectsWithoutChangingAnything) {
     struct Case {
         const char* name;
-        bool played;        // a game ran on the folder first
-        bool damaged;       // then its store was overwritten with noise
+        bool played;   // a game ran on the folder first
+        bool damaged;  // then its store was overwritten with noise
         int exitCode;
-        const char* output; // on stdout, or the reason on stderr
+        const char* output;  // on stdout, or the reason on stderr
     };
     for (const Case& c : {Case{"missing folder", false, false, 2, "no preference store at"},
                           Case{"damaged store", true, true, 2, "cannot read the preference store"},
@@ -74,7 +75,8 @@ TEST_F(DataFolderScenarioTest, ASecondCopyOnTheSameFolderDoesNotStart) {
     fs::create_directories(dir.path() / "first");
     const auto pipe = dir.path() / "first" / "script";
     test::MakePipe(pipe);
-    test::RunningGame first({"--headless", "--data-dir", data.string(), "--script", pipe.string()}, dir.path() / "first");
+    test::RunningGame first({"--headless", "--data-dir", data.string(), "--script", pipe.string()},
+                            dir.path() / "first");
     std::ofstream feed(pipe);  // open once the first copy is reading its script, after it took the folder
     feed << "wait 0.1\n" << std::flush;
 
@@ -86,7 +88,8 @@ TEST_F(DataFolderScenarioTest, ASecondCopyOnTheSameFolderDoesNotStart) {
 
     feed.close();
     EXPECT_EQ(first.Wait().exitCode, 0);
-    EXPECT_EQ(Start("wait 0.1\n", dir.path() / "third").exitCode, 0) << "once the first copy has ended the folder is free";
+    EXPECT_EQ(Start("wait 0.1\n", dir.path() / "third").exitCode, 0)
+        << "once the first copy has ended the folder is free";
 }
 
 // A hand-edited or damaged store may hold any bytes in a key or a text: the output is still
@@ -109,9 +112,12 @@ namespace {
 // pop-ups, the gallery and an income tick (the sanitizer build stops at any undefined
 // behaviour, so a clean exit is the proof).
 TEST(HostileStoreScenarioTest, EveryKeyHugeNegativeOrOfTheWrongKindPlaysOn) {
-    const std::vector<std::string> ints{"gun", "auto", "login_date", "login_index", "gallery_level",
-                                        "gallery_unlock_count", "lougout_time", "logout_time_length",
-                                        "isVibrate", "isBgm", "isAudio", "teach"};
+    const std::vector<std::string> ints{"gun",           "auto",
+                                        "login_date",    "login_index",
+                                        "gallery_level", "gallery_unlock_count",
+                                        "lougout_time",  "logout_time_length",
+                                        "isVibrate",     "isBgm",
+                                        "isAudio",       "teach"};
     const std::vector<std::string> texts{"coin", "finished_list", "gallery_show", "produce"};
     const struct {
         const char* why;

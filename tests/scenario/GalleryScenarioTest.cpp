@@ -22,8 +22,8 @@ protected:
     test::GameRun Play(const std::string& lines, long clock, std::vector<std::string> extra = {}) {
         const auto script = dir.path() / "script.txt";
         std::ofstream(script) << lines;
-        std::vector<std::string> args{"--headless", "--data-dir", data, "--seed", "1", "--clock", std::to_string(clock),
-                                      "--script", script.string()};
+        std::vector<std::string> args{"--headless", "--data-dir",          data,       "--seed",       "1",
+                                      "--clock",    std::to_string(clock), "--script", script.string()};
         args.insert(args.end(), extra.begin(), extra.end());
         return test::RunGame(args, dir.path());
     }
@@ -57,13 +57,15 @@ TEST_F(GalleryScenarioTest, HangAPictureEarnOnlineAndOfflineThenBuyAFrameAndALev
 
     // Ten ticks of a minute's play pay one minute of online income.
     const auto dump = dir.path() / "gallery.json";
-    const auto earning = Play("wait 2.5\ntapnode btn_close_login\nwait 0.5\ntapnode btn_hc\nwait 60\ndump " + dump.string() + "\n",
-                              kStart + 20);
+    const auto earning =
+        Play("wait 2.5\ntapnode btn_close_login\nwait 0.5\ntapnode btn_hc\nwait 60\ndump " + dump.string() + "\n",
+             kStart + 20);
     ASSERT_EQ(earning.exitCode, 0) << earning.err;
     const std::string earned = Prefs();
     EXPECT_EQ(Number(earned, "coin") - Number(hung, "coin"), 10) << earned;
     const std::string shown = test::ReadFile(dump);
-    EXPECT_NE(shown.find("GalleryPanel/wall_one/frame_1/icon"), std::string::npos) << "the picture hangs in the first frame";
+    EXPECT_NE(shown.find("GalleryPanel/wall_one/frame_1/icon"), std::string::npos)
+        << "the picture hangs in the first frame";
     EXPECT_NE(shown.find("\"path\": \"MainSceneManager/GalleryPanel/coin/online/text\", \"rect\""), std::string::npos);
     EXPECT_NE(shown.find("\"text\": \"10\""), std::string::npos) << "the coins earned online in this run";
     EXPECT_NE(shown.find("\"text\": \"10/分钟\""), std::string::npos);
@@ -74,11 +76,14 @@ TEST_F(GalleryScenarioTest, HangAPictureEarnOnlineAndOfflineThenBuyAFrameAndALev
     const long offline = (Number(earned, "logout_time_length") + 3600) / 60;
     const auto spending = Play(
         "wait 2.5\n"
-        "tapnode LogoutIncome/btn_get\nwait 0.5\ntapnode btn_close_reward\nwait 0.5\ntapnode btn_close_login\nwait 0.5\n"
+        "tapnode LogoutIncome/btn_get\nwait 0.5\ntapnode btn_close_reward\nwait 0.5\ntapnode btn_close_login\nwait "
+        "0.5\n"
         "tapnode btn_hc\nwait 0.5\n"
         "tapnode btn_get_coin\nwait 0.5\ntapnode coin_panel/Image/btn_get\nwait 1\ntapnode btn_close_reward\nwait 0.5\n"
-        "tapnode wall_one/frame_4\nwait 0.5\ntapnode lock_panel/Image/btn_unlock\nwait 0.6\ntapnode btn_close_lock\nwait 0.5\n"
-        "tapnode GalleryPanel/right\nwait 1\ntapnode unlock_two/Button\nwait 0.5\ntapnode lock_panel/Image/btn_unlock\nwait 0.6\n",
+        "tapnode wall_one/frame_4\nwait 0.5\ntapnode lock_panel/Image/btn_unlock\nwait 0.6\ntapnode "
+        "btn_close_lock\nwait 0.5\n"
+        "tapnode GalleryPanel/right\nwait 1\ntapnode unlock_two/Button\nwait 0.5\ntapnode "
+        "lock_panel/Image/btn_unlock\nwait 0.6\n",
         later, {"--services", "activity"});
     ASSERT_EQ(spending.exitCode, 0) << spending.err;
     const std::string spent = Prefs();

@@ -15,11 +15,12 @@ protected:
     test::ScopedDataDir dir;
     const std::string data = (dir.path() / "data").string();
 
-    test::GameRun Play(const std::string& lines, std::vector<std::string> extra = {}, const char* clock = "1700000000") {
+    test::GameRun Play(const std::string& lines, std::vector<std::string> extra = {},
+                       const char* clock = "1700000000") {
         const auto script = dir.path() / "script.txt";
         std::ofstream(script) << lines;
-        std::vector<std::string> args{"--headless", "--data-dir", data, "--seed", "1", "--clock", clock,
-                                      "--script", script.string()};
+        std::vector<std::string> args{"--headless", "--data-dir", data,       "--seed",       "1",
+                                      "--clock",    clock,        "--script", script.string()};
         args.insert(args.end(), extra.begin(), extra.end());
         return test::RunGame(args, dir.path());
     }
@@ -35,7 +36,8 @@ protected:
         const auto script = dir.path() / "probe.txt";
         std::ofstream(script) << test::TutorialScript::kEnter << "dump " << dump.string() << "\n";
         const auto probe = (dir.path() / "probe").string();
-        EXPECT_EQ(test::RunGame({"--headless", "--data-dir", probe, "--script", script.string()}, dir.path()).exitCode, 0);
+        EXPECT_EQ(test::RunGame({"--headless", "--data-dir", probe, "--script", script.string()}, dir.path()).exitCode,
+                  0);
         std::filesystem::remove_all(probe);
         return test::TutorialScript::CellsOf(test::ReadFile(dump));
     }
@@ -62,17 +64,20 @@ TEST_F(HomeScenarioTest, TheBackKeyGoesBackAStepAtATimeAndOnlyAConfirmedQuestion
                            "tapnode LoginAward/bg/btn_get_award\nwait 0.3\ntapnode btn_close_reward\nwait 0.5\n");
     ASSERT_EQ(done.exitCode, 0) << done.err;
 
-    const auto run = Play("wait 0.5\ntapnode btn_gun/btn_add\nwait 0.6\n" + DumpLine("shop.json") +  //
-                              "back\nwait 0.6\n" + DumpLine("shop_closed.json") +                     //
-                              "back\nwait 0.5\n" + DumpLine("home.json") +                            //
-                              "tapnode btn_ins\nwait 0.5\nback\nwait 0.5\n" + DumpLine("help_closed.json") +
-                              "back\nwait 0.5\n" + DumpLine("asked.json") +                           //
-                              "back\nwait 0.5\n" + DumpLine("cancelled.json") +                       //
-                              "back\nwait 0.5\ntapnode ConfirmDialog/box/btn_cancel\nwait 0.5\n" + DumpLine("stayed.json") +
-                              "back\nwait 0.5\ntapnode ConfirmDialog/box/btn_confirm\nwait 0.5\n" + DumpLine("gone.json"),
-                          {"--open", "Animals/animal_001"});
+    const auto run =
+        Play("wait 0.5\ntapnode btn_gun/btn_add\nwait 0.6\n" + DumpLine("shop.json") +  //
+                 "back\nwait 0.6\n" + DumpLine("shop_closed.json") +                    //
+                 "back\nwait 0.5\n" + DumpLine("home.json") +                           //
+                 "tapnode btn_ins\nwait 0.5\nback\nwait 0.5\n" + DumpLine("help_closed.json") + "back\nwait 0.5\n" +
+                 DumpLine("asked.json") +                           //
+                 "back\nwait 0.5\n" + DumpLine("cancelled.json") +  //
+                 "back\nwait 0.5\ntapnode ConfirmDialog/box/btn_cancel\nwait 0.5\n" + DumpLine("stayed.json") +
+                 "back\nwait 0.5\ntapnode ConfirmDialog/box/btn_confirm\nwait 0.5\n" + DumpLine("gone.json"),
+             {"--open", "Animals/animal_001"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const auto shown = [this](const char* file, const char* what) { return Dump(file).find(what) != std::string::npos; };
+    const auto shown = [this](const char* file, const char* what) {
+        return Dump(file).find(what) != std::string::npos;
+    };
     EXPECT_TRUE(shown("shop.json", "UI2DManager/BuyItemPanel/bg/btn_close"));
     EXPECT_FALSE(shown("shop_closed.json", "UI2DManager/BuyItemPanel")) << "the back key closed the tool shop";
     EXPECT_TRUE(shown("shop_closed.json", "\"scene\": 2")) << "and stayed on the board";
@@ -104,9 +109,10 @@ TEST_F(HomeScenarioTest, AFirstPlayThroughTheTabsAndSettingsThenTheOfflineIncome
     const auto first = Play(lines);
     ASSERT_EQ(first.exitCode, 0) << first.err;
     EXPECT_EQ(Dump("home.json").find("TeachPanel"), std::string::npos) << "the invitation is gone";
-    const std::pair<const char*, const char*> panels[] = {
-        {"btn_hc.json", "MainSceneManager/GalleryPanel"}, {"btn_cz.json", "MainSceneManager/ProducePanel"},
-        {"btn_sz.json", "MainSceneManager/OptionPanel/BGM/btn_bgm"}, {"btn_hl.json", "MainSceneManager/MainUIManager"}};
+    const std::pair<const char*, const char*> panels[] = {{"btn_hc.json", "MainSceneManager/GalleryPanel"},
+                                                          {"btn_cz.json", "MainSceneManager/ProducePanel"},
+                                                          {"btn_sz.json", "MainSceneManager/OptionPanel/BGM/btn_bgm"},
+                                                          {"btn_hl.json", "MainSceneManager/MainUIManager"}};
     for (const auto& [file, path] : panels) {
         const std::string dump = Dump(file);
         EXPECT_NE(dump.find(path), std::string::npos) << file;
@@ -125,9 +131,9 @@ TEST_F(HomeScenarioTest, AFirstPlayThroughTheTabsAndSettingsThenTheOfflineIncome
     ASSERT_EQ(back.exitCode, 0) << back.err;
     EXPECT_NE(Dump("back.json").find("\"scene\": 1"), std::string::npos);
 
-    const auto later = Play("wait 2.5\n" + DumpLine("offline.json") + "tapnode LogoutIncome/btn_get\nwait 0.5\n" +
-                                DumpLine("claimed.json"),
-                            {}, "1700003600");
+    const auto later = Play(
+        "wait 2.5\n" + DumpLine("offline.json") + "tapnode LogoutIncome/btn_get\nwait 0.5\n" + DumpLine("claimed.json"),
+        {}, "1700003600");
     ASSERT_EQ(later.exitCode, 0) << later.err;
     const std::string offline = Dump("offline.json");
     EXPECT_NE(offline.find("MainSceneManager/LogoutIncome/btn_get"), std::string::npos) << offline.substr(0, 2000);

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
-#include <signal.h>
 #include <string>
 #include <vector>
 
@@ -70,8 +70,8 @@ protected:
         fs::copy(seedData, data, fs::copy_options::recursive);
         const fs::path script = dir.path() / "script.txt";
         std::ofstream(script) << lines;
-        std::vector<std::string> args{"--headless", "--data-dir", data.string(), "--seed", "1",
-                                      "--clock", std::to_string(kClock), "--script", script.string()};
+        std::vector<std::string> args{"--headless", "--data-dir",           data.string(), "--seed",       "1",
+                                      "--clock",    std::to_string(kClock), "--script",    script.string()};
         args.insert(args.end(), op.args.begin(), op.args.end());
         if (!killAt.empty()) ::setenv("PIXELCOLOR_KILL_AT", killAt.c_str(), 1);
         test::GameRun run = test::RunGame(args, dir.path());
@@ -130,14 +130,17 @@ protected:
                const std::function<void(const std::string&)>& checkFolder) {
         ++trials.kills;
         for (const auto& entry : fs::directory_iterator(data))
-            EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos) << step << ": the store opens undamaged";
+            EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos)
+                << step << ": the store opens undamaged";
         const std::string kept = StoreOf(data);
         if (kept == after) ++trials.whole;
         else if (kept == before) ++trials.none;
         else {
             ++trials.partial;
-            ADD_FAILURE() << "killed at " << step << " the store holds part of the change:\n" << kept << "\nbefore:\n"
-                          << before << "\nafter:\n" << after;
+            ADD_FAILURE() << "killed at " << step << " the store holds part of the change:\n"
+                          << kept << "\nbefore:\n"
+                          << before << "\nafter:\n"
+                          << after;
         }
         if (checkFolder) checkFolder(step);
     }
@@ -145,25 +148,36 @@ protected:
 
 TEST_F(KillAtEveryStepScenarioTest, GalleryPurchasesAreKeptWholeOrNotAtAll) {
     const auto seed = [] { Player(1000000); };
-    KillAtEveryStep({"frame purchase", seed,
+    KillAtEveryStep({"frame purchase",
+                     seed,
                      "wait 2.5\ntapnode btn_hc\nwait 0.5\ntapnode wall_one/frame_4\nwait 0.5\n",
-                     "tapnode lock_panel/Image/btn_unlock\nwait 0.6\n", {}});
-    KillAtEveryStep({"gallery level purchase", seed,
-                     "wait 2.5\ntapnode btn_hc\nwait 0.5\ntapnode GalleryPanel/right\nwait 1\ntapnode unlock_two/Button\nwait 0.5\n",
-                     "tapnode lock_panel/Image/btn_unlock\nwait 0.6\n", {}});
+                     "tapnode lock_panel/Image/btn_unlock\nwait 0.6\n",
+                     {}});
+    KillAtEveryStep({"gallery level purchase",
+                     seed,
+                     "wait 2.5\ntapnode btn_hc\nwait 0.5\ntapnode GalleryPanel/right\nwait 1\ntapnode "
+                     "unlock_two/Button\nwait 0.5\n",
+                     "tapnode lock_panel/Image/btn_unlock\nwait 0.6\n",
+                     {}});
 }
 
 TEST_F(KillAtEveryStepScenarioTest, ToolAndPicturePurchasesAreKeptWholeOrNotAtAll) {
     const auto seed = [] { Player(1000000); };
-    KillAtEveryStep({"tool purchase", seed, "wait 0.5\ntapnode btn_gun/btn_add\nwait 0.5\n",
-                     "tapnode BuyItemPanel/bg/btn_buy\nwait 0.5\n", {"--open", "Food/food_001"}});
+    KillAtEveryStep({"tool purchase",
+                     seed,
+                     "wait 0.5\ntapnode btn_gun/btn_add\nwait 0.5\n",
+                     "tapnode BuyItemPanel/bg/btn_buy\nwait 0.5\n",
+                     {"--open", "Food/food_001"}});
     // animal_011 is coin-locked, the eleventh of the first row: the row slides it into sight.
     std::string slide = "wait 2.5\n";
     for (int step : {800, 800, 800, 800, 460}) {
         slide += "down 1000 1500\nmove 985 1500\nmove " + std::to_string(985 - step) + " 1500\nwait 1\nup\n";
     }
-    KillAtEveryStep({"picture purchase", seed, slide + "tapnode animal_011/thumbnail\nwait 0.5\n",
-                     "tapnode UnlockPanel/Image/btn_buy\nwait 0.5\n", {}});
+    KillAtEveryStep({"picture purchase",
+                     seed,
+                     slide + "tapnode animal_011/thumbnail\nwait 0.5\n",
+                     "tapnode UnlockPanel/Image/btn_buy\nwait 0.5\n",
+                     {}});
 }
 
 TEST_F(KillAtEveryStepScenarioTest, IncomeAndItsClaimAreKeptWholeOrNotAtAll) {
@@ -174,7 +188,8 @@ TEST_F(KillAtEveryStepScenarioTest, IncomeAndItsClaimAreKeptWholeOrNotAtAll) {
             engine::Prefs::SetInt("lougout_time", lastRun);
         };
     };
-    KillAtEveryStep({"offline claim", hung(kClock - 3600), "wait 2.5\n", "tapnode LogoutIncome/btn_get\nwait 0.5\n", {}});
+    KillAtEveryStep(
+        {"offline claim", hung(kClock - 3600), "wait 2.5\n", "tapnode LogoutIncome/btn_get\nwait 0.5\n", {}});
     KillAtEveryStep({"income tick", hung(kClock - 30), "wait 2.5\n", "wait 4\n", {}});
 }
 
@@ -186,7 +201,9 @@ TEST_F(KillAtEveryStepScenarioTest, EverySignInDayIsKeptWholeOrNotAtAll) {
                              Player(100, day > 1 ? 20231101 : 0);
                              engine::Prefs::SetInt("login_index", day);
                          },
-                         "wait 2.5\n", "tapnode LoginAward/bg/btn_get_award\nwait 0.5\n", {}});
+                         "wait 2.5\n",
+                         "tapnode LoginAward/bg/btn_get_award\nwait 0.5\n",
+                         {}});
     }
 }
 
@@ -203,14 +220,18 @@ TEST_F(KillAtEveryStepScenarioTest, TheResetForgetsEverythingBeforeItDeletesAnyF
         std::ofstream(seedData / "share.jpg") << "jpg";
         std::ofstream(seedData / "holiday.png") << "someone else's";
     };
-    KillAtEveryStep({"reset", seed,
+    KillAtEveryStep({"reset",
+                     seed,
                      "wait 2.5\ntapnode bottom/btn_sz\nwait 0.3\ntapnode OptionPanel/btn_reset\nwait 0.3\n",
-                     "tapnode ConfirmDialog/box/btn_confirm\nwait 0.5\n", {}},
+                     "tapnode ConfirmDialog/box/btn_confirm\nwait 0.5\n",
+                     {}},
                     [&](const std::string& step) {
                         engine::Prefs::Open(data / "prefs.db");
                         const bool named = engine::Prefs::HasKey(creation);
                         engine::Prefs::Close();
-                        if (named) { EXPECT_TRUE(fs::exists(creation)) << step << ": progress names a deleted picture"; }
+                        if (named) {
+                            EXPECT_TRUE(fs::exists(creation)) << step << ": progress names a deleted picture";
+                        }
                         EXPECT_TRUE(fs::exists(data / "holiday.png")) << step;
                     });
 }

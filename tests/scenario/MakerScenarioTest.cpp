@@ -85,14 +85,15 @@ std::map<std::string, CellPlace> BoardCells(const std::string& dump) {
     std::map<std::string, CellPlace> cells;
     const std::regex cell(R"re(/Canvas/(\d+_\d+)", "rect": \[([-\d.e]+), ([-\d.e]+), ([-\d.e]+), ([-\d.e]+)\])re");
     for (auto it = std::sregex_iterator(dump.begin(), dump.end(), cell); it != std::sregex_iterator(); ++it)
-        cells[(*it)[1]] = {std::stof((*it)[2]) + std::stof((*it)[4]) / 2, std::stof((*it)[3]) + std::stof((*it)[5]) / 2};
+        cells[(*it)[1]] = {std::stof((*it)[2]) + std::stof((*it)[4]) / 2,
+                           std::stof((*it)[3]) + std::stof((*it)[5]) / 2};
     return cells;
 }
 
 TEST_F(MakerScenarioTest, SaveACameraPictureColourItAndDeleteIt) {
     // Save what the camera sees.
-    const auto saved = Play(std::string(kToMaker) + "tapnode camera\nwait 1\ntapnode btn_save\nwait 0.5\n" +
-                            DumpLine("list.json"));
+    const auto saved =
+        Play(std::string(kToMaker) + "tapnode camera\nwait 1\ntapnode btn_save\nwait 0.5\n" + DumpLine("list.json"));
     ASSERT_EQ(saved.exitCode, 0) << saved.err;
     const auto list = StoredText(Prefs(), "produce");
     ASSERT_TRUE(list) << Prefs();
@@ -111,7 +112,8 @@ TEST_F(MakerScenarioTest, SaveACameraPictureColourItAndDeleteIt) {
     EXPECT_EQ(picture->Pixels(), ExpectedPicture(*photo).Pixels());
 
     // Open it from the list on the board, as the colouring board shows it.
-    const std::string toBoard = std::string(kToMaker) + "tapnode " + cellName + "\nwait 0.5\ntapnode btn_enter\nwait 1\n" +
+    const std::string toBoard = std::string(kToMaker) + "tapnode " + cellName +
+                                "\nwait 0.5\ntapnode btn_enter\nwait 1\n" +
                                 "tapnode color_scorll/page_1/c1\npinch 540 1200 200 200 0.05\nwait 0.2\n";
     const auto opened = Play(toBoard + DumpLine("board.json"));
     ASSERT_EQ(opened.exitCode, 0) << opened.err;
@@ -140,16 +142,19 @@ TEST_F(MakerScenarioTest, SaveACameraPictureColourItAndDeleteIt) {
     EXPECT_EQ(StoredText(Prefs(), file.string()), record) << "the creation's progress, under its full path";
     EXPECT_NE(Dump("back.json").find(cellName + "/detail\", \"rect\""), std::string::npos);
     EXPECT_NE(Dump("back.json").find("\"text\": \"已涂色 1%\""), std::string::npos) << Dump("back.json");
-    EXPECT_EQ(StoredText(Prefs(), "finished_list").value_or(""), "") << "a creation is never a finished catalogue picture";
+    EXPECT_EQ(StoredText(Prefs(), "finished_list").value_or(""), "")
+        << "a creation is never a finished catalogue picture";
 
     // Delete it from its preview: the game asks first, and 取消 keeps it.
-    const auto kept = Play(std::string(kToMaker) + "tapnode " + cellName + "\nwait 0.5\ntapnode btn_delete\nwait 0.5\n" +
-                           DumpLine("asked.json") + "tapnode ConfirmDialog/box/btn_cancel\nwait 0.3\n");
+    const auto kept =
+        Play(std::string(kToMaker) + "tapnode " + cellName + "\nwait 0.5\ntapnode btn_delete\nwait 0.5\n" +
+             DumpLine("asked.json") + "tapnode ConfirmDialog/box/btn_cancel\nwait 0.3\n");
     ASSERT_EQ(kept.exitCode, 0) << kept.err;
     EXPECT_NE(Dump("asked.json").find("\"text\": \"删除这幅作品？\""), std::string::npos) << Dump("asked.json");
     EXPECT_TRUE(fs::exists(file)) << "取消 keeps the creation";
-    const auto deleted = Play(std::string(kToMaker) + "tapnode " + cellName + "\nwait 0.5\ntapnode btn_delete\nwait 0.5\n" +
-                              "tapnode ConfirmDialog/box/btn_confirm\nwait 0.5\n" + DumpLine("deleted.json"));
+    const auto deleted =
+        Play(std::string(kToMaker) + "tapnode " + cellName + "\nwait 0.5\ntapnode btn_delete\nwait 0.5\n" +
+             "tapnode ConfirmDialog/box/btn_confirm\nwait 0.5\n" + DumpLine("deleted.json"));
     ASSERT_EQ(deleted.exitCode, 0) << deleted.err;
     EXPECT_FALSE(fs::exists(file));
     EXPECT_EQ(StoredText(Prefs(), "produce"), "");
@@ -166,8 +171,8 @@ std::string KnobText(const std::string& dump) {
 
 TEST_F(MakerScenarioTest, ThePaletteSwitchMakesANaturalPictureAndTheNextRunKeepsIt) {
     const std::string live = std::string(kToMaker) + "tapnode camera\nwait 1\n";
-    const auto run = Play(live + DumpLine("classic.json") + "tapnode btn_palette\nwait 0.5\n" + DumpLine("natural.json") +
-                          "tapnode btn_save\nwait 0.5\n");
+    const auto run = Play(live + DumpLine("classic.json") + "tapnode btn_palette\nwait 0.5\n" +
+                          DumpLine("natural.json") + "tapnode btn_save\nwait 0.5\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(KnobText(Dump("classic.json")), "经典");
     EXPECT_EQ(KnobText(Dump("natural.json")), "自然");
@@ -185,8 +190,8 @@ TEST_F(MakerScenarioTest, ThePaletteSwitchMakesANaturalPictureAndTheNextRunKeeps
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
             const engine::Color c = picture->GetPixel(x, y);
-            ++cells[std::to_string(engine::Color::ToByte(c.r)) + "," + std::to_string(engine::Color::ToByte(c.g)) + "," +
-                    std::to_string(engine::Color::ToByte(c.b))];
+            ++cells[std::to_string(engine::Color::ToByte(c.r)) + "," + std::to_string(engine::Color::ToByte(c.g)) +
+                    "," + std::to_string(engine::Color::ToByte(c.b))];
         }
     EXPECT_LE(cells.size(), 13u);
     EXPECT_GE(cells.size(), 4u);
@@ -199,10 +204,10 @@ TEST_F(MakerScenarioTest, ThePaletteSwitchMakesANaturalPictureAndTheNextRunKeeps
 
 TEST_F(MakerScenarioTest, HeadlessWithoutACameraWarnsAndStaysLive) {
     const auto script = dir.path() / "script.txt";
-    std::ofstream(script) << kToMaker << "tapnode camera\nwait 1\ntapnode btn_save\nwait 0.2\n" << DumpLine("live.json");
-    const auto run = test::RunGame({"--headless", "--data-dir", data.string(), "--clock", "1700000000", "--script",
-                                    script.string()},
-                                   dir.path());
+    std::ofstream(script) << kToMaker << "tapnode camera\nwait 1\ntapnode btn_save\nwait 0.2\n"
+                          << DumpLine("live.json");
+    const auto run = test::RunGame(
+        {"--headless", "--data-dir", data.string(), "--clock", "1700000000", "--script", script.string()}, dir.path());
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.err.find("toast: 未检测到摄像头"), std::string::npos) << run.err;
     EXPECT_NE(Dump("live.json").find("camPanel/btn_save"), std::string::npos) << "still live";
@@ -226,11 +231,13 @@ TEST_F(MakerScenarioTest, AFifoAsTheCameraOrACreationNeverHoldsTheGame) {
                                    dir.path());
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.err.find("camera " + fifo.string() + ": neither a picture, a folder nor a capture device"),
-              std::string::npos) << run.err;
+              std::string::npos)
+        << run.err;
     EXPECT_NE(run.err.find("toast: 未检测到摄像头"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("1 missing or damaged, kept in the list; 0 repeated, left out); the first: \"" +
                            creation.string() + "\""),
-              std::string::npos) << run.err;
+              std::string::npos)
+        << run.err;
     EXPECT_EQ(Dump("fifo.json").find(creation.stem().string()), std::string::npos);
     EXPECT_EQ(StoredText(Prefs(), "produce"), creation.string() + ";") << "the entry is kept";
 }

@@ -29,8 +29,9 @@ protected:
     test::GameRun Play(const std::string& lines, std::vector<std::string> extra = {}) {
         const auto script = dir.path() / "script.txt";
         std::ofstream(script) << lines;
-        std::vector<std::string> args{"--headless", "--assets", assets.string(), "--data-dir",
-                                      (dir.path() / "data").string(), "--script", script.string()};
+        std::vector<std::string> args{
+            "--headless", "--assets",     assets.string(), "--data-dir", (dir.path() / "data").string(),
+            "--script",   script.string()};
         args.insert(args.end(), extra.begin(), extra.end());
         return test::RunGame(args, dir.path());
     }
@@ -41,12 +42,14 @@ TEST_F(SceneLoadScenarioTest, AFirstSceneThatCannotLoadExitsOneWithTheReason) {
     const auto run = Play("wait 0.1\n", {"--open", "Animals/animal_001"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("cannot open scene 2: layouts/board.xml:"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find(": UI2DManager on UI2DManager needs Scene2DManager somewhere in the scene"), std::string::npos)
+    EXPECT_NE(run.err.find(": UI2DManager on UI2DManager needs Scene2DManager somewhere in the scene"),
+              std::string::npos)
         << run.err;
 }
 
 TEST_F(SceneLoadScenarioTest, AScreenThatCannotLoadGivesWayToTheHomeScreen) {
-    Replace("teach", "<component type=\"TeachManager\"", "<component type=\"NoSuchScreen\"/><component type=\"TeachManager\"");
+    Replace("teach", "<component type=\"TeachManager\"",
+            "<component type=\"NoSuchScreen\"/><component type=\"TeachManager\"");
     const auto dump = dir.path() / "home.json";
     const auto run = Play("wait 2.5\ntapnode TeachPanel/Button\nwait 0.5\ndump " + dump.string() + "\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;

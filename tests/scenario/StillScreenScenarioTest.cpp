@@ -16,8 +16,9 @@ namespace {
 TEST(StillScreenScenarioTest, AScriptInAWindowGivesTheSameShotsAndDumpsAsHeadless) {
     test::ScopedDataDir dir;
     const std::string steps[] = {
-        "wait 2.5", "shot home.png", "dump home.json", "tapnode TeachPanel/Button", "wait 2", "shot teach.png",
-        "tap 540 1100", "wait 1", "dump teach.json", "wait 3", "shot later.png",
+        "wait 2.5",        "shot home.png",  "dump home.json", "tapnode TeachPanel/Button",
+        "wait 2",          "shot teach.png", "tap 540 1100",   "wait 1",
+        "dump teach.json", "wait 3",         "shot later.png",
     };
     std::vector<std::string> files;
     for (const char* mode : {"headless", "window"}) {
@@ -29,8 +30,9 @@ TEST(StillScreenScenarioTest, AScriptInAWindowGivesTheSameShotsAndDumpsAsHeadles
             script << (writes ? step.substr(0, 5) + (folder / step.substr(5)).string() : step) << "\n";
         }
         script.close();
-        std::vector<std::string> args{"--data-dir", (folder / "data").string(), "--seed", "1", "--clock", "1700000000",
-                                      "--script", (folder / "script.txt").string()};
+        std::vector<std::string> args{
+            "--data-dir", (folder / "data").string(),      "--seed", "1", "--clock", "1700000000",
+            "--script",   (folder / "script.txt").string()};
         const bool headless = std::string(mode) == "headless";
         if (headless) args.insert(args.begin(), "--headless");
         // Under the leak checker, SDL's dummy window leaves its framebuffer behind.

@@ -28,9 +28,9 @@ protected:
     test::GameRun Play(const std::string& lines, const std::string& dataDir) {
         const auto script = dir.path() / "script.txt";
         std::ofstream(script) << lines;
-        return test::RunGame({"--headless", "--data-dir", dataDir, "--seed", "1", "--clock", "1700000000", "--script",
-                              script.string()},
-                             dir.path());
+        return test::RunGame(
+            {"--headless", "--data-dir", dataDir, "--seed", "1", "--clock", "1700000000", "--script", script.string()},
+            dir.path());
     }
     std::string Prefs() { return test::RunGame({"--print-prefs", "--data-dir", data}, dir.path()).out; }
 
@@ -66,8 +66,8 @@ TEST_F(TutorialScenarioTest, PlaysTheWholeTutorialWithPinchesTapsAndAHeldDrag) {
     ASSERT_EQ(TutorialScript::Keys(all, "z").size(), 8u);
     ASSERT_EQ(TutorialScript::Keys(all, "l_1").size(), 34u);
     const std::string toYellow = std::string(kEnter) + "pinch 540 1000 200 500 0.3\nwait 0.6\ntapnode c3\n" +
-                                 TutorialScript::TapAll(TutorialScript::Keys(all, "z"), 8) + "wait 2.5\npinch 540 1000 500 200 0.3\nwait 0.6\n" +
-                                 "tapnode c2\n";
+                                 TutorialScript::TapAll(TutorialScript::Keys(all, "z"), 8) +
+                                 "wait 2.5\npinch 540 1000 500 200 0.3\nwait 0.6\n" + "tapnode c2\n";
     const auto atYellow = TutorialScript::CellsOf(DumpAfter(toYellow));
     ASSERT_TRUE(atYellow.at("l_1/4_17").lifted) << "the band to paint is above the mask";
     ASSERT_FALSE(atYellow.at("l/10_10").lifted);
@@ -93,7 +93,8 @@ TEST_F(TutorialScenarioTest, PlaysTheWholeTutorialWithPinchesTapsAndAHeldDrag) {
 TEST_F(TutorialScenarioTest, SkipsBothZoomsWithTheSkipButton) {
     const auto all = TutorialScript::CellsOf(DumpAfter(kEnter));
     const std::string toStepSix = TutorialScript::SkippingToStepSix(all);
-    EXPECT_FALSE(TutorialScript::CellsOf(DumpAfter(toStepSix)).at("l_1/4_17").lifted) << "after the skip the band waits for the colour";
+    EXPECT_FALSE(TutorialScript::CellsOf(DumpAfter(toStepSix)).at("l_1/4_17").lifted)
+        << "after the skip the band waits for the colour";
     const std::string yellow = "tapnode c2\n" + TutorialScript::TapAll(TutorialScript::Keys(all, "l_1"), 15);
     const auto run = Play(toStepSix + ToTheEnd(all, yellow), data);
     ASSERT_EQ(run.exitCode, 0) << run.err;

@@ -29,8 +29,8 @@ std::string TutorialScript::TapAll(const std::vector<std::string>& keys, size_t 
     return lines;
 }
 
-std::string TutorialScript::ToTheEnd(const Cells& cells, const std::string& yellow, const std::filesystem::path& panelDump,
-                                     const std::filesystem::path& homeDump) {
+std::string TutorialScript::ToTheEnd(const Cells& cells, const std::string& yellow,
+                                     const std::filesystem::path& panelDump, const std::filesystem::path& homeDump) {
     std::vector<std::string> eyes = Keys(cells, "zy");
     for (const std::string& key : Keys(cells, "yy")) eyes.push_back(key);
     return yellow + "wait 0.2\ntapnode btn_gun\ntapnode " + Keys(cells, "l").front() + "\ntapnode btn_auto\n" +
@@ -45,7 +45,8 @@ std::string TutorialScript::SkippingToStepSix(const Cells& cells) {
 
 std::string TutorialScript::Skipping(const Cells& cells, const std::filesystem::path& panelDump,
                                      const std::filesystem::path& homeDump) {
-    return SkippingToStepSix(cells) + ToTheEnd(cells, "tapnode c2\n" + TapAll(Keys(cells, "l_1"), 15), panelDump, homeDump);
+    return SkippingToStepSix(cells) +
+           ToTheEnd(cells, "tapnode c2\n" + TapAll(Keys(cells, "l_1"), 15), panelDump, homeDump);
 }
 
 }  // namespace test

@@ -52,7 +52,9 @@ int ExpectAllOrNothing(const std::string& what, const std::function<void()>& pre
         const std::string kept = StoreText();
         EXPECT_TRUE(kept == before || kept == after)
             << "failing from write " << n << " the store holds part of the change:\n"
-            << kept << "\nbefore:\n" << before << "\nafter:\n" << after;
+            << kept << "\nbefore:\n"
+            << before << "\nafter:\n"
+            << after;
         if (!failed) {
             EXPECT_EQ(kept, after) << "undisturbed from write " << n;
             return n - 1;

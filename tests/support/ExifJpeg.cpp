@@ -18,11 +18,11 @@ std::vector<std::uint8_t> ExifApp1(int orientation, bool bigEndian) {
     const auto order = static_cast<std::uint8_t>(bigEndian ? 'M' : 'I');
     out.insert(out.end(), {order, order});
     number(42, 2);
-    number(8, 4);       // the first directory follows the header
-    number(1, 2);       // one entry:
-    number(0x0112, 2);  // orientation,
-    number(3, 2);       // a 16-bit number,
-    number(1, 4);       // one of them,
+    number(8, 4);                                   // the first directory follows the header
+    number(1, 2);                                   // one entry:
+    number(0x0112, 2);                              // orientation,
+    number(3, 2);                                   // a 16-bit number,
+    number(1, 4);                                   // one of them,
     number(static_cast<unsigned>(orientation), 2);  // stored in place
     number(0, 2);
     number(0, 4);  // no further directory

@@ -26,14 +26,16 @@ std::string Trigger(const char* name, const char* event) {
 }  // namespace
 
 FailingWrites::FailingWrites(int n) {
-    Exec("CREATE TEMP TABLE failing_writes(left INTEGER); INSERT INTO failing_writes VALUES(" + std::to_string(n) + ");" +
-         Trigger("failing_insert", "INSERT") + Trigger("failing_update", "UPDATE") + Trigger("failing_delete", "DELETE"));
+    Exec("CREATE TEMP TABLE failing_writes(left INTEGER); INSERT INTO failing_writes VALUES(" + std::to_string(n) +
+         ");" + Trigger("failing_insert", "INSERT") + Trigger("failing_update", "UPDATE") +
+         Trigger("failing_delete", "DELETE"));
 }
 
 FailingWrites::~FailingWrites() {
     try {
-        Exec("DROP TRIGGER temp.failing_insert; DROP TRIGGER temp.failing_update; DROP TRIGGER temp.failing_delete;"
-             " DROP TABLE temp.failing_writes;");
+        Exec(
+            "DROP TRIGGER temp.failing_insert; DROP TRIGGER temp.failing_update; DROP TRIGGER temp.failing_delete;"
+            " DROP TABLE temp.failing_writes;");
     } catch (const std::exception&) {
         // the store was closed meanwhile, and its triggers with it
     }

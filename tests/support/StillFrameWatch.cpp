@@ -22,7 +22,8 @@ void StillFrameWatch::Watch(int frames, const std::function<void(int)>& beforeFr
         const size_t size = 4 * static_cast<size_t>(shot.width()) * shot.height();
         if (signature == signature_) {
             ++still_;
-            ASSERT_EQ(std::memcmp(bytes, shown_.data(), size), 0) << "frame " << frame_ << " kept its signature but drew differently";
+            ASSERT_EQ(std::memcmp(bytes, shown_.data(), size), 0)
+                << "frame " << frame_ << " kept its signature but drew differently";
         } else {
             ++moving_;
         }

@@ -157,8 +157,8 @@ std::shared_ptr<const RgbImage> V4l2CameraFeed::Frame() {
 void V4l2CameraFeed::Convert(const Buffer& buffer, size_t used) {
     const size_t needed = static_cast<size_t>(pitch_) * (height_ - 1) + static_cast<size_t>(width_) * 3;
     if (std::min(used ? used : buffer.length, buffer.length) < needed) return;  // a short frame is dropped
-    frame_ = std::make_shared<const RgbImage>(
-        SensorFrame::FromUprightTopDown(static_cast<const std::uint8_t*>(buffer.start), width_, height_, pitch_, mount_));
+    frame_ = std::make_shared<const RgbImage>(SensorFrame::FromUprightTopDown(
+        static_cast<const std::uint8_t*>(buffer.start), width_, height_, pitch_, mount_));
 }
 
 }  // namespace engine

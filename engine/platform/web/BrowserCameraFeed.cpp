@@ -56,7 +56,8 @@ std::shared_ptr<const RgbImage> BrowserCameraFeed::Frame() {
     const int width = size >> 16, height = size & 0xFFFF;
     std::vector<unsigned char> rgb(static_cast<size_t>(width) * height * 3);
     if (!web_camera_read(id_, rgb.data(), width, height)) return frame_;
-    frame_ = std::make_shared<const RgbImage>(SensorFrame::FromUprightTopDown(rgb.data(), width, height, width * 3, mount_));
+    frame_ =
+        std::make_shared<const RgbImage>(SensorFrame::FromUprightTopDown(rgb.data(), width, height, width * 3, mount_));
     return frame_;
 }
 

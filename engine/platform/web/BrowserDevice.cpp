@@ -8,9 +8,8 @@ namespace engine {
 
 namespace {
 
-EM_JS(int, web_vibrate, (int milliseconds), {
-    return typeof navigator.vibrate === 'function' && navigator.vibrate(milliseconds) ? 1 : 0;
-});
+EM_JS(int, web_vibrate, (int milliseconds),
+      { return typeof navigator.vibrate == = 'function' && navigator.vibrate(milliseconds) ? 1 : 0; });
 EM_JS(void, web_share, (const char* path), { Module.shareFile(UTF8ToString(path)); });
 
 }  // namespace

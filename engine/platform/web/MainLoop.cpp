@@ -50,7 +50,9 @@ bool MainLoop::QuitRequested() {
     if (SceneManager::Get().stuck()) return true;  // nothing to play on with
     FrameLoop::CancelQuit();
     Log::Info("quit: the page goes back out of itself and the game plays on");
-    EM_ASM({ if (Module.leavePage) Module.leavePage(); });
+    EM_ASM({
+        if (Module.leavePage) Module.leavePage();
+    });
     return false;
 }
 
@@ -61,5 +63,4 @@ extern "C" {
 
 // The browser's back: the game's back key, as Escape is.
 EMSCRIPTEN_KEEPALIVE void pixelcolor_back() { engine::Input::PressBack(); }
-
 }

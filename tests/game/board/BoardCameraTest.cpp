@@ -5,10 +5,10 @@
 
 #include "BoardFixture.h"
 #include "engine/input/Input.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Screen.h"
-#include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
 #include "game/config/ConfigManager.h"
 #include "game/core/GameData.h"
@@ -189,7 +189,11 @@ TEST_F(BoardCameraTest, PanningStopsAtTheBoardsEdge) {
 
 TEST_F(BoardCameraTest, SwipesOverThePaletteStripTurnPagesPastEightyPixels) {
     OpenSquare(16);
-    struct Case { float dx; int next; int prev; };
+    struct Case {
+        float dx;
+        int next;
+        int prev;
+    };
     for (const Case& c : {Case{-81, 1, 0}, Case{-80, 0, 0}, Case{81, 0, 1}, Case{80, 0, 0}}) {
         controls_->next_pages = controls_->prev_pages = 0;
         Finger(true, {500, 200});
@@ -202,7 +206,11 @@ TEST_F(BoardCameraTest, SwipesOverThePaletteStripTurnPagesPastEightyPixels) {
 
 TEST_F(BoardCameraTest, PinchStepsClampAtTenAndAtTheMinimum) {
     Scene2DManager& board = OpenSquare(64);
-    struct Case { float from; bool apart; float expected; };
+    struct Case {
+        float from;
+        bool apart;
+        float expected;
+    };
     for (const Case& c : {Case{9.75f, true, 10}, Case{10, true, 10}, Case{0.7f, false, 0.5f}, Case{0.5f, false, 0.5f},
                           Case{0.3f, true, 0.5f}}) {
         board.scale_canvas->SetLocalScale({c.from, c.from});
@@ -214,13 +222,17 @@ TEST_F(BoardCameraTest, PinchStepsClampAtTenAndAtTheMinimum) {
 TEST_F(BoardCameraTest, PinchingOutFromHalfPassesTheStagesExactly) {
     Scene2DManager& board = OpenSquare(64);
     Select(kRed);
-    struct Stage { float zoom; float alpha; };  // the unpainted cell's square after each step
+    struct Stage {
+        float zoom;
+        float alpha;
+    };  // the unpainted cell's square after each step
     const std::vector<Stage> steps{{1, 0.8f}, {1.5f, 0.6f}, {2, 0.6f}, {2.5f, 0.4f}, {3, 0.5f}};
     for (const Stage& s : steps) {
         board.camera().PinchStep(true);
         EXPECT_EQ(board.zoom(), s.zoom);
         // Cell (1, 0) is red, the selected colour: grey 0.5 at the highlight.
-        EXPECT_NEAR(Cell(1, 0).node().Find("colour_atla")->GetComponent<engine::Image>()->color.a, s.alpha == 0.5f ? 1 : s.alpha, 1e-6)
+        EXPECT_NEAR(Cell(1, 0).node().Find("colour_atla")->GetComponent<engine::Image>()->color.a,
+                    s.alpha == 0.5f ? 1 : s.alpha, 1e-6)
             << "at zoom " << s.zoom;
     }
 }
@@ -263,21 +275,21 @@ TEST_F(BoardCameraTest, PinchingOutShowsTheNumbersOnEveryShippedPictureSize) {
 struct RangeCase {
     float from;
     bool apart;
-    float alpha;   // the unpainted, unselected cell's square afterwards
-    bool number;   // whether it shows its number
+    float alpha;  // the unpainted, unselected cell's square afterwards
+    bool number;  // whether it shows its number
 };
 
 TEST_F(BoardCameraTest, EveryPinchStepShowsTheLookOfTheStageRangeItLandsIn) {
     Scene2DManager& board = OpenSquare(48);
     Select(kBlue);
     const RangeCase cases[] = {
-        {0.6667f, true, 0.8f, false},  // 1.1667: plain squares
-        {1.1667f, true, 0.6f, true},   // 1.6667: numbers
-        {2.1667f, true, 0.4f, true},   // 2.6667: lighter squares
-        {2.6667f, true, 1, true},      // 3.1667: the highlight whitens other colours
-        {3.1667f, false, 0.4f, true},  // back to 2.6667
-        {2.1667f, false, 0.6f, true},  // 1.6667
-        {1.6667f, false, 0.8f, false}, // 1.1667
+        {0.6667f, true, 0.8f, false},   // 1.1667: plain squares
+        {1.1667f, true, 0.6f, true},    // 1.6667: numbers
+        {2.1667f, true, 0.4f, true},    // 2.6667: lighter squares
+        {2.6667f, true, 1, true},       // 3.1667: the highlight whitens other colours
+        {3.1667f, false, 0.4f, true},   // back to 2.6667
+        {2.1667f, false, 0.6f, true},   // 1.6667
+        {1.6667f, false, 0.8f, false},  // 1.1667
     };
     for (const RangeCase& c : cases) {
         board.scale_canvas->SetLocalScale({c.from, c.from});

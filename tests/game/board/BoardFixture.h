@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "../core/RecordingDevice.h"
+#include "FakeControls.h"
 #include "engine/image/Bitmap.h"
 #include "engine/image/Color.h"
 #include "game/board/PixelItem.h"
 #include "game/board/Scene2DManager.h"
-#include "../core/RecordingDevice.h"
 #include "support/ScopedDataDir.h"
-#include "FakeControls.h"
 
 namespace board_test {
 

@@ -77,7 +77,8 @@ std::optional<Spot> Locate(const std::string& fullPath) {
 
 // The element that gives a node the element or component a part must carry.
 std::optional<Spot> Giving(const Spot& node, const std::string& what) {
-    static const std::map<std::string, std::string> kElements = {{"Label", "label"}, {"Image", "image"}, {"Button", "button"}};
+    static const std::map<std::string, std::string> kElements = {
+        {"Label", "label"}, {"Image", "image"}, {"Button", "button"}};
     Spot inside = Enter(node);
     const auto it = kElements.find(what);
     const std::string type = what == "BoardControls" ? "UI2DManager" : what;  // the controls' component

@@ -14,7 +14,7 @@ TEST(ColorKeyTest, KeysAreEightUppercaseDigitsRoundedHalfToEvenAndClamped) {
         const char* key;
     } cases[] = {
         {{1, 0, 0, 1}, "FF0000FF"},
-        {{0.5f, 0.25f, 1, 0.5f}, "8040FF80"},  // 127.5 -> 128, 63.75 -> 64
+        {{0.5f, 0.25f, 1, 0.5f}, "8040FF80"},          // 127.5 -> 128, 63.75 -> 64
         {{2.5f / 255, 1.5f / 255, 0, 1}, "020200FF"},  // both halves go to the even byte
         {{1.2f, -0.1f, 0, 0}, "FF000000"},
         {Color::FromBytes(171, 205, 239, 18), "ABCDEF12"},
@@ -31,8 +31,8 @@ TEST(ColorKeyTest, TransparentAndPureWhitePixelsAreBackground) {
 }
 
 TEST(ColorKeyTest, BadgeWidthFollowsTheDigitsOfTheCount) {
-    const std::pair<int, int> cases[] = {{7, 120}, {0, 120}, {42, 150}, {-5, 150}, {999, 160},
-                                         {1234, 180}, {12345, 200}, {4096, 180}};
+    const std::pair<int, int> cases[] = {{7, 120},   {0, 120},    {42, 150},    {-5, 150},
+                                         {999, 160}, {1234, 180}, {12345, 200}, {4096, 180}};
     for (auto [count, width] : cases) EXPECT_EQ(Scene2DManager::GetColorCountLength(count), width) << count;
 }
 

@@ -74,7 +74,8 @@ engine::Node& ControlsTest::Frame() const {
 }
 
 ColorButton& ControlsTest::Button(int page, int slot) const {
-    return *Ui("down/color_scorll/page_" + std::to_string(page) + "/c" + std::to_string(slot)).GetComponent<ColorButton>();
+    return *Ui("down/color_scorll/page_" + std::to_string(page) + "/c" + std::to_string(slot))
+                .GetComponent<ColorButton>();
 }
 
 void ControlsTest::PaintCell(int x, int y) const {

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "../core/RecordingDevice.h"
 #include "engine/image/Color.h"
 #include "game/board/ColorButton.h"
 #include "game/board/Scene2DManager.h"
 #include "game/board/UI2DManager.h"
-#include "../core/RecordingDevice.h"
 #include "support/ScopedDataDir.h"
 
 namespace controls_test {

@@ -242,10 +242,10 @@ TEST_F(ControlsTest, AllButtonsGoWhenThePictureIsDone) {
 
 struct UnloadableCase {
     const char* what;
-    const char* folder;            // a catalogue folder, or empty for a player's file
-    const char* name;              // the picture's name, or the file written into the data folder
-    const char* content;           // what that file holds; null: there is no such file
-    const char* logged;            // part of the load error
+    const char* folder;   // a catalogue folder, or empty for a player's file
+    const char* name;     // the picture's name, or the file written into the data folder
+    const char* content;  // what that file holds; null: there is no such file
+    const char* logged;   // part of the load error
 };
 
 // Nothing to paint, but the bar still tells the truth: the player's own tool counts, and no

@@ -42,10 +42,7 @@ protected:
 };
 
 TEST_F(FillToolTest, ARingIsFilledAroundItsHoleWithOneToolOneSoundAndOneSave) {
-    OpenBoard(Grid({"...R",
-                    "RRR.",
-                    "RBR.",
-                    "RRR."}));
+    OpenBoard(Grid({"...R", "RRR.", "RBR.", "RRR."}));
     const int tools = GameData::gun_count;
 
     Fill(0, 0, kRed);
@@ -66,8 +63,7 @@ TEST_F(FillToolTest, ARingIsFilledAroundItsHoleWithOneToolOneSoundAndOneSave) {
 }
 
 TEST_F(FillToolTest, TheRegionRepaintsWrongCellsAndPassesThroughPaintedOnes) {
-    Scene2DManager& board = OpenBoard(Grid({"RRR",
-                                            "BBR"}));
+    Scene2DManager& board = OpenBoard(Grid({"RRR", "BBR"}));
     Select(kBlue);
     Cell(0, 1).ColorDraw();  // wrong
     Select(kRed);

@@ -203,11 +203,8 @@ TEST(GallerySlotTest, ThePictureGoesToTheFirstEmptyFrameElseReplacesTheLastOccup
         int slot;
     };
     const Case cases[] = {
-        {{0, 0, 0, -1, -1}, 0},
-        {{12, 0, 0, -1, -1}, 1},
-        {{12, 13, 14, -1, -1}, 2},
-        {{12, 13, 14, 15, -1}, 3},
-        {{-1, -1}, 0},
+        {{0, 0, 0, -1, -1}, 0},    {{12, 0, 0, -1, -1}, 1}, {{12, 13, 14, -1, -1}, 2},
+        {{12, 13, 14, 15, -1}, 3}, {{-1, -1}, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(FinishPanel::ChooseGallerySlot(c.slots), c.slot);
 }
@@ -398,8 +395,8 @@ TEST_F(PanelsTest, OnTheBoardTheBackKeyClosesTheToolShopOrGoesHome) {
     const Case cases[] = {
         {"nothing", [](UI2DManager&) {}, "", true},
         {"the tool shop", [](UI2DManager& ui) { ui.OnAddAutoButtonClick(); }, "BuyItemPanel", false},
-        {"the finish panel", [](UI2DManager& ui) { ui.OnPassLevel(Scene2DManager::GetInstance()->ti->GetTexture(), false); },
-         "", true},
+        {"the finish panel",
+         [](UI2DManager& ui) { ui.OnPassLevel(Scene2DManager::GetInstance()->ti->GetTexture(), false); }, "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("open: ") + c.open);
@@ -414,11 +411,15 @@ TEST_F(PanelsTest, OnTheBoardTheBackKeyClosesTheToolShopOrGoesHome) {
         c.opening(ui);
         AdvanceSeconds(0.5);
         const std::string dialog = c.dialog;
-        if (!dialog.empty()) { ASSERT_TRUE(Shown(dialog)); }
+        if (!dialog.empty()) {
+            ASSERT_TRUE(Shown(dialog));
+        }
         engine::Input::PressBack();
         AdvanceFrames(1);
         if (loaded < 0) AdvanceSeconds(0.5);
-        if (!dialog.empty()) { EXPECT_FALSE(Shown(dialog)); }
+        if (!dialog.empty()) {
+            EXPECT_FALSE(Shown(dialog));
+        }
         EXPECT_EQ(loaded, c.goesHome ? kHomeScene : -1);
         EXPECT_FALSE(engine::FrameLoop::quitRequested());
     }

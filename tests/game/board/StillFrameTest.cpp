@@ -33,7 +33,7 @@ TEST_F(BoardTest, FramesThatKeepTheirSignatureDrawTheSamePixels) {
     watch.Watch(40);
     watch.Tap(CellOnScreen(16, 16));  // blue: a wrong paint
     watch.Watch(30);
-    watch.Tap(CellOnScreen(10, 17));  // red, near the left edge
+    watch.Tap(CellOnScreen(10, 17));           // red, near the left edge
     watch.Drag({900, 1200}, {300, 1200}, 10);  // the burst leaves the screen with its cell
     watch.Watch(40);
     EXPECT_EQ(Cell(17, 16).state, PixelItem::kPainted);

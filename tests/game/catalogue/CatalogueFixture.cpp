@@ -51,7 +51,8 @@ TextureCell& CatalogueFixture::Show(const Config_Texture& picture) {
     int row = 0;
     for (const Config_ClassifyData& category : ConfigManager::classify_dict) {
         const auto& pictures = category.texture_list;
-        const auto found = std::find_if(pictures.begin(), pictures.end(), [&](const auto& p) { return p.id == picture.id; });
+        const auto found =
+            std::find_if(pictures.begin(), pictures.end(), [&](const auto& p) { return p.id == picture.id; });
         if (found != pictures.end()) {
             List().SetOffset({0, row * ClassifyScroller::kRowSize});
             engine::AdvanceFrames(1);

@@ -30,7 +30,8 @@ using engine::Vec2;
 class CatalogueTest : public CatalogueFixture {
 protected:
     static std::vector<bool> StarsShown(const TextureCell& cell) {
-        return {cell.star_2->activeSelf(), cell.star_3->activeSelf(), cell.star_4->activeSelf(), cell.star_5->activeSelf()};
+        return {cell.star_2->activeSelf(), cell.star_3->activeSelf(), cell.star_4->activeSelf(),
+                cell.star_5->activeSelf()};
     }
     static bool Locked(const TextureCell& cell) { return cell.ilock->activeSelf(); }
     static int Index(const engine::RecyclingListView& list, const engine::Node& cell) {
@@ -52,7 +53,8 @@ TEST_F(CatalogueTest, EveryCategoryOfTheTablesIsARowInTheirOrderWithItsNameAndCo
         const Config_Classify* record = ConfigManager::classify->GetData(category.id);
         EXPECT_EQ(view->name() + "/", record->path);
         EXPECT_EQ(view->Find("ClassifyName")->GetComponent<engine::Label>()->text, record->classify);
-        EXPECT_EQ(view->Find("count")->GetComponent<engine::Label>()->text, std::to_string(category.texture_list.size()) + "幅");
+        EXPECT_EQ(view->Find("count")->GetComponent<engine::Label>()->text,
+                  std::to_string(category.texture_list.size()) + "幅");
         views.insert(view);
         ++row;
     }
@@ -179,7 +181,7 @@ TEST_F(CatalogueTest, AThumbnailShowsPaintedCellsInColourTheRestGreyAndTranspare
         for (int x = 0; x < source->width(); ++x) {
             const engine::Color c = source->GetPixel(x, y);
             const float g = ColorKey::Gray(c);
-            const engine::Color expected = c.a == 0 ? engine::Color::White()
+            const engine::Color expected = c.a == 0                ? engine::Color::White()
                                            : painted.count({x, y}) ? c
                                                                    : engine::Color(g, g, g, 1);
             ASSERT_EQ(shown.GetPixel(x, y), expected) << x << "," << y;
@@ -225,8 +227,8 @@ TEST_F(CatalogueTest, TheTutorialPictureAlwaysShowsInFullColour) {
 }
 
 TEST_F(CatalogueTest, AThumbnailIsKeptUntilItsRecordChanges) {
-    const Config_Texture& picture =
-        FirstPicture([](const Config_Texture& p) { return p.ilock == 0 && p.id != ThumbnailCache::kFullColourPicture; });
+    const Config_Texture& picture = FirstPicture(
+        [](const Config_Texture& p) { return p.ilock == 0 && p.id != ThumbnailCache::kFullColourPicture; });
     const std::string folder = FolderOf(picture);
     const auto first = ThumbnailCache::Get(folder, picture);
     EXPECT_EQ(ThumbnailCache::Get(folder, picture), first) << "nothing changed: the same thumbnail";

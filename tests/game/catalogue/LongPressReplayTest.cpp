@@ -39,7 +39,8 @@ protected:
         return n ? n->GetComponent<TimeLapsePopup>() : nullptr;
     }
     static const Config_Texture& Open() {
-        return FirstPicture([](const Config_Texture& p) { return p.ilock == 0 && p.id != ThumbnailCache::kFullColourPicture; });
+        return FirstPicture(
+            [](const Config_Texture& p) { return p.ilock == 0 && p.id != ThumbnailCache::kFullColourPicture; });
     }
 };
 

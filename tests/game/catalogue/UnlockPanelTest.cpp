@@ -3,7 +3,6 @@
 #include <sstream>
 
 #include "CatalogueFixture.h"
-#include "support/AllOrNothing.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/scene/FrameLoop.h"
@@ -16,6 +15,7 @@
 #include "game/core/GameData.h"
 #include "game/home/MainSceneManager.h"
 #include "game/services/SDKManager.h"
+#include "support/AllOrNothing.h"
 
 namespace catalogue_test {
 namespace {
@@ -55,7 +55,9 @@ protected:
     void SetCoins(std::int64_t coins) { GameData::SetCoin(coins - GameData::coin); }
     std::string Message() const { return panel_->content->text; }
     bool Showing(const char* button) const { return panel_->node().Find(std::string("Image/") + button)->activeSelf(); }
-    static std::int64_t PriceOf(const Config_Texture& picture) { return ConfigManager::price_manager->GetData(picture.level)->price; }
+    static std::int64_t PriceOf(const Config_Texture& picture) {
+        return ConfigManager::price_manager->GetData(picture.level)->price;
+    }
     static const Config_Texture& CoinPicture() {
         return FirstPicture([](const Config_Texture& p) { return p.ilock == 2; });
     }

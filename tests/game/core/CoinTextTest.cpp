@@ -46,14 +46,11 @@ struct ShowCase {
 TEST(CoinTextTest, ShowSwitchesToTenThousandsOnlyAboveTheDisplaysThreshold) {
     test::ScopedDataDir data;
     const ShowCase cases[] = {
-        {10000, 10000, "10000"},
-        {10001, 10000, "1万"},
-        {104000, 10000, "10.4万"},
-        {100000, 100000, "100000"},
-        {104000, 100000, "10.4万"},
-        {-200, 10000, "-200"},
+        {10000, 10000, "10000"},    {10001, 10000, "1万"},      {104000, 10000, "10.4万"},
+        {100000, 100000, "100000"}, {104000, 100000, "10.4万"}, {-200, 10000, "-200"},
     };
-    for (const ShowCase& c : cases) EXPECT_EQ(CoinText::Show(c.coin, c.above), c.text) << c.coin << " above " << c.above;
+    for (const ShowCase& c : cases)
+        EXPECT_EQ(CoinText::Show(c.coin, c.above), c.text) << c.coin << " above " << c.above;
 }
 
 }  // namespace

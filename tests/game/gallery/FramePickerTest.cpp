@@ -37,17 +37,20 @@ protected:
     // The cell of a finished picture, the list scrolled to it (only cells in view exist).
     FrameCell& Cell(int id) const {
         const auto at = std::ranges::find(GameData::finished_list, id);
-        if (at == GameData::finished_list.end()) throw std::runtime_error("picture " + std::to_string(id) + " is not finished");
+        if (at == GameData::finished_list.end())
+            throw std::runtime_error("picture " + std::to_string(id) + " is not finished");
         auto* scroll = Ui("GalleryPanel/select_slider/Scroller").GetComponent<engine::ScrollArea>();
         scroll->SetOffset({FrameScroller::kCellSize * static_cast<float>(at - GameData::finished_list.begin()), 0});
         engine::AdvanceFrames(1);
         for (const auto& child : Cells().children())
-            if (auto* cell = child->GetComponent<FrameCell>(); cell && child->activeSelf() && cell->ct && cell->ct->id == id)
+            if (auto* cell = child->GetComponent<FrameCell>();
+                cell && child->activeSelf() && cell->ct && cell->ct->id == id)
                 return *cell;
         throw std::runtime_error("no picker cell for picture " + std::to_string(id));
     }
     int ActiveCells() const {
-        return static_cast<int>(std::ranges::count_if(Cells().children(), [](const auto& c) { return c->activeSelf(); }));
+        return static_cast<int>(
+            std::ranges::count_if(Cells().children(), [](const auto& c) { return c->activeSelf(); }));
     }
 };
 
@@ -68,9 +71,11 @@ TEST_F(FramePickerTest, CellsShowThePictureItsStarsAndWhetherItHangs) {
     EXPECT_FALSE(Shown("GalleryPanel/select_slider/empty"));
     EXPECT_EQ(ActiveCells(), 2);
     FrameCell& cell = Cell(level3);
-    EXPECT_EQ(cell.node().name(), ConfigManager::config_texture->GetData(level3)->name) << "cells are named by their picture";
+    EXPECT_EQ(cell.node().name(), ConfigManager::config_texture->GetData(level3)->name)
+        << "cells are named by their picture";
     EXPECT_NE(cell.icon->sprite, nullptr);
-    for (int k = 0; k < FrameCell::kStars; ++k) EXPECT_EQ(cell.star_list[static_cast<size_t>(k)]->activeSelf(), k < 3) << k;
+    for (int k = 0; k < FrameCell::kStars; ++k)
+        EXPECT_EQ(cell.star_list[static_cast<size_t>(k)]->activeSelf(), k < 3) << k;
     EXPECT_FALSE(cell.is_select);
     EXPECT_TRUE(Cell(level1).is_select) << "it hangs in the first frame";
     EXPECT_TRUE(Shown("GalleryPanel/select_slider/Scroller/Content/" + cell.node().name() + "/online_income"));

@@ -27,7 +27,8 @@ void GalleryTest::SetUp() {
 void GalleryTest::Hang(const std::vector<int>& slots, int level) {
     std::vector<int> show(GameData::kSlotCount, -1);
     for (int l = 0; l < level; ++l)
-        for (int k = 0; k < GameData::kOpenFramesPerLevel; ++k) show[static_cast<size_t>(l * GameData::kFramesPerLevel + k)] = 0;
+        for (int k = 0; k < GameData::kOpenFramesPerLevel; ++k)
+            show[static_cast<size_t>(l * GameData::kFramesPerLevel + k)] = 0;
     std::copy(slots.begin(), slots.end(), show.begin());
     engine::Prefs::SetString("gallery_show", StoredList::Join(show));
     engine::Prefs::SetInt("gallery_level", level);
@@ -84,7 +85,8 @@ std::vector<int> PicturesOfLevel(int level, size_t count) {
     std::vector<int> ids;
     for (const Config_Texture& picture : ConfigManager::config_texture->dict)
         if (picture.level == level && ids.size() < count) ids.push_back(picture.id);
-    if (ids.size() < count) throw std::runtime_error("the picture table has too few pictures of level " + std::to_string(level));
+    if (ids.size() < count)
+        throw std::runtime_error("the picture table has too few pictures of level " + std::to_string(level));
     return ids;
 }
 

@@ -142,9 +142,8 @@ TEST_F(GalleryPagesTest, APressOutsideThePickersBandHidesItWhereverItLands) {
         bool stays;
     };
     const Case cases[] = {
-        {"the band's foot", {20, 180}, true},  {"the band's top", {20, 815}, true},
-        {"below the band", {20, 179}, false},  {"above the band", {20, 816}, false},
-        {"the top bar", {800, 1835}, false},    {"the tab bar", {270, 60}, false},
+        {"the band's foot", {20, 180}, true}, {"the band's top", {20, 815}, true}, {"below the band", {20, 179}, false},
+        {"above the band", {20, 816}, false}, {"the top bar", {800, 1835}, false}, {"the tab bar", {270, 60}, false},
     };
     Hang({0, 0, 0});
     GalleryPanel& g = Open();

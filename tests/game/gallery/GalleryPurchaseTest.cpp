@@ -3,8 +3,6 @@
 #include <cstdlib>
 
 #include "GalleryFixture.h"
-#include "support/AllOrNothing.h"
-#include "support/FailingWrites.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/storage/Prefs.h"
@@ -15,6 +13,8 @@
 #include "game/gallery/GalleryFrame.h"
 #include "game/home/MainSceneManager.h"
 #include "game/services/SDKManager.h"
+#include "support/AllOrNothing.h"
+#include "support/FailingWrites.h"
 
 namespace gallery_test {
 namespace {
@@ -26,8 +26,8 @@ TEST_F(GalleryPurchaseTest, PricesAndAmountsReadAsTheyShould) {
         std::int64_t amount;
         const char *frame, *amount_text;
     } cases[] = {
-        {500, "500", "500"},           {99999, "99999", "99999"},    {100000, "100000", "100000"},
-        {123456, "12万", "12.3万"},    {150000, "15万", "15万"},       {677000, "67万", "67.7万"},
+        {500, "500", "500"},        {99999, "99999", "99999"}, {100000, "100000", "100000"},
+        {123456, "12万", "12.3万"}, {150000, "15万", "15万"},  {677000, "67万", "67.7万"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(GalleryFrame::PriceText(c.amount), c.frame) << c.amount;

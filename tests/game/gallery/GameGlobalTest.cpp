@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "GalleryFixture.h"
-#include "support/AllOrNothing.h"
 #include "engine/core/Time.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
@@ -9,6 +8,7 @@
 #include "game/config/ConfigManager.h"
 #include "game/core/GameData.h"
 #include "game/gallery/GameGlobal.h"
+#include "support/AllOrNothing.h"
 
 namespace gallery_test {
 namespace {
@@ -28,9 +28,7 @@ protected:
 };
 
 TEST_F(GameGlobalTest, EachTickPaysATenthOfTheIncomePerMinute) {
-    const struct {
-        int income, perTick;
-    } cases[] = {{0, 0}, {9, 0}, {15, 1}, {120, 12}};
+    const struct { int income, perTick; } cases[] = {{0, 0}, {9, 0}, {15, 1}, {120, 12}};
     for (const auto& c : cases) {
         engine::FrameLoop::Reset();
         GameData::gallery_login_income = c.income;

@@ -90,8 +90,8 @@ TEST_F(ManObjTest, FiguresComeFromTheMenAndWomenThereAre) {
         EXPECT_EQ(man_->head->sprite, figures_.at(man_->head_string));
         mixed |= man_->body_string.back() != man_->head_string.back();
     }
-    EXPECT_EQ(bodies, (std::set<std::string>{"man_1", "man_2", "man_3", "man_4", "man_5", "woman_1", "woman_2", "woman_3",
-                                             "woman_4"}))
+    EXPECT_EQ(bodies, (std::set<std::string>{"man_1", "man_2", "man_3", "man_4", "man_5", "woman_1", "woman_2",
+                                             "woman_3", "woman_4"}))
         << "no woman_5";
     EXPECT_EQ(heads.size(), 9u);
     EXPECT_FALSE(heads.contains("woman_head_5"));
@@ -108,7 +108,10 @@ TEST_F(ManObjTest, APhraseIsTypedOutThenReadThenGone) {
         double at;  // after the pop
         const char* text;
     } cases[] = {
-        {0.075, "\n"}, {0.125, "一\n"}, {0.525, "一二三四五\n六七八九"}, {0.575, "一二三四五\n六七八九十"},
+        {0.075, "\n"},
+        {0.125, "一\n"},
+        {0.525, "一二三四五\n六七八九"},
+        {0.575, "一二三四五\n六七八九十"},
     };
     for (const auto& c : cases) {
         AdvanceTo(popped + c.at);

@@ -95,11 +95,17 @@ TEST_F(BackKeyTest, OnTheHomeScreenTheBackKeyClosesTheTopDialogOrAsksToLeave) {
         c.opening(*this);
         engine::AdvanceSeconds(0.6);
         const std::string dialog = c.dialog;
-        if (!dialog.empty()) { ASSERT_TRUE(Shown(dialog)); }
+        if (!dialog.empty()) {
+            ASSERT_TRUE(Shown(dialog));
+        }
         Back();
-        if (!dialog.empty()) { EXPECT_FALSE(Shown(dialog)) << "closed"; }
+        if (!dialog.empty()) {
+            EXPECT_FALSE(Shown(dialog)) << "closed";
+        }
         EXPECT_EQ(Question(), c.question);
-        if (!c.tutorialDone) { EXPECT_TRUE(Shown("TeachPanel")) << "the question is asked over the invitation"; }
+        if (!c.tutorialDone) {
+            EXPECT_TRUE(Shown("TeachPanel")) << "the question is asked over the invitation";
+        }
         EXPECT_FALSE(engine::FrameLoop::quitRequested()) << "the back key never leaves at once";
         EXPECT_EQ(engine::SceneManager::Get().currentScene(), 1);
     }

@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "HomeFixture.h"
-#include "support/AllOrNothing.h"
-#include "support/FailingWrites.h"
 #include "engine/audio/Audio.h"
+#include "engine/image/Bitmap.h"
 #include "engine/input/Input.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/image/Bitmap.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
@@ -16,6 +14,8 @@
 #include "game/home/InsPanel.h"
 #include "game/home/ProgressReset.h"
 #include "game/maker/CreationList.h"
+#include "support/AllOrNothing.h"
+#include "support/FailingWrites.h"
 
 namespace home_test {
 namespace {
@@ -131,9 +131,9 @@ TEST_F(SettingsTest, EachToggleFlipsItsStoredSwitchAndItsLook) {
         const char* key;
         bool* field;
     };
-    for (const Row& r : {Row{"Vibrate", "btn_vibrate", "isVibrate", &GameData::isVibrate},
-                         Row{"BGM", "btn_bgm", "isBgm", &GameData::isBgm},
-                         Row{"Audio", "btn_audio", "isAudio", &GameData::isAudio}}) {
+    for (const Row& r :
+         {Row{"Vibrate", "btn_vibrate", "isVibrate", &GameData::isVibrate},
+          Row{"BGM", "btn_bgm", "isBgm", &GameData::isBgm}, Row{"Audio", "btn_audio", "isAudio", &GameData::isAudio}}) {
         SCOPED_TRACE(r.row);
         EXPECT_FLOAT_EQ(Knob(r.row), 16) << "a fresh player has every switch on";
         EXPECT_EQ(Look(r.row), on);

@@ -35,9 +35,10 @@ TEST(CoinTextsTest, CounterAndRewardCountsSwitchToTenThousandsAtTheirOwnThreshol
         const char* counter;
         const char* reward;
     };
-    for (const Case& c : {Case{9999, "9999", "x9999"}, Case{10000, "1万", "x10000"}, Case{10999, "1万", "x10999"},
-                          Case{12345, "1.2万", "x12345"}, Case{-250, "-250", "x-250"}, Case{100000, "10万", "x100000"},
-                          Case{100001, "10万", "x10万"}, Case{250000, "25万", "x25万"}, Case{123456, "12.3万", "x12.3万"}}) {
+    for (const Case& c :
+         {Case{9999, "9999", "x9999"}, Case{10000, "1万", "x10000"}, Case{10999, "1万", "x10999"},
+          Case{12345, "1.2万", "x12345"}, Case{-250, "-250", "x-250"}, Case{100000, "10万", "x100000"},
+          Case{100001, "10万", "x10万"}, Case{250000, "25万", "x25万"}, Case{123456, "12.3万", "x12.3万"}}) {
         SCOPED_TRACE(c.coin);
         EXPECT_EQ(MainSceneManager::CoinCounterText(c.coin), c.counter);
         EXPECT_EQ(Reward::CountText("coin", c.coin), c.reward);
@@ -94,7 +95,8 @@ struct OfflineCase {
 };
 
 TEST_F(HomeTest, OfflineIncomePaysWholeMinutesAfterMoreThanOneMinute) {
-    for (const OfflineCase& c : {OfflineCase{60, false, ""}, OfflineCase{61, true, "3"}, OfflineCase{3599, true, "177"}}) {
+    for (const OfflineCase& c :
+         {OfflineCase{60, false, ""}, OfflineCase{61, true, "3"}, OfflineCase{3599, true, "177"}}) {
         SCOPED_TRACE(c.seconds);
         engine::Prefs::DeleteAll();
         GameData::ResetForTesting();

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "HomeFixture.h"
-#include "support/AllOrNothing.h"
 #include "engine/core/Time.h"
 #include "engine/image/Color.h"
 #include "engine/scene/FrameLoop.h"
@@ -11,6 +10,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameData.h"
+#include "support/AllOrNothing.h"
 
 namespace home_test {
 namespace {

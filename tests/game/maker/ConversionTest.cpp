@@ -19,9 +19,7 @@ std::uint8_t Reduced(int channel, int step) {
 }
 
 TEST(ConversionTest, Step112CutsEachChannelToThreeLevels) {
-    const struct {
-        int from, to, becomes;
-    } bands[] = {{0, 111, 0}, {112, 223, 112}, {224, 255, 224}};
+    const struct { int from, to, becomes; } bands[] = {{0, 111, 0}, {112, 223, 112}, {224, 255, 224}};
     for (const auto& band : bands)
         for (int c = band.from; c <= band.to; ++c) EXPECT_EQ(Reduced(c, 112), band.becomes) << "channel " << c;
     // In the colour's own terms: 255 becomes 2 x 112 / 255.
@@ -47,9 +45,20 @@ TEST(ConversionTest, TheSliderValueIsCutToAWholeNumberBeforeItPicksTheStep) {
     const struct {
         float value;
         std::optional<int> step;
-    } cases[] = {{0, 176},  {1, 176},   {2, 160},   {4, 128},   {5, 112},     {5.9f, 112},
-                 {6, 96},   {9, 48},    {10, 32},   {10.5f, 32}, {-0.5f, 176}, {-1, std::nullopt},
-                 {11, std::nullopt}, {std::numeric_limits<float>::quiet_NaN(), std::nullopt}};
+    } cases[] = {{0, 176},
+                 {1, 176},
+                 {2, 160},
+                 {4, 128},
+                 {5, 112},
+                 {5.9f, 112},
+                 {6, 96},
+                 {9, 48},
+                 {10, 32},
+                 {10.5f, 32},
+                 {-0.5f, 176},
+                 {-1, std::nullopt},
+                 {11, std::nullopt},
+                 {std::numeric_limits<float>::quiet_NaN(), std::nullopt}};
     for (const auto& c : cases) EXPECT_EQ(PhotoConversion::StepFor(c.value), c.step) << "value " << c.value;
 }
 
@@ -78,9 +87,7 @@ TEST(ConversionTest, TheFrameIsSampledAtSinglePrecisionRatios) {
 TEST(ConversionTest, TheFramesBottomLeftPixelEndsWhereEachCameraPutsIt) {
     RgbImage frame(64, 64);
     std::fill(frame.Pixel(0, 0), frame.Pixel(0, 0) + 3, 255);
-    const struct {
-        int camera, x, y;
-    } cases[] = {{0, 0, 63}, {1, 0, 0}};
+    const struct { int camera, x, y; } cases[] = {{0, 0, 63}, {1, 0, 0}};
     for (const auto& c : cases) {
         const RgbImage picture = PhotoConversion::DrawImage(frame, 112, c.camera);
         for (int y = 0; y < 64; ++y)
@@ -96,7 +103,8 @@ TEST(ConversionTest, APhotosTopLeftCornerEndsTopLeftAndTheFrontCameraMirrorsIt) 
     test::ScopedDataDir data;
     engine::Bitmap photo(96, 72);
     for (int y = 0; y < 72; ++y)
-        for (int x = 0; x < 96; ++x) photo.SetPixel(x, y, x < 12 && y >= 60 ? Color::FromBytes(255, 0, 0) : Color::White());
+        for (int x = 0; x < 96; ++x)
+            photo.SetPixel(x, y, x < 12 && y >= 60 ? Color::FromBytes(255, 0, 0) : Color::White());
     const auto file = data.path() / "photo.png";
     ASSERT_TRUE(photo.SavePng(file));
     const struct {

@@ -61,10 +61,14 @@ TEST(CreationListTest, OnlyAPngDirectlyInTheDataFolderCountsAsACreation) {
         std::string path;
         bool creation;
     } cases[] = {
-        {folder + "/Photo_1.png", true},        {folder + "/sub/Photo_1.png", false},
-        {folder + "/../Photo_1.png", false},     {folder + "/Photo_1.txt", false},
-        {"/etc/passwd", false},                  {"Photo_1.png", false},
-        {folder + "/./Photo_1.png", false},      {folder + "/prefs.db", false},
+        {folder + "/Photo_1.png", true},
+        {folder + "/sub/Photo_1.png", false},
+        {folder + "/../Photo_1.png", false},
+        {folder + "/Photo_1.txt", false},
+        {"/etc/passwd", false},
+        {"Photo_1.png", false},
+        {folder + "/./Photo_1.png", false},
+        {folder + "/prefs.db", false},
     };
     for (const auto& c : cases) EXPECT_EQ(CreationFile::IsInDataFolder(c.path), c.creation) << c.path;
 }

@@ -34,7 +34,7 @@ protected:
 TEST_F(CreationSaveTest, AFailedSaveWarnsWithTheReasonAndAddsNothing) {
     const struct {
         const char* what;
-        rlim_t fileSize;  // how far any file may grow
+        rlim_t fileSize;    // how far any file may grow
         std::errc refusal;  // what a stand-in disk says; no refusal: the real disk
         const char* toast;
     } cases[] = {

@@ -112,7 +112,9 @@ TEST_F(HostileListTest, AListOfAnotherKindIsMovedAsideAndItsCreationsAreFoundByT
         EXPECT_EQ(Listed(maker), (Paths{"camera", first, second})) << c.what;
         const std::string aside = ++moved == 1 ? "produce.kept" : "produce.kept-" + std::to_string(moved);
         EXPECT_EQ(Raw(data_.prefsFile(), aside), raw) << c.what;
-        if (!c.raw.empty()) { EXPECT_EQ(raw, c.raw) << c.what; }
+        if (!c.raw.empty()) {
+            EXPECT_EQ(raw, c.raw) << c.what;
+        }
         const std::string saved = SaveOne(maker);
         EXPECT_EQ(Stored(), first + ";" + second + ";" + saved + ";") << c.what;
         EXPECT_EQ(Raw(data_.prefsFile(), aside), raw) << c.what << ": the save writes over nothing";

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "../core/RecordingDevice.h"
 #include "engine/image/Color.h"
 #include "engine/image/RgbImage.h"
 #include "game/maker/ProduceScroller.h"
-#include "../core/RecordingDevice.h"
 #include "support/ScopedDataDir.h"
 
 namespace maker_test {

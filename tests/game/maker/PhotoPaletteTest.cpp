@@ -95,7 +95,12 @@ TEST(PhotoPaletteTest, TheQuantizerKeepsWhatAnImageHasAndGivesAGradientTheAskedC
     } cases[] = {
         {"two flat colours, four asked", TwoColours(), 4, 2},
         {"two flat colours, 24 asked", TwoColours(), 24, 2},
-        {"one flat colour", Painted(8, 8, [](int, int) { return Rgb{90, 140, 60}; }), 12, 1},
+        {"one flat colour",
+         Painted(8, 8,
+                 [](int, int) {
+                     return Rgb{90, 140, 60};
+                 }),
+         12, 1},
         {"a gradient, 4 asked", Gradient(), 4, 4},
         {"a gradient, 13 asked", Gradient(), 13, 13},
         {"a gradient, 24 asked", Gradient(), 24, 24},
@@ -142,7 +147,12 @@ TEST(PhotoPaletteTest, ACleanedPictureHasNoRareColourAndNoLoneCell) {
         {"noise, 24 colours", Noise(64), 24},
         {"the photo, 6 colours", Photo(), 6},
         {"the photo, 24 colours", Photo(), 24},
-        {"a one-pixel stripe", Painted(9, 9, [](int x, int) { return x == 4 ? Rgb{0, 0, 0} : Rgb{250, 250, 250}; }), 2},
+        {"a one-pixel stripe",
+         Painted(9, 9,
+                 [](int x, int) {
+                     return x == 4 ? Rgb{0, 0, 0} : Rgb{250, 250, 250};
+                 }),
+         2},
     };
     for (const auto& c : cases) {
         IndexedPicture picture = PaletteQuantizer::Quantize(c.image, c.asked);

@@ -7,11 +7,11 @@
 #include <utility>
 
 #include "MakerFixture.h"
-#include "engine/image/Bitmap.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/device/Cameras.h"
 #include "engine/device/PhotoDrop.h"
+#include "engine/image/Bitmap.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
@@ -204,7 +204,8 @@ TEST_F(MakerTest, ThePaletteSwitchChangesTheReductionAndIsKeptForTheNextVisit) {
     maker.OnChangeDiff(5);
     Wait(0.3);
     EXPECT_EQ(KnobX(maker), HalfX(maker, "natural")) << "the knob has slid over";
-    const RgbImage natural = Converted(Fixture("photo.png"), 112, engine::CameraMount::Back, 0, PhotoPalette::Mode::Natural);
+    const RgbImage natural =
+        Converted(Fixture("photo.png"), 112, engine::CameraMount::Back, 0, PhotoPalette::Mode::Natural);
     EXPECT_EQ(Preview(maker).bytes(), natural.bytes());
     EXPECT_NE(natural.bytes(), Converted(Fixture("photo.png"), 112, engine::CameraMount::Back, 0).bytes());
 
@@ -243,7 +244,8 @@ TEST_F(MakerTest, TheStoredListShowsReadableCreationsAndKeepsTheRest) {
     std::ofstream(damaged) << "not a picture";
     const std::string outside = "/tmp/elsewhere/Photo_x.png";
     const std::string missing = (data_.path() / "Photo_gone.png").string();
-    engine::Prefs::SetString(CreationList::kKey, a + ";;" + b + ";" + damaged + ";" + outside + ";" + missing + ";" + "cut");
+    engine::Prefs::SetString(CreationList::kKey,
+                             a + ";;" + b + ";" + damaged + ";" + outside + ";" + missing + ";" + "cut");
     engine::LogCapture log;
     ProduceScroller& maker = OpenMaker();
     EXPECT_EQ(Listed(maker), (std::vector<std::string>{"camera", a, b}));
@@ -278,7 +280,10 @@ TEST_F(MakerTest, DeletingACreationAsksFirstAndCancelOrTheBackKeyKeepsIt) {
         SCOPED_TRACE(answer);
         maker.DeleteTex();
         EXPECT_TRUE(ask->asking());
-        EXPECT_EQ(engine::SceneManager::Get().Find("MainSceneManager/ConfirmDialog/box/title")->GetComponent<engine::Label>()->text,
+        EXPECT_EQ(engine::SceneManager::Get()
+                      .Find("MainSceneManager/ConfirmDialog/box/title")
+                      ->GetComponent<engine::Label>()
+                      ->text,
                   "删除这幅作品？");
         EXPECT_TRUE(std::filesystem::exists(kept)) << "nothing is deleted while it asks";
         give();
@@ -355,8 +360,9 @@ TEST_F(MakerTest, ShortEntriesAreTheCameraAndLongerOnesCreations) {
     auto* creation = Cell("Photo_never")->GetComponent<ProduceCell>();
     EXPECT_EQ(creation->node().Find("detail")->GetComponent<engine::Label>()->text, "还没开始涂色");
     const auto& shown = creation->colors();
-    EXPECT_TRUE(std::all_of(shown.begin(), shown.end(), [](const engine::Color& c) { return c.r == c.g && c.g == c.b; }))
-        << "a creation never coloured is grey all over";
+    EXPECT_TRUE(std::all_of(shown.begin(), shown.end(), [](const engine::Color& c) {
+        return c.r == c.g && c.g == c.b;
+    })) << "a creation never coloured is grey all over";
 }
 
 TEST_F(MakerTest, AfterASaveEachCellPreviewsTheCreationItShows) {
@@ -416,11 +422,9 @@ TEST_F(MakerTest, ADroppedPhotoComesOutAsTheAlbumShowsIt) {
         int width, height;
         int cornerX, cornerY;  // the stored corner the album shows top left (y from the top)
     } cases[] = {
-        {"upright.png", 0, 96, 72, 0, 0},
-        {"upright.jpg", 1, 96, 72, 0, 0},
+        {"upright.png", 0, 96, 72, 0, 0},           {"upright.jpg", 1, 96, 72, 0, 0},
         {"stored-sideways.jpg", 6, 72, 96, 0, 95},  // the album turns it a quarter clockwise
-        {"stored-other-way.jpg", 8, 72, 96, 71, 0},
-        {"stored-upside-down.jpg", 3, 96, 72, 95, 71},
+        {"stored-other-way.jpg", 8, 72, 96, 71, 0}, {"stored-upside-down.jpg", 3, 96, 72, 95, 71},
         {"stored-mirrored.jpg", 2, 96, 72, 95, 0},
     };
     for (const auto& c : cases) {

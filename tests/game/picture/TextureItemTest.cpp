@@ -36,13 +36,8 @@ TEST_F(TextureItemTest, RecordsAreSplitAtColonsAndTheLastPieceDropped) {
         const char* record;  // nullptr: no record at all
         std::vector<std::string> keys;
     } cases[] = {
-        {nullptr, {}},
-        {"", {}},
-        {"0,3:", {"0,3"}},
-        {"0,3:0,3:1,4:", {"0,3", "1,4"}},
-        {"0,3", {}},
-        {"0,3:5,2", {"0,3"}},
-        {"x::", {"x", ""}},  // malformed pieces stay as keys that match no cell
+        {nullptr, {}},        {"", {}},           {"0,3:", {"0,3"}}, {"0,3:0,3:1,4:", {"0,3", "1,4"}}, {"0,3", {}},
+        {"0,3:5,2", {"0,3"}}, {"x::", {"x", ""}},  // malformed pieces stay as keys that match no cell
     };
     const std::string path = SaveTwoByOne();
     for (const Case& c : cases) {

@@ -42,7 +42,8 @@ Painted Stripes(int width, int height, int colours) {
             const bool hole = width >= 8 && std::abs(x - width / 2) < 2 && std::abs(y - height / 2) < 2;
             const int k = (x + 2 * y) % colours;
             const auto c = static_cast<std::uint8_t>(40 + 200 * k / colours);
-            p.picture.SetPixel(x, y, hole ? Color::White() : Color::FromBytes(c, static_cast<std::uint8_t>(255 - c), 90));
+            p.picture.SetPixel(x, y,
+                               hole ? Color::White() : Color::FromBytes(c, static_cast<std::uint8_t>(255 - c), 90));
             if (!hole) byColour[k].push_back(TextureItem::ProgressKey(x, y));
         }
     for (const auto& keys : byColour) p.record.insert(p.record.end(), keys.begin(), keys.end());
@@ -165,8 +166,9 @@ TEST_F(TimeLapseGifTest, MoreColoursThanAGifHoldsStillGiveTheAnimation) {
     std::vector<std::string> record;
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
-            photo.SetPixel(x, y, Color::FromBytes(static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(y * 4),
-                                                  static_cast<std::uint8_t>(engine::Random::Range(0, 7) * 32)));
+            photo.SetPixel(x, y,
+                           Color::FromBytes(static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(y * 4),
+                                            static_cast<std::uint8_t>(engine::Random::Range(0, 7) * 32)));
             record.push_back(TextureItem::ProgressKey(x, y));
         }
     engine::LogCapture log;

@@ -96,15 +96,15 @@ TEST(TimeLapseTest, ThePaceIsEvenWhateverThePicturesSize) {
 
 TEST(TimeLapseTest, KeysThatNameNoCellAreSkippedOneByOne) {
     const std::vector<std::string> record{
-        "abc",   // not a key
-        "1,2",   // plays
-        "01,0",  // leading zero: the board never writes it, so it matches no cell
-        "0,0",   // plays
+        "abc",                 // not a key
+        "1,2",                 // plays
+        "01,0",                // leading zero: the board never writes it, so it matches no cell
+        "0,0",                 // plays
         "-1,0", "2,0", "0,3",  // outside the picture
         "1,1",                 // the white background
         "0,2",                 // a clear pixel
         "0,0",                 // met before
-        "1,0,", "", " 0,1", "0,1x", ",", "99999999999,0",
+        "1,0,", "",    " 0,1", "0,1x", ",", "99999999999,0",
         "0,1",  // plays
     };
     const TimeLapse lapse(SmallPicture(), record);

@@ -104,7 +104,7 @@ TEST_F(MainThreadDispatcherThreadTest, ActionsPostedBeforeInitWaitForTheHelper) 
 }
 
 struct FailureCase {
-    std::vector<std::string> batch;  // "!" fails
+    std::vector<std::string> batch;                // "!" fails
     std::vector<std::vector<std::string>> passes;  // what each pass ran, "newer" posted after the first
 };
 

@@ -44,7 +44,8 @@ protected:
 TEST_F(QoplayBindingTest, ACloseReachesOnlyTheRequestWithItsKeyAndOnlyOnce) {
     test::StandInSdk::Set("QOPLAY_VIDEO_END", "pending");
     std::vector<std::string> closes;
-    qoplay::QoAds::openAd("mvqt_reward", {}, [&](bool reward) { closes.push_back(reward ? "first rewarded" : "first"); });
+    qoplay::QoAds::openAd("mvqt_reward", {},
+                          [&](bool reward) { closes.push_back(reward ? "first rewarded" : "first"); });
     const int first = LastKey();
     qoplay::QoAds::openAd("mvqt_reward", {}, [&](bool) { closes.push_back("second"); });
     EXPECT_EQ(LastKey(), first + 1);

@@ -25,8 +25,9 @@ protected:
     }
     // A reward-video request whose callbacks say what ran.
     void Request(SDKManager& facade, const std::string& id, const std::string& name) {
-        facade.ShowVideo(id, [this, name] { calls.push_back(name + " succeeded"); },
-                         [this, name] { calls.push_back(name + " failed"); });
+        facade.ShowVideo(
+            id, [this, name] { calls.push_back(name + " succeeded"); },
+            [this, name] { calls.push_back(name + " failed"); });
     }
 
     test::ScopedDataDir data;

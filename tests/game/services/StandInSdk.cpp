@@ -11,8 +11,8 @@
 namespace test {
 
 namespace {
-const char* const kBehaviour[] = {"QOPLAY_VIDEO_READY", "QOPLAY_VIDEO_END", "QOPLAY_PROMOTE_1", "QOPLAY_PROMOTE_2",
-                                  "QOPLAY_EXIT_CONFIRM", "QOPLAY_EXIT_GAME"};
+const char* const kBehaviour[] = {"QOPLAY_VIDEO_READY", "QOPLAY_VIDEO_END",    "QOPLAY_PROMOTE_1",
+                                  "QOPLAY_PROMOTE_2",   "QOPLAY_EXIT_CONFIRM", "QOPLAY_EXIT_GAME"};
 }
 
 StandInSdk::StandInSdk(const std::filesystem::path& dataFolder) : journal_(dataFolder / "qoplay-journal.txt") {

@@ -198,7 +198,11 @@ INSTANTIATE_TEST_SUITE_P(
                     false},
         ZoomGesture{"Step1WheelForward", 1, [](TeachTest& test) { test.Wheel(1); }, true},
         ZoomGesture{"Step1WheelBack", 1, [](TeachTest& test) { test.Wheel(-1); }, false},
-        ZoomGesture{"Step1OneFinger", 1, [](TeachTest& test) { test.Tap(Vec2{540, 1000}); }, false},
+        ZoomGesture{"Step1OneFinger", 1,
+                    [](TeachTest& test) {
+                        test.Tap(Vec2{540, 1000});
+                    },
+                    false},
         ZoomGesture{"Step5FingersClosingTen", 5,
                     [](TeachTest& test) {
                         test.Fingers(400);
@@ -242,7 +246,8 @@ TEST_F(TeachTest, TheZoomsMoveTheBoardWhereTheNextStepsPlay) {
     for (const char* group : {"l_1", "l", "zy", "yy"})
         for (Node* cell : Cells(group)) {
             const engine::Rect r = engine::Screen::ScreenRect(*cell);
-            EXPECT_TRUE(r.x >= 0 && r.x + r.w <= 1080 && r.y >= 400 && r.y + r.h <= 1700) << group << "/" << cell->name();
+            EXPECT_TRUE(r.x >= 0 && r.x + r.w <= 1080 && r.y >= 400 && r.y + r.h <= 1700)
+                << group << "/" << cell->name();
         }
 }
 
@@ -432,7 +437,8 @@ TEST(TeachLayoutTest, AnIncompleteLayoutIsLoggedAndLeadsHome) {
     engine::Node& root = engine::SceneManager::Get().CreateRoot("TeachManager", engine::Space::UI);
     root.CreateChild("UI2DManager").CreateChild("scale_canvas");
     TeachManager& teach = root.AddComponent<TeachManager>();
-    EXPECT_TRUE(log.Contains("the part TeachManager/UI2DManager/teach_mask of the tutorial is missing")) << log.Lines().size();
+    EXPECT_TRUE(log.Contains("the part TeachManager/UI2DManager/teach_mask of the tutorial is missing"))
+        << log.Lines().size();
     teach.OnC3Click();
     teach.OnNextClick();
     EXPECT_EQ(teach.select_index, 0) << "its handlers do nothing";
