@@ -10,12 +10,15 @@
 #include "engine/render/OffscreenTarget.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/ScrollArea.h"
 #include "game/maker/CreationList.h"
 #include "game/maker/MakerRegistry.h"
 #include "game/maker/PhotoConversion.h"
+#include "game/maker/PhotoPalette.h"
+#include "game/maker/PhotoPanel.h"
 #include "game/maker/ProduceScroller.h"
 
 namespace {
@@ -53,7 +56,7 @@ long ResidentKilobytes() {
 // A data folder of its own and the maker's panel built from its layout.
 class MakerScene {
 public:
-    explicit MakerScene(int creations) {
+    explicit MakerScene(int creations, PhotoPalette::Mode palette = PhotoPalette::Mode::Classic) {
         folder_ = fs::temp_directory_path() / ("pixelcolor-bench-" + std::to_string(::getpid()));
         fs::remove_all(folder_);
         engine::Paths::SetData(folder_);
@@ -69,6 +72,7 @@ public:
             paths.push_back(path.string());
         }
         engine::Prefs::SetString(CreationList::kKey, CreationList::Format(paths));
+        PhotoPalette::Store(palette);  // the reduction the panel opens with
         engine::Node& canvas = engine::SceneManager::Get().CreateRoot("MainSceneManager", engine::Space::UI);
         canvas.SetSize({1080, 1920});
         engine::Node* panel = engine::Layouts::Instantiate("prefabs/home/produce_panel", &canvas);
@@ -122,16 +126,16 @@ BENCHMARK(BM_DrawImageNaturalOfA1280x720Frame)->Unit(benchmark::kMicrosecond);
 // must leave the process no bigger (rss_growth_kB). The natural one must stay within three
 // times the classic one, so the preview keeps the camera's pace.
 void LiveRefresh(benchmark::State& state, PhotoPalette::Mode palette) {
-    MakerScene scene(0);
+    MakerScene scene(0, palette);
     if (!scene.maker) {
         state.SkipWithError("the maker did not build");
         return;
     }
-    scene.maker->palette = palette;
-    scene.maker->tex = std::make_unique<StillFeed>();
-    scene.maker->DrawImage();
+    PhotoPanel& panel = scene.maker->photoPanel();
+    panel.UseFeed(std::make_unique<StillFeed>());
+    panel.DrawImage();
     const long before = ResidentKilobytes();
-    for (auto _ : state) scene.maker->DrawImage();
+    for (auto _ : state) panel.DrawImage();
     state.counters["rss_growth_kB"] = static_cast<double>(ResidentKilobytes() - before);
 }
 void BM_LiveRefresh(benchmark::State& state) { LiveRefresh(state, PhotoPalette::Mode::Classic); }
@@ -143,12 +147,13 @@ BENCHMARK(BM_LiveRefreshNatural)->Unit(benchmark::kMicrosecond)->Iterations(1000
 // thumbnails, then the screen is drawn.
 void BM_CreationsListFrame(benchmark::State& state) {
     MakerScene scene(30);
-    if (!scene.maker || !scene.maker->m_Scroller) {
+    engine::Node* list = scene.maker ? scene.maker->node().Find("Scroller") : nullptr;
+    auto* scroll = list ? list->GetComponent<engine::ScrollArea>() : nullptr;
+    if (!scroll) {
         state.SkipWithError("the maker did not build");
         return;
     }
     auto target = engine::OffscreenTarget::Create();
-    auto* scroll = scene.maker->m_Scroller->node().GetComponent<engine::ScrollArea>();
     target->Render();
     float offset = 0;
     for (auto _ : state) {

@@ -61,17 +61,17 @@ TEST_F(CreationSaveTest, AFailedSaveWarnsWithTheReasonAndAddsNothing) {
         ASSERT_FALSE(device_->toasts.empty()) << c.what;
         EXPECT_EQ(device_->toasts.back(), c.toast) << c.what;
         EXPECT_FALSE(log.Contains("creation saved")) << c.what;
-        EXPECT_EQ(Listed(maker), std::vector<std::string>{"camera"}) << c.what;
+        EXPECT_EQ(Listed(), std::vector<std::string>{"camera"}) << c.what;
         EXPECT_FALSE(engine::Prefs::HasKey(CreationList::kKey)) << c.what;
         EXPECT_EQ(FilesInData(), std::vector<std::string>{}) << c.what << ": no file, whole or partial";
-        EXPECT_TRUE(maker.isRecord) << c.what << ": the picture can be saved again";
+        EXPECT_TRUE(Live()) << c.what << ": the picture can be saved again";
 
         // Once there is room the same live mode saves.
         CreationWriter::UseSink({});
         maker.CloseWebCam();
-        ASSERT_EQ(Listed(maker).size(), 2u) << c.what;
-        EXPECT_EQ(engine::Prefs::GetString(CreationList::kKey), Listed(maker)[1] + ";");
-        const std::string saved = Listed(maker)[1];
+        ASSERT_EQ(Listed().size(), 2u) << c.what;
+        EXPECT_EQ(engine::Prefs::GetString(CreationList::kKey), Listed()[1] + ";");
+        const std::string saved = Listed()[1];
         maker.DeletePhoto(saved);
         engine::Prefs::DeleteKey(CreationList::kKey);
         engine::SceneManager::Get().Clear();

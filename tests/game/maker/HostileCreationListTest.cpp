@@ -78,7 +78,7 @@ TEST_F(HostileListTest, OnlyEntriesNamingACreationOfTheDataFolderAreShownAndNoth
         engine::Prefs::SetString(CreationList::kKey, c.text);
         engine::LogCapture log;
         ProduceScroller& maker = OpenMaker();
-        const Paths listed = Listed(maker);
+        const Paths listed = Listed();
         const Paths shown(listed.begin() + 1, listed.end());
         EXPECT_EQ(shown, c.shown) << c.what;
         EXPECT_LE(log.Count("creations list:"), 1) << c.what << ": one line for a bad list";
@@ -109,7 +109,7 @@ TEST_F(HostileListTest, AListOfAnotherKindIsMovedAsideAndItsCreationsAreFoundByT
         Sql(data_.prefsFile(), "INSERT OR REPLACE INTO prefs(key, value) VALUES('produce', " + c.value + ")");
         const std::string raw = Raw(data_.prefsFile(), "produce");
         ProduceScroller& maker = OpenMaker();
-        EXPECT_EQ(Listed(maker), (Paths{"camera", first, second})) << c.what;
+        EXPECT_EQ(Listed(), (Paths{"camera", first, second})) << c.what;
         const std::string aside = ++moved == 1 ? "produce.kept" : "produce.kept-" + std::to_string(moved);
         EXPECT_EQ(Raw(data_.prefsFile(), aside), raw) << c.what;
         if (!c.raw.empty()) {
@@ -132,7 +132,7 @@ TEST_F(HostileListTest, AHugeListIsReadInPartLoggedOnceAndKept) {
     engine::Prefs::SetString(CreationList::kKey, text + "unfinished");
     engine::LogCapture log;
     ProduceScroller& maker = OpenMaker();
-    EXPECT_EQ(Listed(maker), (Paths{"camera", a}));
+    EXPECT_EQ(Listed(), (Paths{"camera", a}));
     EXPECT_LE(log.Count("creations list"), 2);
     const std::string saved = SaveOne(maker);
     const std::string stored = Stored();
@@ -154,8 +154,8 @@ TEST_F(HostileListTest, ACreationFileNoEntryNamesJoinsTheList) {
     fs::create_symlink(stranger, linked);
     engine::Prefs::SetString(CreationList::kKey, listed + ";");
 
-    ProduceScroller& maker = OpenMaker();
-    EXPECT_EQ(Listed(maker), (Paths{"camera", listed, unlisted}));
+    OpenMaker();
+    EXPECT_EQ(Listed(), (Paths{"camera", listed, unlisted}));
     EXPECT_EQ(Stored(), listed + ";" + unlisted + ";") << "stored at once";
     EXPECT_NE(Cell("Photo_2023-05-06-07-08-09-010"), nullptr);
     EXPECT_FALSE(fs::exists(unfinished));
@@ -165,7 +165,8 @@ TEST_F(HostileListTest, ACreationFileNoEntryNamesJoinsTheList) {
     ProduceScroller& again = OpenMaker();
     again.DeletePhoto(unlisted);
     CloseMaker();
-    EXPECT_EQ(Listed(OpenMaker()), (Paths{"camera", listed}));
+    OpenMaker();
+    EXPECT_EQ(Listed(), (Paths{"camera", listed}));
 }
 
 }  // namespace

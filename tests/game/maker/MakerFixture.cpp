@@ -8,6 +8,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "game/core/GameData.h"
 #include "game/core/MediaManager.h"
@@ -67,10 +68,10 @@ void MakerTest::GoLive(ProduceScroller& maker, double seconds) const {
 
 std::string MakerTest::SaveOne(ProduceScroller& maker) const {
     GoLive(maker);
-    const size_t before = Listed(maker).size();
+    const size_t before = Listed().size();
     maker.CloseWebCam();
-    EXPECT_EQ(Listed(maker).size(), before + 1);
-    return Listed(maker).back();
+    EXPECT_EQ(Listed().size(), before + 1);
+    return Listed().back();
 }
 
 std::string MakerTest::WriteCreation(const std::string& name, const engine::RgbImage& picture) const {
@@ -90,9 +91,12 @@ engine::Node* MakerTest::Cell(const std::string& name) const {
 
 // A cell is named by what it shows: the camera entry, or a creation's file name without ".png"
 // (creations are in the data folder).
-std::vector<std::string> MakerTest::Listed(const ProduceScroller& maker) const {
+std::vector<std::string> MakerTest::Listed() const {
     std::vector<const engine::Node*> cells;
-    for (const auto& child : maker.m_Scroller->contentNode().children())
+    const engine::Node* content = Part("Scroller/Content");
+    EXPECT_NE(content, nullptr);
+    if (!content) return {};
+    for (const auto& child : content->children())
         if (child->activeSelf()) cells.push_back(child.get());
     // Top first: a cell's place, not its sibling order, says where the list shows it.
     std::sort(cells.begin(), cells.end(),
@@ -103,9 +107,33 @@ std::vector<std::string> MakerTest::Listed(const ProduceScroller& maker) const {
     return listed;
 }
 
-engine::RgbImage MakerTest::Preview(const ProduceScroller& maker) const {
-    if (!maker.show_image || !maker.show_image->sprite) return {};
-    return engine::RgbImage::FromBitmap(*maker.show_image->sprite->bitmap());
+engine::Node* Part(const std::string& path) {
+    return engine::SceneManager::Get().Find("MainSceneManager/ProducePanel/" + path);
+}
+
+bool Shown(const std::string& path) {
+    const engine::Node* part = Part(path);
+    return part && part->activeInHierarchy();
+}
+
+std::string Text(const std::string& path) {
+    const engine::Node* part = Part(path);
+    const auto* label = part ? part->GetComponent<engine::Label>() : nullptr;
+    EXPECT_NE(label, nullptr) << path;
+    return label ? label->text : "";
+}
+
+const engine::Sprite* PreviewSprite() {
+    const engine::Node* part = Part("camPanel/show_image");
+    const auto* image = part ? part->GetComponent<engine::Image>() : nullptr;
+    EXPECT_NE(image, nullptr);
+    return image ? image->sprite.get() : nullptr;
+}
+
+engine::RgbImage Preview() {
+    const engine::Sprite* sprite = PreviewSprite();
+    if (!sprite || !sprite->bitmap()) return {};
+    return engine::RgbImage::FromBitmap(*sprite->bitmap());
 }
 
 }  // namespace maker_test

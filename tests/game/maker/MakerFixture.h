@@ -8,10 +8,19 @@
 #include "../core/RecordingDevice.h"
 #include "engine/image/Color.h"
 #include "engine/image/RgbImage.h"
+#include "engine/ui/Sprite.h"
 #include "game/maker/ProduceScroller.h"
 #include "support/ScopedDataDir.h"
 
 namespace maker_test {
+
+// The maker's node at `path` below its panel ("camPanel/btn_save"), and what it shows.
+engine::Node* Part(const std::string& path);
+bool Shown(const std::string& path);  // active, and its parents too
+std::string Text(const std::string& path);
+inline bool Live() { return Shown("camPanel/btn_save"); }  // the live controls are up
+const engine::Sprite* PreviewSprite();
+engine::RgbImage Preview();  // what the preview shows now
 
 // The maker tab as the home screen holds it: the real panel layout under a canvas root,
 // a sound manager beside it, a recording device, and the cameras each test chooses.
@@ -31,8 +40,7 @@ protected:
     int Played(const std::string& cue) const;
     engine::Node* Cell(const std::string& name) const;
     // What the list shows, in its order: "camera", then each creation's file.
-    std::vector<std::string> Listed(const ProduceScroller& maker) const;
-    engine::RgbImage Preview(const ProduceScroller& maker) const;  // what the preview shows now
+    std::vector<std::string> Listed() const;
 
     test::ScopedDataDir data_;
     RecordingDevice::Log* device_ = nullptr;

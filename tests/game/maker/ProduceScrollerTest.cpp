@@ -43,7 +43,7 @@ RgbImage Converted(const std::filesystem::path& photo, int diff, engine::CameraM
 }
 
 RgbImage Filled(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    RgbImage picture(ProduceScroller::kSize, ProduceScroller::kSize);
+    RgbImage picture(PhotoPanel::kSize, PhotoPanel::kSize);
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x) {
             std::uint8_t* p = picture.Pixel(x, y);
@@ -52,34 +52,48 @@ RgbImage Filled(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     return picture;
 }
 
-bool Active(const engine::Node* node) { return node && node->activeInHierarchy(); }
-
 std::string Stored() { return engine::Prefs::GetString(CreationList::kKey, "<none>"); }
+
+float SliderValue() { return Part("camPanel/Slider")->GetComponent<engine::Slider>()->value(); }
+std::string LevelsText() { return Text("camPanel/Slider/levels"); }
+std::string KnobText() { return Text("camPanel/btn_palette/knob/Text"); }
+float X(const std::string& path) { return Part(path)->localPosition().x; }
+float KnobX() { return X("camPanel/btn_palette/knob"); }
+float HalfX(const char* half) { return X(std::string("camPanel/btn_palette/") + half); }
+bool LiveControlsShown() {
+    return Shown("camPanel/btn_save") && Shown("camPanel/btn_camera") && Shown("camPanel/Slider") &&
+           Shown("camPanel/btn_palette");
+}
+bool AnyLiveControlShown() {
+    return Shown("camPanel/btn_save") || Shown("camPanel/btn_camera") || Shown("camPanel/Slider") ||
+           Shown("camPanel/btn_palette");
+}
+bool CreationChoicesShown() { return Shown("camPanel/btn_enter") && Shown("camPanel/btn_delete"); }
 
 TEST_F(MakerTest, LiveModeShowsTheConvertedCameraAndSavingKeepsItAsACreation) {
     ProduceScroller& maker = OpenMaker();
     ASSERT_NE(Cell("camera"), nullptr);
     GoLive(maker);
-    EXPECT_TRUE(maker.isRecord);
-    EXPECT_EQ(maker.diff, 112);
-    EXPECT_EQ(maker.diff_slider->value(), 5);
-    EXPECT_TRUE(Active(maker.btn_save) && Active(maker.btn_change) && Active(&maker.diff_slider->node()));
-    EXPECT_FALSE(Active(maker.btn_enter) || Active(maker.btn_delete));
+    EXPECT_TRUE(Live());
+    EXPECT_EQ(Text("camPanel/title"), "拍照创作");
+    EXPECT_EQ(LevelsText(), "每种颜色 3 级");
+    EXPECT_EQ(SliderValue(), 5);
+    EXPECT_TRUE(LiveControlsShown());
+    EXPECT_FALSE(Shown("camPanel/btn_enter") || Shown("camPanel/btn_delete"));
     const RgbImage expected = Converted(Fixture("photo.png"), 112, engine::CameraMount::Back, 0);
-    EXPECT_EQ(Preview(maker).bytes(), expected.bytes());
+    EXPECT_EQ(Preview().bytes(), expected.bytes());
 
     maker.CloseWebCam();
-    EXPECT_FALSE(maker.isRecord);
-    EXPECT_FALSE(Active(maker.camPanel));
-    ASSERT_EQ(Listed(maker).size(), 2u);
-    const std::string file = Listed(maker)[1];
+    EXPECT_FALSE(Shown("camPanel"));
+    ASSERT_EQ(Listed().size(), 2u);
+    const std::string file = Listed()[1];
     EXPECT_EQ(std::filesystem::path(file).parent_path(), engine::Paths::Data());
     EXPECT_EQ(Stored(), file + ";");
     const auto saved = engine::Bitmap::LoadFile(file);
     ASSERT_TRUE(saved);
     EXPECT_EQ(RgbImage::FromBitmap(*saved).bytes(), expected.bytes());
     Wait(0.1);
-    EXPECT_EQ(maker.tex, nullptr) << "the routine lets the camera go";
+    EXPECT_FALSE(maker.photoPanel().CameraOn()) << "the routine lets the camera go";
     EXPECT_NE(Cell(std::filesystem::path(file).stem().string()), nullptr);
 }
 
@@ -91,46 +105,44 @@ TEST_F(MakerTest, WithoutAWorkingCameraLiveModeWarnsAndKeepsItsPicture) {
         const size_t toasts = device_->toasts.size();
         const int warns = Played("warn");
         ProduceScroller& maker = OpenMaker();
-        const auto placeholder = maker.show_image->sprite;
+        const engine::Sprite* placeholder = PreviewSprite();
         GoLive(maker);
         const std::string list = cameras.empty() ? "none" : cameras[0];
         ASSERT_EQ(device_->toasts.size(), toasts + 1) << list;
         EXPECT_EQ(device_->toasts.back(), "未检测到摄像头") << list;
         EXPECT_EQ(Played("warn"), warns + 1) << list;
-        EXPECT_TRUE(maker.isRecord && Active(maker.camPanel)) << list;
-        EXPECT_EQ(maker.show_image->sprite, placeholder) << list;
+        EXPECT_TRUE(Live()) << list;
+        EXPECT_EQ(PreviewSprite(), placeholder) << list;
         // Nothing was seen, so there is nothing to keep.
         maker.CloseWebCam();
-        EXPECT_TRUE(maker.isRecord) << list;
-        EXPECT_EQ(Listed(maker).size(), 1u) << list;
+        EXPECT_TRUE(Live()) << list;
+        EXPECT_EQ(Listed().size(), 1u) << list;
     }
 }
 
 TEST_F(MakerTest, ARefusedPermissionStartsNoCameraAndShowsNothingNew) {
     engine::Cameras::SetPermission(false);
     ProduceScroller& maker = OpenMaker();
-    const auto placeholder = maker.show_image->sprite;
+    const engine::Sprite* placeholder = PreviewSprite();
     GoLive(maker);
-    EXPECT_TRUE(maker.isRecord);
-    EXPECT_EQ(maker.tex, nullptr);
+    EXPECT_TRUE(Live());
+    EXPECT_FALSE(maker.photoPanel().CameraOn());
     EXPECT_TRUE(device_->toasts.empty());
-    EXPECT_EQ(maker.show_image->sprite, placeholder);
+    EXPECT_EQ(PreviewSprite(), placeholder);
 }
 
 TEST_F(MakerTest, WithOneCameraTheSwitchWarnsAndTheFeedGoesOn) {
     engine::Cameras::Use({Fixture("camera").string()});
     ProduceScroller& maker = OpenMaker();
     GoLive(maker);
-    EXPECT_EQ(maker.camera_length, 1);
     maker.OnChangeCameraClick();
     EXPECT_EQ(device_->toasts, std::vector<std::string>{"未检测到前置摄像头"});
     EXPECT_EQ(Played("warn"), 1);
-    EXPECT_EQ(maker.camera_index, 0);
-    ASSERT_NE(maker.tex, nullptr);
+    ASSERT_TRUE(maker.photoPanel().CameraOn());
     // The folder camera moves on one picture per refresh: the preview keeps changing.
-    const RgbImage before = Preview(maker);
-    Wait(ProduceScroller::kRefreshSeconds + 1.0 / 60);
-    EXPECT_NE(Preview(maker).bytes(), before.bytes());
+    const RgbImage before = Preview();
+    Wait(PhotoPanel::kRefreshSeconds + 1.0 / 60);
+    EXPECT_NE(Preview().bytes(), before.bytes());
 }
 
 TEST_F(MakerTest, TheSwitchOpensTheSecondCameraWhichShowsAMirror) {
@@ -138,16 +150,12 @@ TEST_F(MakerTest, TheSwitchOpensTheSecondCameraWhichShowsAMirror) {
     engine::Cameras::Use({photo, Fixture("camera/frame_2.png").string()});
     ProduceScroller& maker = OpenMaker();
     GoLive(maker);
-    EXPECT_EQ(maker.camera_length, 2);
     maker.OnChangeCameraClick();
     Wait(0.2);
-    EXPECT_EQ(maker.camera_index, 1);
-    EXPECT_EQ(Preview(maker).bytes(),
-              Converted(Fixture("camera/frame_2.png"), 112, engine::CameraMount::Front, 1).bytes());
+    EXPECT_EQ(Preview().bytes(), Converted(Fixture("camera/frame_2.png"), 112, engine::CameraMount::Front, 1).bytes());
     maker.OnChangeCameraClick();
     Wait(0.2);
-    EXPECT_EQ(maker.camera_index, 0);
-    EXPECT_EQ(Preview(maker).bytes(), Converted(photo, 112, engine::CameraMount::Back, 0).bytes());
+    EXPECT_EQ(Preview().bytes(), Converted(photo, 112, engine::CameraMount::Back, 0).bytes());
     EXPECT_TRUE(device_->toasts.empty());
 }
 
@@ -157,62 +165,51 @@ TEST_F(MakerTest, TheSliderSetsTheStepOfTheNextConversion) {
     const struct {
         float value;
         int step;
-    } cases[] = {{10, 32}, {5.9f, 112}, {0, 176}, {42, 176}};
+        const char* levels;  // 255 / step + 1 levels of each colour
+    } cases[] = {
+        {10, 32, "每种颜色 8 级"}, {5.9f, 112, "每种颜色 3 级"}, {0, 176, "每种颜色 2 级"}, {42, 176, "每种颜色 2 级"}};
     for (const auto& c : cases) {
         maker.OnChangeDiff(c.value);
-        EXPECT_EQ(maker.diff, c.step) << "slider " << c.value;
+        EXPECT_EQ(LevelsText(), c.levels) << "slider " << c.value;
         Wait(0.1);
-        EXPECT_EQ(Preview(maker).bytes(), Converted(Fixture("photo.png"), c.step, engine::CameraMount::Back, 0).bytes())
+        EXPECT_EQ(Preview().bytes(), Converted(Fixture("photo.png"), c.step, engine::CameraMount::Back, 0).bytes())
             << "slider " << c.value;
     }
     // Live mode opens again at the middle of the slider.
     maker.ReturnProduce();
     GoLive(maker);
-    EXPECT_EQ(maker.diff, 112);
-    EXPECT_EQ(maker.diff_slider->value(), 5);
-}
-
-std::string LevelsText(const ProduceScroller& maker) {
-    const engine::Node* levels = maker.diff_slider->node().Find("levels");
-    return levels ? levels->GetComponent<engine::Label>()->text : "";
-}
-
-float KnobX(const ProduceScroller& maker) { return maker.btn_palette->node().Find("knob")->localPosition().x; }
-float HalfX(const ProduceScroller& maker, const char* half) {
-    return maker.btn_palette->node().Find(half)->localPosition().x;
+    EXPECT_EQ(LevelsText(), "每种颜色 3 级");
+    EXPECT_EQ(SliderValue(), 5);
 }
 
 TEST_F(MakerTest, ThePaletteSwitchChangesTheReductionAndIsKeptForTheNextVisit) {
     ProduceScroller& maker = OpenMaker();
     GoLive(maker);
-    ASSERT_NE(maker.btn_palette, nullptr);
-    EXPECT_TRUE(Active(&maker.btn_palette->node()));
-    EXPECT_EQ(maker.palette, PhotoPalette::Mode::Classic) << "a new player starts classic";
-    EXPECT_EQ(maker.btn_palette->ShownName(), "经典");
-    EXPECT_EQ(KnobX(maker), HalfX(maker, "classic"));
-    EXPECT_EQ(LevelsText(maker), "每种颜色 3 级");
+    EXPECT_TRUE(Shown("camPanel/btn_palette"));
+    EXPECT_EQ(KnobText(), "经典") << "a new player starts classic";
+    EXPECT_EQ(KnobX(), HalfX("classic"));
+    EXPECT_EQ(LevelsText(), "每种颜色 3 级");
 
     const int clicks = Played("button");
-    maker.btn_palette->node().GetComponent<engine::Button>()->Click();
+    Part("camPanel/btn_palette")->GetComponent<engine::Button>()->Click();
     EXPECT_EQ(Played("button"), clicks + 1);
-    EXPECT_EQ(maker.palette, PhotoPalette::Mode::Natural);
     EXPECT_EQ(engine::Prefs::GetInt(PhotoPalette::kKey, -1), 1);
-    EXPECT_EQ(maker.btn_palette->ShownName(), "自然");
-    EXPECT_EQ(LevelsText(maker), "最多 13 种颜色");
+    EXPECT_EQ(KnobText(), "自然");
+    EXPECT_EQ(LevelsText(), "最多 13 种颜色");
     maker.OnChangeDiff(10);
-    EXPECT_EQ(LevelsText(maker), "最多 24 种颜色");
+    EXPECT_EQ(LevelsText(), "最多 24 种颜色");
     maker.OnChangeDiff(5);
     Wait(0.3);
-    EXPECT_EQ(KnobX(maker), HalfX(maker, "natural")) << "the knob has slid over";
+    EXPECT_EQ(KnobX(), HalfX("natural")) << "the knob has slid over";
     const RgbImage natural =
         Converted(Fixture("photo.png"), 112, engine::CameraMount::Back, 0, PhotoPalette::Mode::Natural);
-    EXPECT_EQ(Preview(maker).bytes(), natural.bytes());
+    EXPECT_EQ(Preview().bytes(), natural.bytes());
     EXPECT_NE(natural.bytes(), Converted(Fixture("photo.png"), 112, engine::CameraMount::Back, 0).bytes());
 
     // Saved as any creation is: a 64 x 64 picture of what the preview showed.
     maker.CloseWebCam();
-    ASSERT_EQ(Listed(maker).size(), 2u);
-    const auto saved = engine::Bitmap::LoadFile(Listed(maker)[1]);
+    ASSERT_EQ(Listed().size(), 2u);
+    const auto saved = engine::Bitmap::LoadFile(Listed()[1]);
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->width(), 64);
     EXPECT_EQ(RgbImage::FromBitmap(*saved).bytes(), natural.bytes());
@@ -220,21 +217,20 @@ TEST_F(MakerTest, ThePaletteSwitchChangesTheReductionAndIsKeptForTheNextVisit) {
     // The next home screen remembers the choice; the switch is only part of live mode.
     engine::SceneManager::Get().Clear();
     ProduceScroller& again = OpenMaker();
-    EXPECT_EQ(again.palette, PhotoPalette::Mode::Natural);
     GoLive(again);
-    EXPECT_EQ(again.btn_palette->ShownName(), "自然");
-    EXPECT_EQ(KnobX(again), HalfX(again, "natural"));
-    EXPECT_EQ(Preview(again).bytes(), natural.bytes());
+    EXPECT_EQ(KnobText(), "自然");
+    EXPECT_EQ(KnobX(), HalfX("natural"));
+    EXPECT_EQ(Preview().bytes(), natural.bytes());
     again.ReturnProduce();
-    Cell(std::filesystem::path(Listed(again)[1]).stem().string())->GetComponent<ProduceCell>()->OnTap();
-    EXPECT_FALSE(Active(&again.btn_palette->node())) << "a creation's preview has no switch";
+    Cell(std::filesystem::path(Listed()[1]).stem().string())->GetComponent<ProduceCell>()->OnTap();
+    EXPECT_FALSE(Shown("camPanel/btn_palette")) << "a creation's preview has no switch";
     again.CloseTex();
     GoLive(again);
     again.OnPaletteClick();
     EXPECT_EQ(engine::Prefs::GetInt(PhotoPalette::kKey, -1), 0);
-    EXPECT_EQ(again.btn_palette->ShownName(), "经典");
+    EXPECT_EQ(KnobText(), "经典");
     Wait(0.1);
-    EXPECT_EQ(Preview(again).bytes(), Converted(Fixture("photo.png"), 112, engine::CameraMount::Back, 0).bytes());
+    EXPECT_EQ(Preview().bytes(), Converted(Fixture("photo.png"), 112, engine::CameraMount::Back, 0).bytes());
 }
 
 TEST_F(MakerTest, TheStoredListShowsReadableCreationsAndKeepsTheRest) {
@@ -248,14 +244,14 @@ TEST_F(MakerTest, TheStoredListShowsReadableCreationsAndKeepsTheRest) {
                              a + ";;" + b + ";" + damaged + ";" + outside + ";" + missing + ";" + "cut");
     engine::LogCapture log;
     ProduceScroller& maker = OpenMaker();
-    EXPECT_EQ(Listed(maker), (std::vector<std::string>{"camera", a, b}));
+    EXPECT_EQ(Listed(), (std::vector<std::string>{"camera", a, b}));
     for (const auto& skipped : {damaged, outside, missing}) EXPECT_TRUE(log.Contains(skipped)) << skipped;
     EXPECT_NE(Cell("Photo_a"), nullptr);
     EXPECT_NE(Cell("Photo_b"), nullptr);
 
-    maker.DeleteConfirmed(a);  // as the question's 删除 does
+    maker.photoPanel().DeleteConfirmed(a);  // as the question's 删除 does
     EXPECT_FALSE(std::filesystem::exists(a));
-    EXPECT_EQ(Listed(maker), (std::vector<std::string>{"camera", b}));
+    EXPECT_EQ(Listed(), (std::vector<std::string>{"camera", b}));
     EXPECT_EQ(Stored(), b + ";" + damaged + ";" + outside + ";" + missing + ";");
     EXPECT_TRUE(std::filesystem::exists(damaged)) << "what cannot be shown is never deleted";
     // A path the list does not name is never deleted.
@@ -290,7 +286,7 @@ TEST_F(MakerTest, DeletingACreationAsksFirstAndCancelOrTheBackKeyKeepsIt) {
         EXPECT_FALSE(ask->asking());
         EXPECT_TRUE(std::filesystem::exists(kept));
         EXPECT_EQ(Stored(), kept + ";");
-        EXPECT_TRUE(Active(maker.camPanel)) << "the creation stays open";
+        EXPECT_TRUE(Shown("camPanel")) << "the creation stays open";
     }
 }
 
@@ -306,8 +302,8 @@ TEST_F(MakerTest, DeletingTheOnlyCreationStoresAnEmptyList) {
     ConfirmDialog::OnHomeScreen()->OnConfirm();
     EXPECT_EQ(Stored(), "");
     EXPECT_FALSE(std::filesystem::exists(only));
-    EXPECT_EQ(Listed(maker), std::vector<std::string>{"camera"});
-    EXPECT_FALSE(Active(maker.camPanel));
+    EXPECT_EQ(Listed(), std::vector<std::string>{"camera"});
+    EXPECT_FALSE(Shown("camPanel"));
     Wait(0.1);
     EXPECT_EQ(Cell("Photo_only"), nullptr);
     EXPECT_TRUE(engine::Prefs::HasKey(only)) << "the progress record stays";
@@ -340,10 +336,11 @@ TEST_F(MakerTest, AThumbnailShowsPaintedCellsInColourAndTheRestGrey) {
     EXPECT_EQ(GameData::texture_path, path);
     EXPECT_FALSE(GameData::texture_name.has_value());
     EXPECT_EQ(GameData::texture_id, -1);
-    EXPECT_TRUE(Active(maker.camPanel));
-    EXPECT_TRUE(Active(maker.btn_enter) && Active(maker.btn_delete));
-    EXPECT_FALSE(Active(maker.btn_save) || Active(maker.btn_change) || Active(&maker.diff_slider->node()));
-    EXPECT_EQ(maker.show_image->sprite->bitmap()->Pixels(), shown) << "the preview is the thumbnail";
+    EXPECT_TRUE(Shown("camPanel"));
+    EXPECT_EQ(Text("camPanel/title"), "我的作品");
+    EXPECT_TRUE(CreationChoicesShown());
+    EXPECT_FALSE(AnyLiveControlShown());
+    EXPECT_EQ(PreviewSprite()->bitmap()->Pixels(), shown) << "the preview is the thumbnail";
     maker.EnterGame();
     EXPECT_TRUE(engine::SceneManager::Get().switchPending());
 }
@@ -378,7 +375,7 @@ TEST_F(MakerTest, AfterASaveEachCellPreviewsTheCreationItShows) {
         auto* view = cell->GetComponent<ProduceCell>();
         view->OnTap();
         EXPECT_EQ(GameData::texture_path, path);
-        EXPECT_EQ(maker.show_image->sprite->bitmap()->Pixels(), view->colors()) << path;
+        EXPECT_EQ(PreviewSprite()->bitmap()->Pixels(), view->colors()) << path;
         maker.CloseTex();
     }
 }
@@ -388,34 +385,35 @@ TEST_F(MakerTest, ADroppedPhotoBecomesTheCameraOnlyOnTheMakerTab) {
     const auto photo = Fixture("camera/frame_3.png");
     engine::PhotoDrop::Deliver(photo);
     Wait(0.5);
-    EXPECT_TRUE(maker.isRecord);
-    EXPECT_EQ(Preview(maker).bytes(), Converted(photo, 112, engine::CameraMount::Back, 0).bytes());
-    EXPECT_EQ(maker.camera_length, 1);
+    EXPECT_TRUE(Live());
+    EXPECT_EQ(Preview().bytes(), Converted(photo, 112, engine::CameraMount::Back, 0).bytes());
     maker.OnChangeCameraClick();
     EXPECT_EQ(device_->toasts, std::vector<std::string>{"未检测到前置摄像头"});
     // Another photo while live replaces the first.
     engine::PhotoDrop::Deliver(Fixture("photo.png"));
     Wait(0.2);
-    EXPECT_EQ(Preview(maker).bytes(), Converted(Fixture("photo.png"), 112, engine::CameraMount::Back, 0).bytes());
+    EXPECT_EQ(Preview().bytes(), Converted(Fixture("photo.png"), 112, engine::CameraMount::Back, 0).bytes());
     maker.CloseWebCam();
-    EXPECT_EQ(Listed(maker).size(), 2u);
+    EXPECT_EQ(Listed().size(), 2u);
 
     // Not a photo: refused with the warning cue.
     const int warns = Played("warn");
     engine::PhotoDrop::Deliver(data_.path() / "notes.txt");
     EXPECT_EQ(Played("warn"), warns + 1);
-    EXPECT_FALSE(maker.isRecord);
+    EXPECT_FALSE(Shown("camPanel"));
     // Another tab is open: the maker takes nothing.
     maker.node().SetActive(false);
     engine::PhotoDrop::Deliver(photo);
     Wait(0.5);
-    EXPECT_FALSE(maker.isRecord);
+    maker.node().SetActive(true);
+    EXPECT_FALSE(Shown("camPanel"));
+    EXPECT_FALSE(maker.photoPanel().CameraOn());
 }
 
 // A photo the player drops (or picks from the album) comes out as their album shows it: a PNG
 // as it is stored, a phone's JPEG turned as its EXIF block says, on any shape of photo.
 TEST_F(MakerTest, ADroppedPhotoComesOutAsTheAlbumShowsIt) {
-    ProduceScroller& maker = OpenMaker();
+    OpenMaker();
     const struct {
         const char* name;
         int orientation;  // 0: a PNG, which has none
@@ -439,8 +437,8 @@ TEST_F(MakerTest, ADroppedPhotoComesOutAsTheAlbumShowsIt) {
         ASSERT_TRUE(c.orientation ? test::SaveJpegWithOrientation(photo, c.orientation, file) : photo.SavePng(file));
         engine::PhotoDrop::Deliver(file);
         Wait(0.3);
-        const RgbImage picture = Preview(maker);
-        const int top = ProduceScroller::kSize - 1;
+        const RgbImage picture = Preview();
+        const int top = PhotoPanel::kSize - 1;
         EXPECT_EQ(picture.Pixel(0, top)[1], 0) << c.name << ": the red corner shows top left";
         EXPECT_EQ(picture.Pixel(top, top)[1], 224) << c.name << ": white top right";
         EXPECT_EQ(picture.Pixel(0, 0)[1], 224) << c.name << ": white bottom left";
@@ -450,21 +448,22 @@ TEST_F(MakerTest, ADroppedPhotoComesOutAsTheAlbumShowsIt) {
 TEST_F(MakerTest, LeavingTheTabEndsLiveModeAndReleasesTheCamera) {
     ProduceScroller& maker = OpenMaker();
     GoLive(maker);
-    ASSERT_NE(maker.tex, nullptr);
+    ASSERT_TRUE(maker.photoPanel().CameraOn());
     maker.node().SetActive(false);
-    EXPECT_FALSE(maker.isRecord);
-    EXPECT_EQ(maker.tex, nullptr);
+    EXPECT_FALSE(maker.photoPanel().CameraOn());
     maker.node().SetActive(true);
-    EXPECT_FALSE(Active(maker.camPanel));
+    EXPECT_FALSE(Shown("camPanel"));
+    Wait(0.5);
+    EXPECT_FALSE(maker.photoPanel().CameraOn()) << "live mode ended with the tab";
 }
 
 TEST_F(MakerTest, RefreshesRewriteOnePreviewPicture) {
     ProduceScroller& maker = OpenMaker();
     GoLive(maker);
-    const auto bitmap = maker.show_image->sprite->bitmap();
+    const auto bitmap = PreviewSprite()->bitmap();
     const auto version = bitmap->version();
     Wait(1);
-    EXPECT_EQ(maker.show_image->sprite->bitmap(), bitmap);
+    EXPECT_EQ(PreviewSprite()->bitmap(), bitmap);
     EXPECT_GE(bitmap->version(), version + 15) << "a refresh every 0.035 s, at whole frames";
 }
 
