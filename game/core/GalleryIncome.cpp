@@ -4,8 +4,13 @@
 
 #include "engine/core/Log.h"
 #include "game/config/ConfigManager.h"
+#include "game/core/Saturating.h"
 
 using engine::Log;
+
+void GalleryIncome::LoadTable() { income_data_manager.emplace().LoadData(); }
+
+void GalleryIncome::AddOnlinePaid(int64_t coins) { online_income_coin = Saturating::Add(online_income_coin, coins); }
 
 // A frame earns by the star level of its picture, through the income table.
 void GalleryIncome::GetIncome(const std::vector<int>& gallery_show) {

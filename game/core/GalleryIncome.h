@@ -11,13 +11,17 @@
 // run. Never stored: it is worked out again from the stored progress.
 class GalleryIncome {
 public:
+    // Reads the income table; the incomes are worked out through it.
+    void LoadTable();
+    const Config_IncomeManager* Table() const { return income_data_manager ? &*income_data_manager : nullptr; }
     // Works the incomes out again from the ids hung in the gallery's slots.
     void GetIncome(const std::vector<int>& gallery_show);
+    int LoginIncome() const { return gallery_login_income; }
+    int LogoutIncome() const { return gallery_logout_income; }
+    int64_t OnlinePaid() const { return online_income_coin; }
+    void AddOnlinePaid(int64_t coins);  // stops at the ends of 64 bits
 
 private:
-    // GameData hands these out under the names the game and its tests use.
-    friend class GameData;
-
     const Config_Income* IncomeOfSlot(const std::vector<int>& gallery_show, int index) const;
 
     int gallery_login_income = 0;    // coins per minute online

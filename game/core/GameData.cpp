@@ -120,7 +120,7 @@ void GameData::LoadCoins() {
 }
 
 void GameData::LoadGallery() {
-    income_data_manager.emplace().LoadData();
+    fields_.income.LoadTable();
     gallery_level = static_cast<int>(ReadInt(kGalleryLevel, 1, 1, kGalleryLevels));
     gallery_unlock_count = static_cast<int>(ReadInt(kGalleryUnlockCount, 1, 1, kIntMax));
     gallery_show = ReadGalleryShow();
@@ -176,7 +176,7 @@ void GameData::LoadOfflineTime() {
         lougout_time = now;
     }
     logout_time_length = ReadInt(kLogoutTimeLength, 0, 0, kInt64Max);
-    if (gallery_logout_income > 0) {
+    if (gallery_logout_income() > 0) {
         if (now < lougout_time)
             Log::Info("clock " + std::to_string(now) + " is behind the last run at " + std::to_string(lougout_time) +
                       "; no offline time added");

@@ -69,12 +69,12 @@ public:
     static inline bool& isBgm = fields_.progress.isBgm;
     static inline bool& isAudio = fields_.progress.isAudio;
 
-    // Derived, never stored (GalleryIncome).
-    static inline int& gallery_login_income = fields_.income.gallery_login_income;
-    static inline int& gallery_logout_income = fields_.income.gallery_logout_income;
-    static inline int64_t& online_income_coin = fields_.income.online_income_coin;
+    // Derived, never stored (GalleryIncome): worked out by GetIncome, paid by AddOnlineIncome.
+    static int gallery_login_income() { return fields_.income.LoginIncome(); }
+    static int gallery_logout_income() { return fields_.income.LogoutIncome(); }
+    static int64_t online_income_coin() { return fields_.income.OnlinePaid(); }  // paid by the tick this run
+    static const Config_IncomeManager* income_data_manager() { return fields_.income.Table(); }
     static inline int& today = fields_.today;  // yyyyMMdd, taken at load
-    static inline std::optional<Config_IncomeManager>& income_data_manager = fields_.income.income_data_manager;
     static inline bool& isInit = fields_.isInit;
 
     // Screen hand-over, never stored (ScreenHandOver).
@@ -106,6 +106,7 @@ public:
     static void OnVibrate(int seconds);
     static void ChangeGalleryShow(int index, int id);
     static void GetIncome();
+    static void AddOnlineIncome(int64_t coins) { fields_.income.AddOnlinePaid(coins); }
     static void UnlockCount();
     static void GalleryLevelUp();
     static void SetLoginIndex();

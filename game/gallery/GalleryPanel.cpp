@@ -178,7 +178,7 @@ void GalleryPanel::RaiseDialogs() {
 // --- income labels
 
 void GalleryPanel::ShowOnlineIncome() {
-    if (online_income) online_income->text = AmountText(GameData::online_income_coin);
+    if (online_income) online_income->text = AmountText(GameData::online_income_coin());
 }
 
 void GalleryPanel::ShowViewerCount() {
@@ -280,7 +280,7 @@ void GalleryPanel::ShowPurchaseResult(Purchase result) {
 
 void GalleryPanel::ShowCoinPanel() {
     MediaManager::Play("button");
-    const std::int64_t day = static_cast<std::int64_t>(GameData::gallery_login_income) * kFreeCoinMinutes;
+    const std::int64_t day = static_cast<std::int64_t>(GameData::gallery_login_income()) * kFreeCoinMinutes;
     get_coin_panel.Show(Texts::Format("day_income_video", {{"amount", AmountText(day)}}), false);
 }
 
@@ -300,7 +300,7 @@ void GalleryPanel::GetCoinClick() {
             if (SDKManager* services = SDKManager::GetInstance()) services->SetEvent("free_coin");
             if (!instance) return;
             instance->get_coin_panel.Hide([] {
-                const std::int64_t day = static_cast<std::int64_t>(GameData::gallery_login_income) * kFreeCoinMinutes;
+                const std::int64_t day = static_cast<std::int64_t>(GameData::gallery_login_income()) * kFreeCoinMinutes;
                 if (HomeScreen* home = HomeScreen::Current()) home->OnGetCoin(day);
             });
         },

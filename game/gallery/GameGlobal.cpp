@@ -4,7 +4,6 @@
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameData.h"
 #include "game/core/ProgressBatch.h"
-#include "game/core/Saturating.h"
 #include "game/gallery/GalleryPanel.h"
 
 GameGlobal* GameGlobal::instance = nullptr;
@@ -37,7 +36,7 @@ engine::Routine GameGlobal::IncomeTick() {
 void GameGlobal::PayTick() {
     // Before the progress is read, a written running time would hide the time away.
     if (!GameData::isInit) return;
-    const int pay = GameData::gallery_login_income / kTicksPerMinute;
+    const int pay = GameData::gallery_login_income() / kTicksPerMinute;
     {
         // The running mark and the coins it stands for go together: a kill between them
         // would drop the tick's coins, or count its time as offline besides.
@@ -45,6 +44,6 @@ void GameGlobal::PayTick() {
         GameData::RefreshLogoutTime();
         GameData::SetCoin(pay);
     }
-    GameData::online_income_coin = Saturating::Add(GameData::online_income_coin, pay);
+    GameData::AddOnlineIncome(pay);
     if (GalleryPanel* gallery = GalleryPanel::GetInstance()) gallery->ShowOnlineIncome();
 }

@@ -25,14 +25,14 @@ std::int64_t LogoutIncomePanel::CoinsFor(std::int64_t offline_seconds, int incom
 }
 
 bool LogoutIncomePanel::Due() {
-    return GameData::logout_time_length > kMinimumOfflineSeconds && GameData::gallery_logout_income > 0;
+    return GameData::logout_time_length > kMinimumOfflineSeconds && GameData::gallery_logout_income() > 0;
 }
 
 void LogoutIncomePanel::Prepare(engine::Node* panel) {
     GameData::GetIncome();
     logout_income_panel = panel;
     logout_icon = panel ? panel->Find("award") : nullptr;
-    logout_coin_count = CoinsFor(GameData::logout_time_length, GameData::gallery_logout_income);
+    logout_coin_count = CoinsFor(GameData::logout_time_length, GameData::gallery_logout_income());
     SetText(logout_icon, "count", std::to_string(logout_coin_count));
     logout_m = engine::Random::Range(kMultiplierMin, kMultiplierMax);
     SetText(panel, "btn_get_m/Text", Texts::Format("offline_claim", {{"times", std::to_string(logout_m)}}));

@@ -155,7 +155,7 @@ void MainSceneManager::RefreshCoin() {
         if (label) label->text = text;
     if (income_text)
         income_text->text =
-            Texts::Format("income_per_minute", {{"income", std::to_string(GameData::gallery_login_income)}});
+            Texts::Format("income_per_minute", {{"income", std::to_string(GameData::gallery_login_income())}});
 }
 
 void MainSceneManager::RefreshBottom(int selected) {

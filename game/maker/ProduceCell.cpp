@@ -50,12 +50,8 @@ void ProduceCell::Prepare() {
     if (title_) camera_title_ = title_->text;
     if (detail_) camera_detail_ = detail_->text;
     ProduceScroller* maker = ProduceScroller::GetInstance();
-    if (maker && maker->camera_colors.empty() && image && image->sprite && image->sprite->bitmap()) {
-        const engine::Bitmap& icon = *image->sprite->bitmap();
-        maker->camera_colors = icon.GetPixels();
-        maker->camera_x = icon.width();
-        maker->camera_y = icon.height();
-    }
+    if (maker && !maker->HasCameraIcon() && image && image->sprite && image->sprite->bitmap())
+        maker->KeepCameraIcon(*image->sprite->bitmap());
     if (auto* button = node().GetComponentInChildren<engine::Button>()) {
         button->RemoveAllListeners();
         button->AddListener([this] { OnTap(); });
@@ -83,9 +79,8 @@ void ProduceCell::ShowCamera() {
     if (thumb_frame_) thumb_frame_->SetActive(false);
     ShowTexts(camera_title_, camera_detail_);
     ProduceScroller* maker = ProduceScroller::GetInstance();
-    if (!image || !maker || maker->camera_colors.empty()) return;
-    auto icon = std::make_shared<engine::Bitmap>(maker->camera_x, maker->camera_y);
-    icon->SetPixels(maker->camera_colors);
+    auto icon = maker && image ? maker->CameraIcon() : nullptr;
+    if (!icon) return;
     image->SetSprite(engine::Sprite::Of(icon));
     image->node().SetSize({icon_size_, icon_size_});
 }

@@ -23,10 +23,6 @@ public:
     void SetData(const std::string& entry);
     void OnTap();
 
-    engine::Image* image = nullptr;
-    std::string fullPath;
-    bool isCamera = false;
-
     const std::vector<engine::Color>& colors() const { return colors_; }
 
 private:
@@ -35,6 +31,9 @@ private:
     void ShowCreation();
     void ShowTexts(const std::string& title, const std::string& detail);
 
+    engine::Image* image = nullptr;
+    std::string fullPath;  // the entry shown
+    bool isCamera = false;
     bool prepared_ = false;
     float thumb_size_ = 400;  // a creation's thumbnail; the camera icon keeps the template's size
     float icon_size_ = 0;

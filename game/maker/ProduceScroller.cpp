@@ -1,5 +1,6 @@
 #include "game/maker/ProduceScroller.h"
 
+#include "engine/image/Bitmap.h"
 #include "engine/layout/LayoutAttributes.h"
 #include "engine/scene/PartFinder.h"
 #include "engine/ui/RecyclingListView.h"
@@ -42,3 +43,16 @@ void ProduceScroller::InitData() {
 void ProduceScroller::SavePhoto() { list_.SavePhoto(); }
 
 void ProduceScroller::DeletePhoto(const std::string& fullpath) { list_.DeletePhoto(fullpath); }
+
+void ProduceScroller::KeepCameraIcon(const engine::Bitmap& icon) {
+    camera_colors = icon.GetPixels();
+    camera_x = icon.width();
+    camera_y = icon.height();
+}
+
+std::shared_ptr<engine::Bitmap> ProduceScroller::CameraIcon() const {
+    if (camera_colors.empty()) return nullptr;
+    auto icon = std::make_shared<engine::Bitmap>(camera_x, camera_y);
+    icon->SetPixels(camera_colors);
+    return icon;
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "game/maker/PhotoPanel.h"
 
 namespace engine {
+class Bitmap;
 class RecyclingListView;
 }  // namespace engine
 
@@ -53,14 +55,19 @@ public:
     void SavePhoto();
     void DeletePhoto(const std::string& fullpath);
 
-    engine::RecyclingListView* m_Scroller = nullptr;
-    std::vector<engine::Color> camera_colors;
-    int camera_x = 0;
-    int camera_y = 0;
+    // The camera icon the first camera cell's template showed, kept for every later camera
+    // cell (a recycled cell shows a creation's thumbnail in the same image).
+    bool HasCameraIcon() const { return !camera_colors.empty(); }
+    void KeepCameraIcon(const engine::Bitmap& icon);
+    std::shared_ptr<engine::Bitmap> CameraIcon() const;  // a picture of its own; nullptr before one is kept
 
 private:
     void ShowList();
 
+    engine::RecyclingListView* m_Scroller = nullptr;
     MakerList list_;
     PhotoPanel panel_;
+    std::vector<engine::Color> camera_colors;
+    int camera_x = 0;
+    int camera_y = 0;
 };

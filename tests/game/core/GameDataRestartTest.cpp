@@ -60,7 +60,7 @@ TEST(GameDataRestartTest, ProcessKilledRightAfterItsChangesLosesNone) {
     slots[0] = slots[1] = slots[9] = slots[10] = slots[11] = 0;
     slots[2] = 11;
     EXPECT_EQ(GameData::gallery_show, slots);
-    EXPECT_EQ(GameData::gallery_login_income, 45);
+    EXPECT_EQ(GameData::gallery_login_income(), 45);
     EXPECT_EQ(GameData::finished_list, (std::vector<int>{11, 10}));
 
     ConfigManager::ResetForTesting();

@@ -76,8 +76,8 @@ TEST_F(GameDataTest, FirstRunLoadsEveryDefaultAndStoresOnlyTheMarkerAndOfflineTi
     EXPECT_EQ(GameData::gallery_level, 1);
     EXPECT_EQ(GameData::gallery_unlock_count, 1);
     EXPECT_EQ(GameData::gallery_show, FirstRunGallery());
-    EXPECT_EQ(GameData::gallery_login_income, 0);
-    EXPECT_EQ(GameData::gallery_logout_income, 0);
+    EXPECT_EQ(GameData::gallery_login_income(), 0);
+    EXPECT_EQ(GameData::gallery_logout_income(), 0);
     EXPECT_EQ(GameData::lougout_time, kNow);
     EXPECT_EQ(GameData::logout_time_length, 0);
     EXPECT_EQ(GameData::today, kToday);
@@ -137,8 +137,8 @@ TEST_F(GameDataTest, LoadReadsEveryKeyAndRewritesOnlyTheOfflineTime) {
     EXPECT_EQ(GameData::gallery_level, 2);
     EXPECT_EQ(GameData::gallery_unlock_count, 3);
     EXPECT_EQ(GameData::gallery_show, slots);
-    EXPECT_EQ(GameData::gallery_login_income, 45);
-    EXPECT_EQ(GameData::gallery_logout_income, 30);
+    EXPECT_EQ(GameData::gallery_login_income(), 45);
+    EXPECT_EQ(GameData::gallery_logout_income(), 30);
     EXPECT_EQ(GameData::lougout_time, kNow) << "the time away is counted: it counts from now on";
     EXPECT_EQ(GameData::logout_time_length, 700);
 
@@ -221,7 +221,7 @@ TEST_F(GameDataTest, CoinAndGalleryChangesTellTheScreens) {
     std::vector<ProgressChange> told;
     const int id = ProgressEvents::Subscribe([&](ProgressChange change) {
         told.push_back(change);
-        EXPECT_EQ(GameData::gallery_login_income, GameData::gallery_show[0] == 10 ? 20 : 0);  // already recomputed
+        EXPECT_EQ(GameData::gallery_login_income(), GameData::gallery_show[0] == 10 ? 20 : 0);  // already recomputed
     });
     GameData::SetCoin(5);
     GameData::ChangeGalleryShow(0, 10);
@@ -279,7 +279,7 @@ TEST_F(GameDataTest, LevelUpOpensTheFirstThreeFramesOfTheNewLevel) {
         for (int slot = first; slot < first + 9; ++slot)
             EXPECT_EQ(GameData::gallery_show[slot], slot < first + 3 ? 0 : -1);
         EXPECT_EQ(StoredGallery(), GameData::gallery_show);
-        EXPECT_EQ(GameData::gallery_login_income, 20);
+        EXPECT_EQ(GameData::gallery_login_income(), 20);
     }
 }
 
@@ -329,12 +329,12 @@ TEST_F(GameDataTest, EmptyingAFrameRemovesItsIncomeAtOnce) {
     GameBoot::LoadTablesAndProgress();
     GameData::ChangeGalleryShow(0, 10);
     GameData::ChangeGalleryShow(1, 11);
-    EXPECT_EQ(GameData::gallery_login_income, 65);
-    EXPECT_EQ(GameData::gallery_logout_income, 40);
+    EXPECT_EQ(GameData::gallery_login_income(), 65);
+    EXPECT_EQ(GameData::gallery_logout_income(), 40);
 
     GameData::ChangeGalleryShow(1, 0);
-    EXPECT_EQ(GameData::gallery_login_income, 20);
-    EXPECT_EQ(GameData::gallery_logout_income, 10);
+    EXPECT_EQ(GameData::gallery_login_income(), 20);
+    EXPECT_EQ(GameData::gallery_logout_income(), 10);
     EXPECT_EQ(StoredGallery()[1], 0);
 }
 
@@ -343,7 +343,7 @@ TEST_F(GameDataTest, PictureUnknownToTheTablesStaysHungAndEarnsNothing) {
     engine::LogCapture log;
     GameData::ChangeGalleryShow(0, 10);
     GameData::ChangeGalleryShow(1, 77);
-    EXPECT_EQ(GameData::gallery_login_income, 20);
+    EXPECT_EQ(GameData::gallery_login_income(), 20);
     EXPECT_EQ(StoredGallery()[1], 77);
     EXPECT_TRUE(log.Contains("picture 77 is not in Config_Texture"));
 }

@@ -39,7 +39,7 @@ TEST(UnsavedProgressTest, AStoreThatCannotBeOpenedIsTriedOnceToldOnceAndTheGameP
     EXPECT_FALSE(engine::Prefs::Saving());
     EXPECT_EQ(GameData::coin, 350);
     EXPECT_EQ(GameData::gun_count, 7);
-    EXPECT_EQ(GameData::gallery_login_income, 20);
+    EXPECT_EQ(GameData::gallery_login_income(), 20);
     EXPECT_EQ(engine::Prefs::GetString("coin"), "350") << "the run keeps its progress in memory";
     EXPECT_EQ(engine::Prefs::GetString("finished_list"), "10");
 

@@ -142,7 +142,7 @@ TEST_F(UntrustedProgressTest, EveryKeyWithAWrongOrOutOfRangeValueLoadsAsASoundOn
             GameData::GalleryLevelUp();
             GameData::RefreshLogoutTime();
             const int64_t offline =
-                LogoutIncomePanel::CoinsFor(GameData::logout_time_length, GameData::gallery_logout_income);
+                LogoutIncomePanel::CoinsFor(GameData::logout_time_length, GameData::gallery_logout_income());
             EXPECT_GE(offline, 0);
             GameData::SetCoin(offline);
             GameData::GetLogoutAward();

@@ -113,14 +113,14 @@ TEST_F(FramePickerTest, AChoiceChangesTheIncomesAtOnceButNotTheVisitorsOnTheFloo
     Finish(ids);
     Hang({PicturesOfLevel(1, 1)[0], 0, 0});
     GalleryPanel& g = Open();
-    const int before = GameData::gallery_login_income;
+    const int before = GameData::gallery_login_income();
     std::vector<bool> visitors;
     for (ManObj* man : g.wall_one.floor_man_list) visitors.push_back(man->node().activeSelf());
     const std::string viewers = Text("GalleryPanel/coin/veiwer/text");
     Choose(1);
     Cell(ids[0]).OnButtonClick();
-    EXPECT_EQ(GameData::gallery_login_income, before + GameData::income_data_manager->GetData(5)->login_income);
-    EXPECT_EQ(Text("GalleryPanel/coin/income_text"), std::to_string(GameData::gallery_login_income) + "/分钟");
+    EXPECT_EQ(GameData::gallery_login_income(), before + GameData::income_data_manager()->GetData(5)->login_income);
+    EXPECT_EQ(Text("GalleryPanel/coin/income_text"), std::to_string(GameData::gallery_login_income()) + "/分钟");
     EXPECT_NE(Text("GalleryPanel/coin/veiwer/text"), viewers) << "a level-5 picture brings 15 to 35 more visitors";
     std::vector<bool> after;
     for (ManObj* man : g.wall_one.floor_man_list) after.push_back(man->node().activeSelf());
@@ -141,7 +141,8 @@ TEST_F(FramePickerTest, APictureHungElsewhereMovesToTheChosenFrame) {
     EXPECT_EQ(stored[0], "0");
     EXPECT_EQ(stored[2], std::to_string(a));
     EXPECT_EQ(g.wall_one.frame_list[0]->GetId(), 0) << "the frame it left shows empty";
-    EXPECT_EQ(GameData::gallery_login_income, GameData::income_data_manager->GetData(1)->login_income) << "earned once";
+    EXPECT_EQ(GameData::gallery_login_income(), GameData::income_data_manager()->GetData(1)->login_income)
+        << "earned once";
 }
 
 // Held on a cell, the picker plays the picture's painting again and hangs nothing; a tap

@@ -39,7 +39,7 @@ TEST_F(GalleryPurchaseTest, TheOnlineIncomeLabelShowsWhatTheTickPaidThisRun) {
     GalleryPanel& g = Open();
     EXPECT_EQ(Text("GalleryPanel/coin/online/text"), "0");
     for (const auto& [paid, shown] : {std::pair{99999, "99999"}, std::pair{123456, "12.3万"}}) {
-        GameData::online_income_coin = paid;
+        GameData::AddOnlineIncome(paid - GameData::online_income_coin());  // as the ticks would
         g.ShowOnlineIncome();
         EXPECT_EQ(Text("GalleryPanel/coin/online/text"), shown);
     }

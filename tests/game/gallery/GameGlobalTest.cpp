@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
 #include "GalleryFixture.h"
 #include "engine/core/Time.h"
 #include "engine/scene/FrameLoop.h"
@@ -23,16 +26,30 @@ protected:
     }
     void TearDown() override { GameData::ResetForTesting(); }
     static int Now() { return static_cast<int>(engine::WallClock::Now()); }
+    // Hangs a picture of each of `levels` in the first slots; the gallery then earns the sum
+    // of those levels' online incomes a minute, which it returns.
+    static int HangLevels(const std::vector<int>& levels) {
+        std::map<int, size_t> taken;
+        for (size_t slot = 0; slot < levels.size(); ++slot)
+            GameData::ChangeGalleryShow(static_cast<int>(slot),
+                                        PicturesOfLevel(levels[slot], ++taken[levels[slot]]).back());
+        return GameData::gallery_login_income();
+    }
 
     test::ScopedDataDir data_;
 };
 
 TEST_F(GameGlobalTest, EachTickPaysATenthOfTheIncomePerMinute) {
-    const struct { int income, perTick; } cases[] = {{0, 0}, {9, 0}, {15, 1}, {120, 12}};
+    // The shipped incomes a minute by level: 10, 20, 30, 50, 80.
+    const struct {
+        std::vector<int> levels;
+        int income, perTick;
+    } cases[] = {{{}, 0, 0}, {{1}, 10, 1}, {{1, 2}, 30, 3}, {{5, 2, 2}, 120, 12}};
     for (const auto& c : cases) {
         engine::FrameLoop::Reset();
-        GameData::gallery_login_income = c.income;
-        GameData::online_income_coin = 0;
+        GameData::ResetForTesting();
+        GameData::IintGame();
+        ASSERT_EQ(HangLevels(c.levels), c.income);
         const std::int64_t start = GameData::coin;
         GameGlobal::CreatePersistent();
         engine::AdvanceSeconds(5.9);
@@ -41,13 +58,13 @@ TEST_F(GameGlobalTest, EachTickPaysATenthOfTheIncomePerMinute) {
             engine::AdvanceSeconds(tick == 1 ? 0.1 : GameGlobal::kTickSeconds);
             EXPECT_EQ(GameData::coin, start + tick * c.perTick) << c.income << " a minute, tick " << tick;
         }
-        EXPECT_EQ(GameData::online_income_coin, 10 * c.perTick) << c.income << " a minute";
+        EXPECT_EQ(GameData::online_income_coin(), 10 * c.perTick) << c.income << " a minute";
         EXPECT_EQ(engine::Prefs::GetString("coin"), std::to_string(GameData::coin));
     }
 }
 
 TEST_F(GameGlobalTest, PaymentsFollowGameTimeAndTheRunningTimeStaysFresh) {
-    GameData::gallery_login_income = 100;
+    ASSERT_EQ(HangLevels({5, 2}), 100);
     GameGlobal::CreatePersistent();
     // Two stretches of play with an hour in the background between: the wall clock runs on,
     // no frame runs, and the hour earns nothing.
@@ -74,7 +91,7 @@ TEST_F(GameGlobalTest, ThereIsOneTickAndItOutlivesEveryScene) {
     });
     ASSERT_TRUE(engine::SceneManager::Get().LoadSceneNow(7));
     EXPECT_EQ(GameGlobal::GetInstance(), &tick);
-    GameData::gallery_login_income = 50;
+    ASSERT_EQ(HangLevels({4}), 50);
     engine::AdvanceSeconds(6);
     EXPECT_EQ(GameData::coin, 105);
 }
@@ -98,7 +115,7 @@ TEST_F(GameGlobalTest, ATickIsStoredWholeOrNotAtAll) {
             engine::WallClock::SetFixedStart(1700000060);
             GameData::ResetForTesting();
             GameData::IintGame();
-            GameData::gallery_login_income = 100;
+            HangLevels({5, 2});
         },
         [] { GameGlobal::PayTick(); });
     engine::WallClock::UseSystem();
@@ -111,7 +128,7 @@ TEST_F(GameGlobalOnGalleryTest, TheGalleryShowsEachPayment) {
     Open();
     GameGlobal::CreatePersistent();
     engine::AdvanceSeconds(GameGlobal::kTickSeconds);
-    const int perTick = 3 * GameData::income_data_manager->GetData(2)->login_income / 10;
+    const int perTick = 3 * GameData::income_data_manager()->GetData(2)->login_income / 10;
     EXPECT_EQ(Text("GalleryPanel/coin/online/text"), std::to_string(perTick));
     EXPECT_EQ(Text("top/coin/coin_text"), std::to_string(100 + perTick));
 }

@@ -320,7 +320,8 @@ TEST_F(MakerTest, AThumbnailShowsPaintedCellsInColourAndTheRestGrey) {
     ProduceScroller& maker = OpenMaker();
     auto* cell = Cell("Photo_half")->GetComponent<ProduceCell>();
     ASSERT_NE(cell, nullptr);
-    EXPECT_FALSE(cell->isCamera);
+    EXPECT_FALSE(Shown("Scroller/Content/Photo_half/camera_look"));
+    EXPECT_TRUE(Shown("Scroller/Content/Photo_half/thumb_frame"));
     const engine::Color colour = engine::Color::FromBytes(224, 112, 0);
     const float g = 0.299f * colour.r + 0.587f * colour.g + 0.114f * colour.b;
     const auto& shown = cell->colors();
@@ -350,10 +351,14 @@ TEST_F(MakerTest, ShortEntriesAreTheCameraAndLongerOnesCreations) {
     engine::Prefs::SetString(CreationList::kKey, never + ";");
     OpenMaker();
     auto* camera = Cell("camera")->GetComponent<ProduceCell>();
-    EXPECT_TRUE(camera->isCamera);
+    const auto showsCamera = [camera] {
+        return camera->node().Find("camera_look")->activeInHierarchy() &&
+               !camera->node().Find("thumb_frame")->activeInHierarchy();
+    };
+    EXPECT_TRUE(showsCamera());
     EXPECT_TRUE(camera->colors().empty());
     camera->SetData("123456789");
-    EXPECT_TRUE(camera->isCamera);
+    EXPECT_TRUE(showsCamera());
     auto* creation = Cell("Photo_never")->GetComponent<ProduceCell>();
     EXPECT_EQ(creation->node().Find("detail")->GetComponent<engine::Label>()->text, "还没开始涂色");
     const auto& shown = creation->colors();
