@@ -13,10 +13,7 @@ class Label;
 // colour's palette number, or a check mark once every cell of the colour is painted.
 class ColorButton : public engine::Component {
 public:
-    std::string color16;
-    engine::Image* image = nullptr;
     engine::Label* text = nullptr;
-    engine::Image* check = nullptr;
 
     void RequireParts(engine::PartCheck& parts) const override;
     // Shows palette colour number `index`; a colour that is not fully opaque (an empty slot
@@ -28,6 +25,9 @@ public:
     void ShowFinished();
 
 private:
+    std::string color16;
+    engine::Image* image = nullptr;
+    engine::Image* check = nullptr;
     bool FindParts();  // false (logged) when the slot template lacks a part
     bool init = false;
 };

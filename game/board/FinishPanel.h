@@ -20,8 +20,6 @@ class TimeLapsePlayer;
 // the sibling "finished_shade", so that it fades over the whole screen while the panel grows.
 class FinishPanel : public engine::Component {
 public:
-    engine::Button* btn_gallery = nullptr;
-
     // Finds the panel's parts; the panel may still be hidden.
     void Init();
     // The share buttons follow the activity's switch; the row is centred on what shows.
@@ -40,6 +38,7 @@ public:
     TimeLapsePlayer* player() const { return player_; }
 
 private:
+    engine::Button* btn_gallery = nullptr;
     // Plays the board's picture from its record; false when the record does not paint the
     // whole picture, which then shows still.
     bool PlayTimeLapse();

@@ -14,10 +14,9 @@ public:
     void RequireParts(engine::PartCheck& parts) const override;
     void SetData(const Config_ClassifyData& data);
 
+private:
     engine::Label* name_text = nullptr;
     TextureCellManager* textureCellManager = nullptr;
-
-private:
     engine::Label* count_text_ = nullptr;  // how many pictures the row holds
     bool found_ = false;
 };

@@ -27,7 +27,9 @@ public:
     float GetCellSize(engine::RecyclingListView&, int) override { return kRowSize; }
     engine::Node& GetCellView(engine::RecyclingListView& list, int index) override;
 
+    std::vector<const Config_ClassifyData*> _data;
+
+private:
     engine::RecyclingListView* m_Scroller = nullptr;
     std::string m_Cell = "prefabs/catalogue/classify_cell";
-    std::vector<const Config_ClassifyData*> _data;
 };

@@ -27,12 +27,12 @@ public:
     float GetCellSize(engine::RecyclingListView&, int) override { return kCellSize; }
     engine::Node& GetCellView(engine::RecyclingListView& list, int index) override;
 
+    const std::vector<Config_Texture>* _data = nullptr;
+
+private:
     bool isInit = false;
     engine::RecyclingListView* m_Scroller = nullptr;
     std::string m_Cell = "prefabs/catalogue/texture_cell";
     engine::ScrollArea* scrollRect = nullptr;
-    const std::vector<Config_Texture>* _data = nullptr;
-
-private:
     int classify_ = 0;
 };

@@ -24,12 +24,6 @@ public:
     // The cue on the current scene's manager; a scene without one stays silent.
     static void Play(const std::string& name);
 
-    engine::AudioSource* bgm = nullptr;
-    std::vector<engine::AudioSource*> audio_list;
-    int audio_index = 0;
-    // Loaded once per process and kept across scenes.
-    static std::optional<std::unordered_map<std::string, std::shared_ptr<engine::AudioClip>>> audio_dict;
-
     ~MediaManager() override;
     void Awake() override;
     void OnDestroy() override;
@@ -39,6 +33,11 @@ public:
     void StopBgm();
 
 private:
+    engine::AudioSource* bgm = nullptr;
+    std::vector<engine::AudioSource*> audio_list;  // the cue players, taken in turn
+    int audio_index = 0;                           // the next cue's player
+    // Loaded once per process and kept across scenes.
+    static std::optional<std::unordered_map<std::string, std::shared_ptr<engine::AudioClip>>> audio_dict;
     engine::AudioSource* PlayerOn(const std::string& child);
     static void LoadCues();
 };

@@ -27,11 +27,11 @@ public:
     const Config_Texture* ct = nullptr;
     engine::Image* icon = nullptr;
     std::vector<engine::Node*> star_list;
-    engine::Label* online_income = nullptr;
-    engine::Label* outline_income = nullptr;
     bool is_select = false;
 
 private:
+    engine::Label* online_income = nullptr;
+    engine::Label* outline_income = nullptr;
     void FindParts();
     void ShowThumbnail();
     const Config_Classify* Category() const;

@@ -22,9 +22,9 @@ public:
     float GetCellSize(engine::RecyclingListView& list, int index) override;
     engine::Node& GetCellView(engine::RecyclingListView& list, int index) override;
 
-    engine::RecyclingListView* m_Scroller = nullptr;
     std::string m_Cell;  // the cell template
 
 private:
+    engine::RecyclingListView* m_Scroller = nullptr;
     engine::Node* empty_hint_ = nullptr;  // shown while nothing is finished
 };

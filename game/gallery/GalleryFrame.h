@@ -36,13 +36,13 @@ public:
 
     void OnFrameClick();
 
-    engine::Image* current_frame = nullptr;
     engine::Image* icon = nullptr;
     engine::Node* frame_lock = nullptr;
-    int index = 0;
     int id = -1;
 
 private:
+    engine::Image* current_frame = nullptr;
+    int index = 0;
     void ShowState();
     void Place() const;
     void ShowPicture();

@@ -51,6 +51,13 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+private:
+    engine::Routine Chatter();
+    engine::Routine Speak();
+    void Show(engine::Image* image, const std::string& name) const;
+    void FitBubble(const std::vector<std::string>& lines);
+    std::string DrawPhrase() const;
+
     engine::Image* body = nullptr;
     engine::Image* head = nullptr;
     engine::Node* words_bg = nullptr;
@@ -59,14 +66,6 @@ public:
     bool isSaying = false;
     std::string body_string;
     std::string head_string;
-
-private:
-    engine::Routine Chatter();
-    engine::Routine Speak();
-    void Show(engine::Image* image, const std::string& name) const;
-    void FitBubble(const std::vector<std::string>& lines);
-    std::string DrawPhrase() const;
-
     const SpriteDict* man_dict_ = nullptr;
     engine::Node* box_ = nullptr;  // the bubble's round box, sized to the phrase
     engine::Vec2 padding_;         // box beyond its text on each side, from the layout

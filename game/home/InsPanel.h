@@ -20,14 +20,13 @@ public:
     void Prev();
     void OnCloseButtonClick();
 
+private:
+    int index = 1;       // the page shown, 1..3
+    bool isMove = true;  // false while a page slides: swipes wait for it
     engine::Node* ins_1 = nullptr;
     engine::Node* ins_2 = nullptr;
     engine::Node* ins_3 = nullptr;
-    int index = 1;
-    bool isMove = true;
     float last_x = 0;
-
-private:
     // Moves `out` to `outTo` and `in` to 0; swipes are taken again once `out` arrives.
     void Turn(engine::Node* out, float outTo, engine::Node* in);
 };

@@ -12,9 +12,9 @@ public:
     void Init(int index);
     void DayInit();
 
-    int award_index = 0;
     engine::Label* text = nullptr;  // kept for the layout; the cell writes its children's labels
 
 private:
+    int award_index = 0;
     void Write(const char* child, const char* label);
 };

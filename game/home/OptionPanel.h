@@ -24,16 +24,15 @@ public:
     void OnResetClick();
     void OnResetConfirm();  // the reset question's answer
 
-    std::shared_ptr<engine::Sprite> close;
+private:
     std::shared_ptr<engine::Sprite> open;
+    std::shared_ptr<engine::Sprite> close;
     engine::Image* btn_vibrate = nullptr;
     engine::Image* btn_bgm = nullptr;
     engine::Image* btn_audio = nullptr;
     engine::Node* vibrate = nullptr;
     engine::Node* bgm = nullptr;
     engine::Node* audio_ = nullptr;
-
-private:
     void ShowToggle(engine::Image* background, engine::Node* knob, bool on) const;
     void ShowAll() const;
 };

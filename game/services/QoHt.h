@@ -16,12 +16,11 @@ class QoHt : public engine::Component {
 public:
     void Start() override;
 
+private:
     engine::Button* icon_1 = nullptr;
     engine::Button* icon_2 = nullptr;
     std::unique_ptr<qoplay::IPromoteAppData> iPromoteAppData_1;
     std::unique_ptr<qoplay::IPromoteAppData> iPromoteAppData_2;
-
-private:
     void FindButtons();
     void HideBoth();
     static std::unique_ptr<qoplay::IPromoteAppData> Fetch(const std::string& position);

@@ -152,11 +152,11 @@ TEST_F(ControlsTest, FinishingTheSelectedColourEmptiesTheSelectionAndChecksItsBu
     ASSERT_EQ(ui.GetCurrentColor16(), ColorKey::Of(kRed));
     PaintCell(0, 0);
     EXPECT_EQ(Text("down/color_count/Text"), "1");
-    EXPECT_FALSE(Button(1, 1).check->node().activeSelf());
+    EXPECT_FALSE(Button(1, 1).node().Find("check")->activeSelf());
     PaintCell(2, 0);
     EXPECT_TRUE(ui.GetCurrentColor16().empty());
     EXPECT_EQ(board().unfinished_count, 1);
-    EXPECT_TRUE(Button(1, 1).check->node().activeSelf());
+    EXPECT_TRUE(Button(1, 1).node().Find("check")->activeSelf());
     EXPECT_FALSE(Button(1, 1).text->node().activeSelf());
     EXPECT_EQ(Text("down/color_count/Text"), "0");
     EXPECT_EQ(Frame().parent(), &Button(1, 1).node());
@@ -171,7 +171,7 @@ TEST_F(ControlsTest, AColourFinishedOnAPageOutOfViewIsCountedAtOnceAndCheckedWhe
     EXPECT_EQ(board().unfinished_count, 10);
     ui.NextPage();
     AdvanceSeconds(0.6);
-    EXPECT_TRUE(Button(2, 1).check->node().activeSelf());
+    EXPECT_TRUE(Button(2, 1).node().Find("check")->activeSelf());
     EXPECT_FALSE(Button(2, 1).text->node().activeSelf());
 }
 

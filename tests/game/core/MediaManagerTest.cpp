@@ -32,7 +32,12 @@ protected:
         return root.AddComponent<MediaManager>();
     }
     static std::vector<std::string> Played() { return engine::Audio::record(); }
-    static std::string ClipOn(const MediaManager& m, int player) { return m.audio_list[player]->clip->path(); }
+    // The clip cue player `player` (0..2) holds, as the scene's node "audio_<player + 1>" has it.
+    static std::string ClipOn(int player) {
+        const engine::Node* node = engine::SceneManager::Get().Find("MediaManager/audio_" + std::to_string(player + 1));
+        const auto* source = node ? node->GetComponent<engine::AudioSource>() : nullptr;
+        return source && source->clip ? source->clip->path() : "<none>";
+    }
 
     test::ScopedDataDir data_;
 };
@@ -40,8 +45,10 @@ protected:
 TEST_F(MediaManagerTest, StartingBecomesTheManagerReadsTheSwitchesAndStartsTheMusic) {
     MediaManager& manager = Start();
     EXPECT_EQ(MediaManager::GetInstance(), &manager);
-    EXPECT_EQ(manager.audio_list.size(), 3u);
     EXPECT_EQ(Played(), std::vector<std::string>{"play audio/bgm"});
+    for (int player = 0; player < 3; ++player) EXPECT_EQ(ClipOn(player), "<none>") << "cue player " << player;
+    manager.PlayAudio("draw");
+    EXPECT_EQ(ClipOn(0), "audio/draw");
 }
 
 TEST_F(MediaManagerTest, StoredSwitchesAreLoadedBeforeAnythingPlays) {
@@ -59,20 +66,21 @@ TEST_F(MediaManagerTest, TheSoundSwitchActsOnTheNextCue) {
     GameData::SetAudio();  // off
     manager.PlayAudio("reward");
     EXPECT_TRUE(Played().empty());
-    EXPECT_EQ(manager.audio_index, 0);
 
     GameData::SetAudio();  // on
     manager.PlayAudio("reward");
     EXPECT_EQ(Played(), std::vector<std::string>{"play audio/reward"});
+    EXPECT_EQ(ClipOn(0), "audio/reward") << "the silent cue took no player's turn";
 }
 
 TEST_F(MediaManagerTest, CuesTakeThePlayersInTurnSoTheFourthCutsOffTheFirst) {
     MediaManager& manager = Start();
     for (const char* cue : {"draw", "warn", "button", "reward"}) manager.PlayAudio(cue);
-    EXPECT_EQ(ClipOn(manager, 0), "audio/reward");
-    EXPECT_EQ(ClipOn(manager, 1), "audio/warn");
-    EXPECT_EQ(ClipOn(manager, 2), "audio/button");
-    EXPECT_EQ(manager.audio_index, 1);
+    EXPECT_EQ(ClipOn(0), "audio/reward");
+    EXPECT_EQ(ClipOn(1), "audio/warn");
+    EXPECT_EQ(ClipOn(2), "audio/button");
+    manager.PlayAudio("draw");
+    EXPECT_EQ(ClipOn(1), "audio/draw") << "the fifth takes the second player";
 }
 
 TEST_F(MediaManagerTest, AnUnknownCuePlaysNothingAndKeepsItsTurn) {
@@ -80,7 +88,9 @@ TEST_F(MediaManagerTest, AnUnknownCuePlaysNothingAndKeepsItsTurn) {
     engine::Audio::ClearRecord();
     manager.PlayAudio("applause");
     EXPECT_TRUE(Played().empty());
-    EXPECT_EQ(manager.audio_index, 0);
+    manager.PlayAudio("warn");
+    EXPECT_EQ(ClipOn(0), "audio/warn");
+    EXPECT_EQ(ClipOn(1), "<none>");
 }
 
 TEST_F(MediaManagerTest, MusicStartsOnlyWithTheMusicSwitchOn) {

@@ -62,7 +62,15 @@ protected:
         man_->OnCreateObj();
         man_->node().SetActive(true);
     }
-    bool Bubble() const { return man_->words_bg->activeInHierarchy(); }
+    engine::Node& Part(const char* name) const { return *man_->node().Find(name); }
+    bool Bubble() const { return Part("word").activeInHierarchy(); }
+    // The figure an image of the visitor shows, by its name under man/.
+    std::string Figure(const char* image) const {
+        const auto& shown = Part(image).GetComponent<engine::Image>()->sprite;
+        for (const auto& [name, sprite] : figures_)
+            if (sprite == shown) return name;
+        return "<none>";
+    }
     // Runs frames until the visitor starts a phrase; the time it started.
     double UntilSpeaking() {
         for (int i = 0; i < 60 * 120 && !Bubble(); ++i) engine::AdvanceFrames(1);
@@ -84,11 +92,10 @@ TEST_F(ManObjTest, FiguresComeFromTheMenAndWomenThereAre) {
     bool mixed = false;
     for (int i = 0; i < 2000; ++i) {
         man_->OnCreateObj();
-        bodies.insert(man_->body_string);
-        heads.insert(man_->head_string);
-        EXPECT_EQ(man_->body->sprite, figures_.at(man_->body_string));
-        EXPECT_EQ(man_->head->sprite, figures_.at(man_->head_string));
-        mixed |= man_->body_string.back() != man_->head_string.back();
+        const std::string body = Figure("body"), head = Figure("head");
+        bodies.insert(body);
+        heads.insert(head);
+        mixed |= body.back() != head.back();
     }
     EXPECT_EQ(bodies, (std::set<std::string>{"man_1", "man_2", "man_3", "man_4", "man_5", "woman_1", "woman_2",
                                              "woman_3", "woman_4"}))
@@ -101,7 +108,6 @@ TEST_F(ManObjTest, FiguresComeFromTheMenAndWomenThereAre) {
 TEST_F(ManObjTest, APhraseIsTypedOutThenReadThenGone) {
     Show();
     const double pop = UntilSpeaking();
-    EXPECT_TRUE(man_->isSaying);
     const double popped = pop + ManObj::kPopSeconds;
     // Character c shows 0.05 (c + 1) s after the pop; each check lies between two of them.
     const struct {
@@ -115,13 +121,13 @@ TEST_F(ManObjTest, APhraseIsTypedOutThenReadThenGone) {
     };
     for (const auto& c : cases) {
         AdvanceTo(popped + c.at);
-        EXPECT_EQ(man_->words->text, c.text) << c.at << " s after the pop";
+        EXPECT_EQ(Part("word/Text").GetComponent<engine::Label>()->text, c.text) << c.at << " s after the pop";
     }
     AdvanceTo(popped + 0.55 + 2.475);
     EXPECT_TRUE(Bubble());
     AdvanceTo(popped + 0.55 + 2.525);
     EXPECT_FALSE(Bubble()) << "gone 2.5 s after the whole phrase shows";
-    EXPECT_FALSE(man_->isSaying);
+    UntilSpeaking();  // and the visitor speaks again later
 }
 
 TEST_F(ManObjTest, BubblesStayOnTheScreenWhereverTheVisitorStands) {
@@ -131,7 +137,7 @@ TEST_F(ManObjTest, BubblesStayOnTheScreenWhereverTheVisitorStands) {
         Show();
         UntilSpeaking();
         engine::AdvanceSeconds(ManObj::kPopSeconds + 0.05);
-        const engine::Rect box = engine::Screen::ScreenRect(*man_->words_bg->Find("box"));
+        const engine::Rect box = engine::Screen::ScreenRect(Part("word/box"));
         EXPECT_GE(box.x, 0) << "visitor at " << x;
         EXPECT_LE(box.x + box.w, engine::Screen::kWidth) << "visitor at " << x;
         man_->node().SetActive(false);
@@ -140,6 +146,7 @@ TEST_F(ManObjTest, BubblesStayOnTheScreenWhereverTheVisitorStands) {
 
 TEST_F(ManObjTest, ASpeakingVisitorStartsNoSecondPhraseButMayChangeFace) {
     Show();
+    const std::string head = Figure("head");
     bool faceChangedWhileSpeaking = false;
     float lastScale = 0;
     for (int i = 0; i < 60 * 120; ++i) {
@@ -148,10 +155,10 @@ TEST_F(ManObjTest, ASpeakingVisitorStartsNoSecondPhraseButMayChangeFace) {
             lastScale = 0;
             continue;
         }
-        const float scale = man_->words_bg->localScale().x;
+        const float scale = Part("word").localScale().x;
         ASSERT_GE(scale + 1e-6f, lastScale) << "the bubble popped again while speaking";
         lastScale = scale;
-        faceChangedWhileSpeaking |= man_->head->sprite == figures_.at(man_->head_string + "_1");
+        faceChangedWhileSpeaking |= Figure("head") == head + "_1";
     }
     EXPECT_TRUE(faceChangedWhileSpeaking);
 }
@@ -161,12 +168,11 @@ TEST_F(ManObjTest, HidingTheFloorSilencesTheVisitorUntilItIsShownAgain) {
     UntilSpeaking();
     engine::AdvanceSeconds(0.4);
     floor_->SetActive(false);
-    EXPECT_FALSE(man_->isSaying);
     floor_->SetActive(true);  // not a frame later
     EXPECT_FALSE(Bubble()) << "the bubble went with the floor: it is not back with it";
     floor_->SetActive(false);
     engine::AdvanceSeconds(30);
-    EXPECT_FALSE(man_->isSaying) << "a hidden visitor says nothing";
+    EXPECT_FALSE(Part("word").activeSelf()) << "a hidden visitor says nothing";
     floor_->SetActive(true);
     EXPECT_FALSE(Bubble()) << "speaking starts anew, not where it stopped";
     UntilSpeaking();

@@ -25,12 +25,11 @@ using engine::AdvanceSeconds;
 
 class HelpTest : public HomeTest {
 protected:
-    InsPanel& OpenHelp() {
+    void OpenHelp() {
         TutorialDone();
         Open();
         Tap("top/ins/btn_ins");
         AdvanceFrames(1);
-        return *Ui("InsPanel").GetComponent<InsPanel>();
     }
     // Press at x, drag horizontally by dx and hold there for a frame, then let go.
     static void Swipe(float x, float dx) {
@@ -42,6 +41,12 @@ protected:
         AdvanceFrames(1);
     }
     float PageX(int page) const { return Ui("InsPanel/Image/ins_" + std::to_string(page)).localPosition().x; }
+    // The page in the box's window, once settled; 0 while none is.
+    int ShownPage() const {
+        for (int page = 1; page <= 3; ++page)
+            if (PageX(page) == 0) return page;
+        return 0;
+    }
 };
 
 TEST_F(HelpTest, ASwipeOfMoreThanOneHundredPixelsTurnsOnePage) {
@@ -52,60 +57,62 @@ TEST_F(HelpTest, ASwipeOfMoreThanOneHundredPixelsTurnsOnePage) {
     };
     for (const Case& c : {Case{1, -100, 1}, Case{1, -101, 2}, Case{2, 100, 2}, Case{2, 101, 1}}) {
         SCOPED_TRACE(testing::Message() << "page " << c.from << ", " << c.dx);
-        InsPanel& help = OpenHelp();
+        OpenHelp();
         for (int page = 1; page < c.from; ++page) {
             Swipe(700, -200);
             AdvanceSeconds(0.6);
         }
-        ASSERT_EQ(help.index, c.from);
+        ASSERT_EQ(ShownPage(), c.from);
         Swipe(700, c.dx);
         AdvanceSeconds(0.6);
-        EXPECT_EQ(help.index, c.page);
+        EXPECT_EQ(ShownPage(), c.page);
     }
 }
 
 TEST_F(HelpTest, PagesSlideIntoPlaceAndTheEndsGoNoFurther) {
-    InsPanel& help = OpenHelp();
+    OpenHelp();
     Swipe(800, 200);  // right on page 1
-    EXPECT_EQ(help.index, 1);
+    AdvanceSeconds(0.6);
+    EXPECT_EQ(ShownPage(), 1);
     for (int page : {2, 3}) {
         Swipe(800, -200);
         AdvanceSeconds(0.6);
-        EXPECT_EQ(help.index, page);
+        EXPECT_EQ(ShownPage(), page);
         EXPECT_FLOAT_EQ(PageX(page), 0);
         EXPECT_FLOAT_EQ(PageX(page - 1), -540);
     }
     Swipe(800, -200);  // left on page 3
     AdvanceSeconds(0.6);
-    EXPECT_EQ(help.index, 3);
+    EXPECT_EQ(ShownPage(), 3);
     Swipe(300, 200);
     AdvanceSeconds(0.6);
-    EXPECT_EQ(help.index, 2);
+    EXPECT_EQ(ShownPage(), 2);
     EXPECT_FLOAT_EQ(PageX(3), 540);
     EXPECT_FLOAT_EQ(PageX(2), 0);
 }
 
 TEST_F(HelpTest, ASwipeDuringAPageMovementWaitsForItToEnd) {
-    InsPanel& help = OpenHelp();
+    OpenHelp();
     Swipe(800, -200);
-    EXPECT_FALSE(help.isMove);
-    Swipe(800, -200);  // while page 1 still slides away
-    EXPECT_EQ(help.index, 2);
+    EXPECT_LT(PageX(1), 0);
+    EXPECT_GT(PageX(1), -540) << "page 1 still slides away";
+    Swipe(800, -200);
     AdvanceSeconds(0.6);
-    EXPECT_TRUE(help.isMove);
-    EXPECT_EQ(help.index, 2);
+    EXPECT_EQ(ShownPage(), 2) << "the swipe during the movement turned no page";
+    Swipe(800, -200);  // once it has arrived, swipes are taken again
+    AdvanceSeconds(0.6);
+    EXPECT_EQ(ShownPage(), 3);
 }
 
 TEST_F(HelpTest, ClosingOnPageTwoAndOpeningAgainShowsPageTwo) {
-    InsPanel& help = OpenHelp();
+    OpenHelp();
     Swipe(800, -200);
     AdvanceSeconds(0.6);
     Tap("InsPanel/btn_close_ins");
     EXPECT_FALSE(Shown("InsPanel"));
     Tap("top/ins/btn_ins");
     AdvanceFrames(1);
-    EXPECT_EQ(help.index, 2);
-    EXPECT_FLOAT_EQ(PageX(2), 0);
+    EXPECT_EQ(ShownPage(), 2);
 }
 
 class SettingsTest : public HomeTest {
