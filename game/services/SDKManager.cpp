@@ -43,10 +43,10 @@ int ParseVideoId(const std::string& id) {
 
 void SDKManager::SetMode(ServiceMode mode) { s_mode = mode; }
 
-SDKManager& SDKManager::CreatePersistent(bool qoBool) {
+SDKManager& SDKManager::CreatePersistent() {
     engine::Node& node = engine::SceneManager::Get().CreateRoot(AndroidActivity::RECEIVER);
     engine::SceneManager::Get().MakePersistent(node);
-    return node.AddComponent<SDKManager>(qoBool);
+    return node.AddComponent<SDKManager>();
 }
 
 ServiceMode SDKManager::Mode() const { return s_mode.value_or(ServiceMode::Desktop); }

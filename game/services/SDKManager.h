@@ -20,7 +20,7 @@ public:
     // The back-end: the --services flag, read at each call (desktop when it is not given).
     static void SetMode(ServiceMode mode);
     // Makes the persistent facade node; the facade initialises its back-end at once.
-    static SDKManager& CreatePersistent(bool qoBool = true);
+    static SDKManager& CreatePersistent();
     static SDKManager* GetInstance() { return instance; }
     // Set while a screen with its own way back (the tutorial) is open: that screen answers
     // the back key, and the facade passes it to no dialog or screen.
@@ -28,8 +28,6 @@ public:
     // The one place the game ends at the player's wish (a confirmed leave question): the
     // desktop's frame loop stops; the browser build decides here what its page does instead.
     static void ExitGame();
-
-    explicit SDKManager(bool qoBool = true) : QoBool(qoBool) {}
 
     ServiceMode Mode() const;
 
@@ -59,7 +57,6 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    const bool QoBool;
     int BannerOffset = 0;
 
 private:
