@@ -27,6 +27,9 @@ public:
     void OnTextureClick();
     void OnTextureLongPress();
 
+    const Config_Texture& picture() const { return _data; }  // the picture shown
+
+private:
     engine::Button* button = nullptr;
     engine::Image* image = nullptr;
     engine::Node* star_2 = nullptr;
@@ -35,8 +38,6 @@ public:
     engine::Node* star_5 = nullptr;
     engine::Node* ilock = nullptr;
     Config_Texture _data;
-
-private:
     // The grey slot under each of star2 to star5, shown only where the star is not.
     engine::Node* slots_[kStarMarks] = {};
     void FindParts();

@@ -162,7 +162,7 @@ void UnlockPanel::OnUnlock() {
     // The lock mark's cell may have been reused for another picture since the tap.
     for (engine::Node* n = GameData::unlock; n; n = n->parent())
         if (auto* cell = n->GetComponent<TextureCell>()) {
-            if (cell->_data.name == *GameData::unlock_name) GameData::unlock->SetActive(false);
+            if (cell->picture().name == *GameData::unlock_name) GameData::unlock->SetActive(false);
             break;
         }
     StoreUnlock(*GameData::unlock_name);

@@ -43,17 +43,16 @@ public:
     void OnUnGallery();
     void OnUnLogin();
 
-    engine::Node* bg = nullptr;
-    engine::Label* content = nullptr;
-    engine::Node* btn_ad = nullptr;
-    engine::Node* btn_buy = nullptr;
-
 private:
     void ShowRoute(int type);
     void Show(const std::string& message, bool ad, bool buy);
     void ShowPicture();
     const Config_Price* Price() const;
 
+    engine::Node* bg = nullptr;  // the box, which grows open and shrinks away
+    engine::Label* content = nullptr;
+    engine::Node* btn_ad = nullptr;
+    engine::Node* btn_buy = nullptr;
     engine::Image* picture_ = nullptr;  // the locked picture in grey
     engine::Node* btn_ok_ = nullptr;    // closes a route that offers nothing to tap
     engine::Tween box_tween_;

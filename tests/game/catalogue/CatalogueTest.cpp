@@ -30,10 +30,15 @@ using engine::Vec2;
 class CatalogueTest : public CatalogueFixture {
 protected:
     static std::vector<bool> StarsShown(const TextureCell& cell) {
-        return {cell.star_2->activeSelf(), cell.star_3->activeSelf(), cell.star_4->activeSelf(),
-                cell.star_5->activeSelf()};
+        std::vector<bool> shown;
+        for (const char* star : {"star2", "star3", "star4", "star5"})
+            shown.push_back(cell.node().Find(star)->activeSelf());
+        return shown;
     }
-    static bool Locked(const TextureCell& cell) { return cell.ilock->activeSelf(); }
+    static bool Locked(const TextureCell& cell) { return cell.node().Find("lock")->activeSelf(); }
+    static const std::shared_ptr<engine::Sprite>& Thumbnail(const TextureCell& cell) {
+        return cell.node().Find("thumbnail")->GetComponent<engine::Image>()->sprite;
+    }
     static int Index(const engine::RecyclingListView& list, const engine::Node& cell) {
         for (int i = 0;; ++i)
             if (list.CellAt(i) == &cell) return i;
@@ -78,10 +83,10 @@ TEST_F(CatalogueTest, ARowScrolledToItsEndShowsEveryPictureWithItsOwnMarksInFewV
             const Config_Texture& picture = category.texture_list[static_cast<size_t>(shown)];
             const auto& cell = *view->GetComponent<TextureCell>();
             ASSERT_EQ(view->name(), picture.name) << "a reused view takes its new picture's name";
-            EXPECT_EQ(cell._data.id, picture.id);
+            EXPECT_EQ(cell.node().name(), picture.name);
             EXPECT_EQ(Locked(cell), picture.ilock != 0) << picture.name;
             EXPECT_EQ(StarsShown(cell)[0], picture.level >= 2) << picture.name;
-            EXPECT_NE(cell.image->sprite, nullptr) << picture.name;
+            EXPECT_NE(Thumbnail(cell), nullptr) << picture.name;
         }
     }
     EXPECT_LE(views.size(), 5u) << "only the cells in sight exist";
@@ -94,9 +99,9 @@ TEST_F(CatalogueTest, ALockedPictureOpensOnceItHasARecordAndAFreeOneAlways) {
 
     TextureCell& locked = Show(coins);
     EXPECT_TRUE(Locked(locked));
-    TapOn(locked.button->node());
+    TapOn(*locked.node().Find("thumbnail"));
     EXPECT_TRUE(home.unlock_panel->activeSelf()) << "a locked picture opens the unlock dialog";
-    EXPECT_EQ(GameData::unlock, locked.ilock);
+    EXPECT_EQ(GameData::unlock, locked.node().Find("lock"));
     EXPECT_EQ(GameData::unlock_name, coins.name);
     EXPECT_EQ(GameData::unlock_path, FolderOf(coins));
     EXPECT_EQ(home.unlock_texture_type, 2);
@@ -109,7 +114,7 @@ TEST_F(CatalogueTest, ALockedPictureOpensOnceItHasARecordAndAFreeOneAlways) {
     OpenHome();
     TextureCell& opened = Show(coins);
     EXPECT_FALSE(Locked(opened));
-    TapOn(opened.button->node());
+    TapOn(*opened.node().Find("thumbnail"));
     EXPECT_EQ(engine::SceneManager::Get().currentScene(), kBoardScene);
     EXPECT_EQ(GameData::texture_name, coins.name);
     EXPECT_EQ(GameData::texture_path, FolderOf(coins));
@@ -119,7 +124,7 @@ TEST_F(CatalogueTest, ALockedPictureOpensOnceItHasARecordAndAFreeOneAlways) {
     OpenHome();
     TextureCell& never = Show(free);
     EXPECT_FALSE(Locked(never)) << "no record needed";
-    TapOn(never.button->node());
+    TapOn(*never.node().Find("thumbnail"));
     EXPECT_EQ(engine::SceneManager::Get().currentScene(), kBoardScene);
     EXPECT_EQ(GameData::texture_id, free.id);
 }
@@ -251,14 +256,14 @@ TEST_F(CatalogueTest, AMissingPictureShowsAnEmptyCardAndKeepsItsMarks) {
     auto& cell = *cellNode->GetComponent<TextureCell>();
     Config_Texture picture = FirstPicture([](const Config_Texture& p) { return p.ilock == 0; });
     cell.SetData(picture);
-    ASSERT_NE(cell.image->sprite, nullptr);
+    ASSERT_NE(Thumbnail(cell), nullptr);
 
     engine::LogCapture log;
     picture.name = "no_such_picture";
     picture.level = 3;
     picture.ilock = 2;
     cell.SetData(picture);
-    EXPECT_EQ(cell.image->sprite, nullptr) << "not the thumbnail of the picture the view showed before";
+    EXPECT_EQ(Thumbnail(cell), nullptr) << "not the thumbnail of the picture the view showed before";
     EXPECT_TRUE(log.Contains("catalogue: no picture " + FolderOf(picture) + "no_such_picture"));
     EXPECT_EQ(StarsShown(cell), (std::vector<bool>{true, true, false, false}));
     EXPECT_TRUE(Locked(cell));

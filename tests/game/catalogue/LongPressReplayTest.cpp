@@ -48,7 +48,7 @@ TEST_F(LongPressReplayTest, AFinishedPicturePlaysItsTimeLapseUntilClosed) {
     const Config_Texture& picture = Open();
     FinishWhole(picture);
     OpenHome();
-    Hold(Show(picture).button->node(), 0.6);
+    Hold(*Show(picture).node().Find("thumbnail"), 0.6);
     TimeLapsePopup* popup = Popup();
     ASSERT_NE(popup, nullptr) << "a long press opens the pop-up";
     EXPECT_EQ(engine::SceneManager::Get().currentScene(), kHomeScene) << "and does not open the board";
@@ -69,7 +69,7 @@ TEST_F(LongPressReplayTest, AFinishedPicturePlaysItsTimeLapseUntilClosed) {
     EXPECT_EQ(Popup(), nullptr);
 
     // Again, then a tap beside the card closes it; the same pop-up serves every picture.
-    Hold(Show(picture).button->node(), 0.6);
+    Hold(*Show(picture).node().Find("thumbnail"), 0.6);
     ASSERT_EQ(Popup(), popup);
     EXPECT_TRUE(popup->player()->playing()) << "each opening plays from the start";
     EXPECT_LT(popup->player()->shownCells(), popup->player()->lapse()->cellCount() / 4);
@@ -77,7 +77,7 @@ TEST_F(LongPressReplayTest, AFinishedPicturePlaysItsTimeLapseUntilClosed) {
     EXPECT_EQ(Popup(), nullptr);
     EXPECT_EQ(engine::SceneManager::Get().currentScene(), kHomeScene);
 
-    TapOn(Show(picture).button->node());
+    TapOn(*Show(picture).node().Find("thumbnail"));
     EXPECT_EQ(engine::SceneManager::Get().currentScene(), kBoardScene) << "a tap still opens the board";
     EXPECT_EQ(GameData::texture_id, picture.id);
 }
@@ -88,14 +88,14 @@ TEST_F(LongPressReplayTest, APictureNotFinishedKeepsStillAndATapStillWorks) {
     engine::Prefs::SetString(begun.name, "");
     MainSceneManager& home = OpenHome();
 
-    Hold(Show(begun).button->node(), 0.6);
+    Hold(*Show(begun).node().Find("thumbnail"), 0.6);
     EXPECT_EQ(Popup(), nullptr);
     EXPECT_EQ(engine::SceneManager::Get().currentScene(), kHomeScene) << "a long press is no tap";
-    Hold(Show(locked).button->node(), 0.6);
+    Hold(*Show(locked).node().Find("thumbnail"), 0.6);
     EXPECT_EQ(Popup(), nullptr);
     EXPECT_FALSE(home.unlock_panel->activeSelf());
 
-    Hold(Show(locked).button->node(), 0.2);
+    Hold(*Show(locked).node().Find("thumbnail"), 0.2);
     EXPECT_TRUE(home.unlock_panel->activeSelf()) << "a short press unlocks as a tap does";
 }
 
@@ -103,7 +103,7 @@ TEST_F(LongPressReplayTest, APressThatMovesOnScrollsAndPlaysNothing) {
     const Config_Texture& picture = Open();
     FinishWhole(picture);
     OpenHome();
-    const Vec2 at = Centre(Show(picture).button->node());
+    const Vec2 at = Centre(*Show(picture).node().Find("thumbnail"));
     const Vec2 listBefore = List().offset();
     engine::Input::SetFinger(0, true, at);
     engine::AdvanceSeconds(0.2);

@@ -44,7 +44,7 @@ protected:
     // Taps the picture's cell, and waits for the dialog to open.
     TextureCell& TapLocked(const Config_Texture& picture) {
         TextureCell& cell = Show(picture);
-        TapOn(cell.button->node());
+        TapOn(*cell.node().Find("thumbnail"));
         engine::AdvanceSeconds(UnlockPanel::kOpenSeconds);
         return cell;
     }
@@ -53,7 +53,7 @@ protected:
         TapOn(*button);
     }
     void SetCoins(std::int64_t coins) { GameData::SetCoin(coins - GameData::coin); }
-    std::string Message() const { return panel_->content->text; }
+    std::string Message() const { return panel_->node().Find("Image/Text")->GetComponent<engine::Label>()->text; }
     bool Showing(const char* button) const { return panel_->node().Find(std::string("Image/") + button)->activeSelf(); }
     static std::int64_t PriceOf(const Config_Texture& picture) {
         return ConfigManager::price_manager->GetData(picture.level)->price;
@@ -91,7 +91,8 @@ TEST_F(UnlockPanelTest, EachRouteSaysWhereThePictureIsWonAndOffersItsButton) {
         home_->unlock_texture_level = coins.level;
         home_->unlock_panel->SetActive(true);
         engine::AdvanceSeconds(UnlockPanel::kOpenSeconds);
-        EXPECT_EQ(panel_->bg->localScale(), (engine::Vec2{UnlockPanel::kBoxScale, UnlockPanel::kBoxScale}));
+        EXPECT_EQ(panel_->node().Find("Image")->localScale(),
+                  (engine::Vec2{UnlockPanel::kBoxScale, UnlockPanel::kBoxScale}));
         EXPECT_EQ(Message(), c.message);
         EXPECT_EQ(Showing("btn_ad"), c.video);
         EXPECT_EQ(Showing("btn_buy"), c.buy);
@@ -115,7 +116,7 @@ TEST_F(UnlockPanelTest, TooFewCoinsChangeTheMessageAndHideTheBuyButtonUntilTheNe
     SetCoins(PriceOf(picture) - 1);
     TapLocked(picture);
     engine::Audio::ClearRecord();
-    Press(panel_->btn_buy);
+    Press(panel_->node().Find("Image/btn_buy"));
     EXPECT_EQ(Message(), "您的金币不足了！");
     EXPECT_FALSE(Showing("btn_buy"));
     EXPECT_TRUE(home_->unlock_panel->activeSelf()) << "it stays until the player closes it";
@@ -136,13 +137,13 @@ TEST_F(UnlockPanelTest, BuyingWithExactlyThePriceOpensThePictureForGood) {
     const Config_Texture& picture = CoinPicture();
     SetCoins(PriceOf(picture));
     TextureCell& cell = TapLocked(picture);
-    Press(panel_->btn_buy);
+    Press(panel_->node().Find("Image/btn_buy"));
     EXPECT_EQ(GameData::coin, 0);
     EXPECT_EQ(home_->top_coin_text->text, "0");
     EXPECT_EQ(home_->unlock_coin_text->text, "0");
     ASSERT_TRUE(engine::Prefs::HasKey(picture.name));
     EXPECT_EQ(engine::Prefs::GetString(picture.name, "x"), "") << "an empty record: open, nothing painted";
-    EXPECT_FALSE(cell.ilock->activeSelf()) << "the lock goes at once";
+    EXPECT_FALSE(cell.node().Find("lock")->activeSelf()) << "the lock goes at once";
     // The picture is presented in grey with its count.
     ASSERT_TRUE(home_->reward.reward_ui->activeSelf());
     EXPECT_EQ(home_->reward.reward_count->text, "x1");
@@ -157,7 +158,7 @@ TEST_F(UnlockPanelTest, BuyingWithExactlyThePriceOpensThePictureForGood) {
 
     home_->CloseReward();
     engine::AdvanceSeconds(1);
-    TapOn(cell.button->node());
+    TapOn(*cell.node().Find("thumbnail"));
     EXPECT_EQ(engine::SceneManager::Get().currentScene(), kBoardScene) << "the cell opens the board now";
     EXPECT_EQ(GameData::texture_name, picture.name);
 }
@@ -181,7 +182,7 @@ TEST_F(UnlockPanelTest, AWatchedVideoOpensThePictureAndAFailedOneSaysSo) {
         ::setenv("QOPLAY_ACTIVITY_VIDEO", "failed", 1);
         engine::LogCapture log;
         TapLocked(picture);
-        Press(panel_->btn_ad);
+        Press(panel_->node().Find("Image/btn_ad"));
         engine::AdvanceFrames(2);
         EXPECT_TRUE(log.Contains("toast: 获取失败!"));
         EXPECT_FALSE(engine::Prefs::HasKey(picture.name));
@@ -191,10 +192,10 @@ TEST_F(UnlockPanelTest, AWatchedVideoOpensThePictureAndAFailedOneSaysSo) {
     {
         SCOPED_TRACE("watched");
         ::setenv("QOPLAY_ACTIVITY_VIDEO", "success", 1);
-        Press(panel_->btn_ad);
+        Press(panel_->node().Find("Image/btn_ad"));
         engine::AdvanceFrames(2);
         EXPECT_TRUE(engine::Prefs::HasKey(picture.name));
-        EXPECT_FALSE(Show(picture).ilock->activeSelf());
+        EXPECT_FALSE(Show(picture).node().Find("lock")->activeSelf());
         EXPECT_NE(Contents(data_.path() / "events.log").find("get_texture"), std::string::npos);
         engine::AdvanceSeconds(UnlockPanel::kCloseSeconds);
         EXPECT_FALSE(home_->unlock_panel->activeSelf());
@@ -213,7 +214,7 @@ TEST_F(UnlockPanelTest, ClosingPlaysTheSoundAndWritesNothing) {
     EXPECT_FALSE(home_->unlock_panel->activeSelf());
     EXPECT_FALSE(engine::Prefs::HasKey(picture.name));
     EXPECT_EQ(GameData::coin, PriceOf(picture));
-    EXPECT_TRUE(Show(picture).ilock->activeSelf());
+    EXPECT_TRUE(Show(picture).node().Find("lock")->activeSelf());
 }
 
 }  // namespace
