@@ -109,7 +109,9 @@ function main([build, page]) {
     `<script async src="${names['index.js']}"></script>`);
   writeFileSync(join(page, 'index.html'), html);
   copyFileSync(join(build, 'icon.png'), join(page, 'icon.png'));
-  execFileSync('/usr/bin/python3', [join(here, 'AppIcons.py'), join(assets, 'ui', 'logo.png'), colour, page], { stdio: 'inherit' });
+  // The page's icons come from the generator of the desktop icons, so both are drawn alike.
+  execFileSync('/usr/bin/python3', [join(here, '..', 'tools', 'make_app_icons.py'), 'web', join(assets, 'ui', 'logo.png'), colour, page],
+    { stdio: 'inherit' });
   writeFileSync(join(page, 'manifest.webmanifest'), manifest(colour));
 
   // The service worker keeps one version of the page: these files, under this version's name.
