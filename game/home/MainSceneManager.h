@@ -79,21 +79,7 @@ public:
     void OnBackKey();
     void AskToQuit();
 
-    engine::Node* main_ui = nullptr;
-    engine::Node* gallery_ui = nullptr;
-    engine::Node* produce_ui = nullptr;
-    engine::Node* option_ui = nullptr;
-    std::vector<engine::Image*> bottom_list;
-    int current_selected = 0;
-    bool texture_gray = true;  // how a tab that is not selected looks: its image in grey
-    engine::Label* coin_text = nullptr;
-    engine::Label* income_text = nullptr;
-    engine::Label* top_coin_text = nullptr;
-    engine::Label* unlock_coin_text = nullptr;
-    engine::Node* unlock_panel = nullptr;
-    int unlock_texture_type = 0;
-    int unlock_texture_level = 0;
-    engine::Node* ins_panel = nullptr;
+    // The home screen's parts with operations of their own.
     RewardPopup reward;
     LogoutIncomePanel logout;
     LoginAwardPanel login;
@@ -111,5 +97,20 @@ private:
     void OpenLoginAwardIfDue();
     void PayLogoutIncome(std::int64_t amount);
 
+    engine::Node* main_ui = nullptr;
+    engine::Node* gallery_ui = nullptr;
+    engine::Node* produce_ui = nullptr;
+    engine::Node* option_ui = nullptr;
+    std::vector<engine::Image*> bottom_list;
+    int current_selected = 0;
+    bool texture_gray = true;  // how a tab that is not selected looks: its image in grey
+    engine::Label* coin_text = nullptr;
+    engine::Label* income_text = nullptr;
+    engine::Label* top_coin_text = nullptr;
+    engine::Label* unlock_coin_text = nullptr;
+    engine::Node* unlock_panel = nullptr;
+    int unlock_texture_type = 0;
+    int unlock_texture_level = 0;
+    engine::Node* ins_panel = nullptr;
     int progress_subscription_ = 0;
 };

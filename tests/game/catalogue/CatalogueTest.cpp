@@ -100,12 +100,12 @@ TEST_F(CatalogueTest, ALockedPictureOpensOnceItHasARecordAndAFreeOneAlways) {
     TextureCell& locked = Show(coins);
     EXPECT_TRUE(Locked(locked));
     TapOn(*locked.node().Find("thumbnail"));
-    EXPECT_TRUE(home.unlock_panel->activeSelf()) << "a locked picture opens the unlock dialog";
+    EXPECT_TRUE(Ui("UnlockPanel").activeSelf()) << "a locked picture opens the unlock dialog";
     EXPECT_EQ(GameData::unlock, locked.node().Find("lock"));
     EXPECT_EQ(GameData::unlock_name, coins.name);
     EXPECT_EQ(GameData::unlock_path, FolderOf(coins));
-    EXPECT_EQ(home.unlock_texture_type, 2);
-    EXPECT_EQ(home.unlock_texture_level, coins.level);
+    EXPECT_EQ(home.UnlockRoute(), 2);
+    EXPECT_EQ(home.UnlockLevel(), coins.level);
     EXPECT_EQ(engine::SceneManager::Get().currentScene(), kHomeScene);
     EXPECT_EQ(Played("button"), 1);
 

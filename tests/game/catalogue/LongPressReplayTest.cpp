@@ -86,17 +86,17 @@ TEST_F(LongPressReplayTest, APictureNotFinishedKeepsStillAndATapStillWorks) {
     const Config_Texture& begun = Open();
     const Config_Texture& locked = FirstPicture([](const Config_Texture& p) { return p.ilock == 2; });
     engine::Prefs::SetString(begun.name, "");
-    MainSceneManager& home = OpenHome();
+    OpenHome();
 
     Hold(*Show(begun).node().Find("thumbnail"), 0.6);
     EXPECT_EQ(Popup(), nullptr);
     EXPECT_EQ(engine::SceneManager::Get().currentScene(), kHomeScene) << "a long press is no tap";
     Hold(*Show(locked).node().Find("thumbnail"), 0.6);
     EXPECT_EQ(Popup(), nullptr);
-    EXPECT_FALSE(home.unlock_panel->activeSelf());
+    EXPECT_FALSE(Ui("UnlockPanel").activeSelf());
 
     Hold(*Show(locked).node().Find("thumbnail"), 0.2);
-    EXPECT_TRUE(home.unlock_panel->activeSelf()) << "a short press unlocks as a tap does";
+    EXPECT_TRUE(Ui("UnlockPanel").activeSelf()) << "a short press unlocks as a tap does";
 }
 
 TEST_F(LongPressReplayTest, APressThatMovesOnScrollsAndPlaysNothing) {

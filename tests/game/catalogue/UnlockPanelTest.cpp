@@ -32,7 +32,7 @@ protected:
     void SetUp() override {
         CatalogueFixture::SetUp();
         home_ = &OpenHome();
-        panel_ = home_->unlock_panel->GetComponent<UnlockPanel>();
+        panel_ = Ui("UnlockPanel").GetComponent<UnlockPanel>();
         ASSERT_NE(panel_, nullptr);
     }
     void TearDown() override {
@@ -87,9 +87,7 @@ TEST_F(UnlockPanelTest, EachRouteSaysWhereThePictureIsWonAndOffersItsButton) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.ilock) + (c.ads ? " with ads" : " without ads"));
         GameData::is_has_a = c.ads;
-        home_->unlock_texture_type = c.ilock;
-        home_->unlock_texture_level = coins.level;
-        home_->unlock_panel->SetActive(true);
+        home_->OpenUnlockPanel(c.ilock, coins.level);
         engine::AdvanceSeconds(UnlockPanel::kOpenSeconds);
         EXPECT_EQ(panel_->node().Find("Image")->localScale(),
                   (engine::Vec2{UnlockPanel::kBoxScale, UnlockPanel::kBoxScale}));
@@ -97,7 +95,7 @@ TEST_F(UnlockPanelTest, EachRouteSaysWhereThePictureIsWonAndOffersItsButton) {
         EXPECT_EQ(Showing("btn_ad"), c.video);
         EXPECT_EQ(Showing("btn_buy"), c.buy);
         EXPECT_EQ(Showing("btn_ok"), !c.video && !c.buy) << "a route with nothing to buy is closed with one tap";
-        home_->unlock_panel->SetActive(false);
+        Ui("UnlockPanel").SetActive(false);
     }
 }
 
@@ -119,14 +117,14 @@ TEST_F(UnlockPanelTest, TooFewCoinsChangeTheMessageAndHideTheBuyButtonUntilTheNe
     Press(panel_->node().Find("Image/btn_buy"));
     EXPECT_EQ(Message(), "您的金币不足了！");
     EXPECT_FALSE(Showing("btn_buy"));
-    EXPECT_TRUE(home_->unlock_panel->activeSelf()) << "it stays until the player closes it";
+    EXPECT_TRUE(Ui("UnlockPanel").activeSelf()) << "it stays until the player closes it";
     EXPECT_EQ(Played("button"), 0);
     EXPECT_EQ(GameData::coin, PriceOf(picture) - 1);
     EXPECT_FALSE(engine::Prefs::HasKey(picture.name));
 
-    Press(home_->unlock_panel->Find("Image/btn_ok"));
+    Press(Ui("UnlockPanel").Find("Image/btn_ok"));
     engine::AdvanceSeconds(UnlockPanel::kCloseSeconds);
-    ASSERT_FALSE(home_->unlock_panel->activeSelf());
+    ASSERT_FALSE(Ui("UnlockPanel").activeSelf());
     TapLocked(picture);
     ASSERT_EQ(PriceOf(picture), 1200);
     EXPECT_EQ(Message(), "这个画稿尚未解锁，是否花费1200金币解锁画稿？");
@@ -139,22 +137,22 @@ TEST_F(UnlockPanelTest, BuyingWithExactlyThePriceOpensThePictureForGood) {
     TextureCell& cell = TapLocked(picture);
     Press(panel_->node().Find("Image/btn_buy"));
     EXPECT_EQ(GameData::coin, 0);
-    EXPECT_EQ(home_->top_coin_text->text, "0");
-    EXPECT_EQ(home_->unlock_coin_text->text, "0");
+    EXPECT_EQ(Text("top/coin/coin_text"), "0");
+    EXPECT_EQ(Text("UnlockPanel/coin/coin_text"), "0");
     ASSERT_TRUE(engine::Prefs::HasKey(picture.name));
     EXPECT_EQ(engine::Prefs::GetString(picture.name, "x"), "") << "an empty record: open, nothing painted";
     EXPECT_FALSE(cell.node().Find("lock")->activeSelf()) << "the lock goes at once";
     // The picture is presented in grey with its count.
-    ASSERT_TRUE(home_->reward.reward_ui->activeSelf());
-    EXPECT_EQ(home_->reward.reward_count->text, "x1");
-    const auto& shown = *home_->reward.reward_icon->sprite->bitmap();
+    ASSERT_TRUE(Ui("RewardPanel").activeSelf());
+    EXPECT_EQ(Text("RewardPanel/award/text"), "x1");
+    const auto& shown = *Ui("RewardPanel/award").GetComponent<engine::Image>()->sprite->bitmap();
     for (int y = 0; y < shown.height(); ++y)
         for (int x = 0; x < shown.width(); ++x) {
             const engine::Color c = shown.GetPixel(x, y);
             ASSERT_TRUE(c.r == c.g && c.g == c.b && c.a == 1) << x << "," << y;
         }
     engine::AdvanceSeconds(UnlockPanel::kCloseSeconds);
-    EXPECT_FALSE(home_->unlock_panel->activeSelf());
+    EXPECT_FALSE(Ui("UnlockPanel").activeSelf());
 
     home_->CloseReward();
     engine::AdvanceSeconds(1);
@@ -186,7 +184,7 @@ TEST_F(UnlockPanelTest, AWatchedVideoOpensThePictureAndAFailedOneSaysSo) {
         engine::AdvanceFrames(2);
         EXPECT_TRUE(log.Contains("toast: 获取失败!"));
         EXPECT_FALSE(engine::Prefs::HasKey(picture.name));
-        EXPECT_TRUE(home_->unlock_panel->activeSelf());
+        EXPECT_TRUE(Ui("UnlockPanel").activeSelf());
         EXPECT_TRUE(Showing("btn_ad")) << "the player may try again";
     }
     {
@@ -198,7 +196,7 @@ TEST_F(UnlockPanelTest, AWatchedVideoOpensThePictureAndAFailedOneSaysSo) {
         EXPECT_FALSE(Show(picture).node().Find("lock")->activeSelf());
         EXPECT_NE(Contents(data_.path() / "events.log").find("get_texture"), std::string::npos);
         engine::AdvanceSeconds(UnlockPanel::kCloseSeconds);
-        EXPECT_FALSE(home_->unlock_panel->activeSelf());
+        EXPECT_FALSE(Ui("UnlockPanel").activeSelf());
     }
 }
 
@@ -207,11 +205,11 @@ TEST_F(UnlockPanelTest, ClosingPlaysTheSoundAndWritesNothing) {
     SetCoins(PriceOf(picture));
     TapLocked(picture);
     engine::Audio::ClearRecord();
-    Press(home_->unlock_panel->Find("Image/btn_close"));
+    Press(Ui("UnlockPanel").Find("Image/btn_close"));
     EXPECT_EQ(Played("button"), 1);
-    EXPECT_TRUE(home_->unlock_panel->activeSelf()) << "it shrinks away first";
+    EXPECT_TRUE(Ui("UnlockPanel").activeSelf()) << "it shrinks away first";
     engine::AdvanceSeconds(UnlockPanel::kCloseSeconds);
-    EXPECT_FALSE(home_->unlock_panel->activeSelf());
+    EXPECT_FALSE(Ui("UnlockPanel").activeSelf());
     EXPECT_FALSE(engine::Prefs::HasKey(picture.name));
     EXPECT_EQ(GameData::coin, PriceOf(picture));
     EXPECT_TRUE(Show(picture).node().Find("lock")->activeSelf());
@@ -233,7 +231,7 @@ TEST_F(UnlockPanelTest, ACoinUnlockIsStoredWholeOrNotAtAll) {
             GameData::ResetForTesting();
             GameData::IintGame();
             home_ = &OpenHome();
-            panel_ = home_->unlock_panel->GetComponent<UnlockPanel>();
+            panel_ = Ui("UnlockPanel").GetComponent<UnlockPanel>();
             TapLocked(picture);
         },
         [&] { panel_->OnBuy(); });

@@ -241,7 +241,6 @@ TEST_F(HomeTest, TheHomeScreenOpensOnTheTabTheLastPictureCameFrom) {
         SCOPED_TRACE(id);
         GameData::texture_id = id;
         Open();
-        EXPECT_EQ(home().current_selected, tab);
         for (int other = 0; other < 4; ++other) {
             EXPECT_EQ(Shown(panels[other]), other == tab) << panels[other];
             EXPECT_EQ(Ui(tabs[other]).GetComponent<engine::Image>()->grey, other != tab) << tabs[other];
