@@ -81,25 +81,7 @@ public:
     bool TakesFrameTaps() const;
 
     GalleryWall wall_one, wall_two;
-    bool gray = true;  // how a level-up button that cannot be used looks: grey
-    int current_page = 1;
-    int current_wall = 1;
-    bool isCanChange = true;
-    bool isPosCan = false;
-    float last_x = 0;
-    GalleryDialog unlock;  // "lock_panel"
-    GalleryFrame* unlock_frame = nullptr;
-    int unlock_frame_index = 0;
-    std::int64_t unlock_frame_coin = 0;
-    std::int64_t level_cost = 0;
-    engine::Label* online_income = nullptr;
-    engine::Label* viewer_count = nullptr;
-    engine::Label* page_text = nullptr;
-    GalleryDialog get_coin_panel;  // "coin_panel"
-    engine::Node* left = nullptr;
-    engine::Node* right = nullptr;
     GalleryLooks looks;
-    ManObj::SpriteDict man_dict;
 
 private:
     enum class Purchase { Shortfall, Frame, Level };
@@ -123,6 +105,24 @@ private:
     bool OnThisScreen(engine::Vec2 p) const;
     void RefreshSlot(int slot);
 
+    bool gray = true;  // how a level-up button that cannot be used looks: grey
+    int current_page = 1;
+    int current_wall = 1;
+    bool isCanChange = true;  // false while a page slides
+    bool isPosCan = false;
+    float last_x = 0;
+    GalleryDialog unlock;  // "lock_panel"
+    GalleryFrame* unlock_frame = nullptr;
+    int unlock_frame_index = 0;
+    std::int64_t unlock_frame_coin = 0;
+    std::int64_t level_cost = 0;
+    engine::Label* online_income = nullptr;
+    engine::Label* viewer_count = nullptr;
+    engine::Label* page_text = nullptr;
+    GalleryDialog get_coin_panel;  // "coin_panel"
+    engine::Node* left = nullptr;
+    engine::Node* right = nullptr;
+    ManObj::SpriteDict man_dict;
     std::vector<std::string> wall_paths_, floor_paths_, frame_paths_, award_paths_;
     engine::Vec2 press_at_;
     FramePicker picker_;

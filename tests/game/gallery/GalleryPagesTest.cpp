@@ -20,9 +20,11 @@ constexpr engine::Vec2 kFloor{540, 400};
 
 class GalleryPagesTest : public GalleryTest {
 protected:
+    // The page the label shows, "3/10" on the third.
+    int Page() const { return std::stoi(Text("GalleryPanel/coin/page/text")); }
     void GoTo(int page) {
-        while (gallery().current_page != page) {
-            if (gallery().current_page < page) gallery().OnRightClick();
+        while (Page() != page) {
+            if (Page() < page) gallery().OnRightClick();
             else gallery().OnLeftClick();
             Settle();
         }
@@ -37,14 +39,14 @@ TEST_F(GalleryPagesTest, ArrowsShowWhereThereIsAPageToTurnTo) {
     } cases[] = {{1, false, true}, {2, true, true}, {9, true, true}, {10, true, false}};
     for (const auto& c : cases) {
         GoTo(c.page);
-        EXPECT_EQ(gallery().current_page, c.page);
+        EXPECT_EQ(Page(), c.page);
         EXPECT_EQ(Shown("GalleryPanel/left"), c.left) << "page " << c.page;
         EXPECT_EQ(Shown("GalleryPanel/right"), c.right) << "page " << c.page;
         EXPECT_EQ(Text("GalleryPanel/coin/page/text"), std::to_string(c.page) + "/10");
     }
     Swipe({800, 1200}, {400, 1200});
     Settle();
-    EXPECT_EQ(gallery().current_page, 10) << "a swipe to the left on the last page turns nothing";
+    EXPECT_EQ(Page(), 10) << "a swipe to the left on the last page turns nothing";
 }
 
 TEST_F(GalleryPagesTest, SwipesTurnPagesPastAHundredPixelsAndAboveTheFloor) {
@@ -59,12 +61,12 @@ TEST_F(GalleryPagesTest, SwipesTurnPagesPastAHundredPixelsAndAboveTheFloor) {
         {{700, 656}, {300, 900}, 3},    // one pixel higher it does, wherever it lifts
         {{700, 400}, {100, 1400}, 2},
     };
-    GalleryPanel& g = Open();
+    Open();
     for (const auto& c : cases) {
         GoTo(2);
         Swipe(c.from, c.to);
         Settle();
-        EXPECT_EQ(g.current_page, c.page) << c.from.x << "," << c.from.y << " to " << c.to.x << "," << c.to.y;
+        EXPECT_EQ(Page(), c.page) << c.from.x << "," << c.from.y << " to " << c.to.x << "," << c.to.y;
     }
 }
 
@@ -73,37 +75,38 @@ TEST_F(GalleryPagesTest, APageSlidesInWhileTheOldOneSlidesOut) {
     EXPECT_TRUE(Shown("GalleryPanel/wall_one"));
     EXPECT_FALSE(Shown("GalleryPanel/wall_two"));
     Touch("GalleryPanel/right");
-    EXPECT_FALSE(g.isCanChange);
     EXPECT_TRUE(Shown("GalleryPanel/wall_two")) << "both walls show during the slide";
     EXPECT_TRUE(Shown("GalleryPanel/floor/floor_two"));
     Swipe(kWall, {kWall.x - 300, kWall.y});
     g.OnRightClick();
     Settle();
-    EXPECT_EQ(g.current_page, 2) << "neither a swipe nor an arrow counts during the slide";
-    EXPECT_TRUE(g.isCanChange);
+    EXPECT_EQ(Page(), 2) << "neither a swipe nor an arrow counts during the slide";
     EXPECT_FALSE(Shown("GalleryPanel/wall_one"));
     EXPECT_FALSE(Shown("GalleryPanel/floor/floor_one"));
-    EXPECT_EQ(g.current_wall, 2);
+    EXPECT_TRUE(Shown("GalleryPanel/wall_two"));
     EXPECT_EQ(Ui("GalleryPanel/wall_two").localPosition().x, 0);
     EXPECT_EQ(g.wall_two.frame_list[0]->GetIndex(), 9) << "the second page shows slots 9 to 17";
+    g.OnRightClick();
+    Settle();
+    EXPECT_EQ(Page(), 3) << "once the slide is over the arrows turn again";
 }
 
 TEST_F(GalleryPagesTest, ArrowKeysTurnPagesOnlyWhenTheArrowCouldBeTapped) {
     GalleryPanel& g = Open();
     engine::Input::PressKey(engine::Key::Left);
     engine::AdvanceFrames(1);
-    EXPECT_EQ(g.current_page, 1) << "no page before the first";
+    EXPECT_EQ(Page(), 1) << "no page before the first";
     engine::Input::PressKey(engine::Key::Right);
     Settle();
-    EXPECT_EQ(g.current_page, 2);
+    EXPECT_EQ(Page(), 2);
     engine::Input::PressKey(engine::Key::Left);
     Settle();
-    EXPECT_EQ(g.current_page, 1);
+    EXPECT_EQ(Page(), 1);
 
     g.ShowCoinPanel();
     engine::Input::PressKey(engine::Key::Right);
     Settle();
-    EXPECT_EQ(g.current_page, 1) << "an open dialog covers the arrows";
+    EXPECT_EQ(Page(), 1) << "an open dialog covers the arrows";
 }
 
 TEST_F(GalleryPagesTest, NothingBehindAnOpenDialogTurns) {
@@ -115,7 +118,7 @@ TEST_F(GalleryPagesTest, NothingBehindAnOpenDialogTurns) {
     ASSERT_TRUE(Shown("lock_panel"));
     Swipe({900, 1200}, {200, 1200});
     Settle();
-    EXPECT_EQ(g.current_page, 2);
+    EXPECT_EQ(Page(), 2);
     EXPECT_EQ(g.wall_two.frame_list[0]->GetIndex(), 9) << "the offer is still for this page";
 }
 
@@ -126,12 +129,12 @@ TEST_F(GalleryPagesTest, ThePickerStaysForPressesInItsBandAndClosesForOthers) {
     Swipe({800, 500}, {300, 500});
     Settle();
     EXPECT_TRUE(Shown("GalleryPanel/select_slider")) << "a press at 500 keeps the picker";
-    EXPECT_EQ(g.current_page, 1) << "and turns no page";
+    EXPECT_EQ(Page(), 1) << "and turns no page";
 
     Swipe({800, 900}, {300, 900});
     Settle();
     EXPECT_FALSE(Shown("GalleryPanel/select_slider")) << "a press at 900 closes it";
-    EXPECT_EQ(g.current_page, 2) << "and may start a swipe";
+    EXPECT_EQ(Page(), 2) << "and may start a swipe";
 }
 
 // Any press outside 180..815 hides the picker, one on the top bar or the tab bar too.
@@ -205,7 +208,7 @@ TEST_F(GalleryPagesTest, TheLevelUpButtonWorksOnlyOnThePageAfterTheLevel) {
     } cases[] = {{3, false, false}, {4, true, true}, {5, true, false}, {10, true, false}};
     for (const auto& c : cases) {
         GoTo(c.page);
-        GalleryWall& wall = g.current_wall == 1 ? g.wall_one : g.wall_two;
+        GalleryWall& wall = Shown("GalleryPanel/wall_one") ? g.wall_one : g.wall_two;
         EXPECT_EQ(wall.unlock->activeInHierarchy(), c.overlay) << "page " << c.page;
         if (!c.overlay) continue;
         EXPECT_EQ(wall.level_up->interactable(), c.enabled) << "page " << c.page;
