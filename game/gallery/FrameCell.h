@@ -24,12 +24,13 @@ public:
     // Whether the picture hangs in some frame; a hung picture shows it and cannot be chosen.
     void SetSelected(bool selected);
 
+    const Config_Texture* picture() const { return ct; }  // the picture shown; null for an unknown id
+
+private:
     const Config_Texture* ct = nullptr;
     engine::Image* icon = nullptr;
     std::vector<engine::Node*> star_list;
     bool is_select = false;
-
-private:
     engine::Label* online_income = nullptr;
     engine::Label* outline_income = nullptr;
     void FindParts();

@@ -84,7 +84,8 @@ std::vector<int> FramePicker::ChangeFrameShow(int id) {
     if (engine::Node* cells = replaced > 0 ? PickerCells() : nullptr)
         for (const auto& child : cells->children())
             if (child->tag == "cell")
-                if (auto* cell = child->GetComponent<FrameCell>(); cell && cell->ct && cell->ct->id == replaced)
+                if (auto* cell = child->GetComponent<FrameCell>();
+                    cell && cell->picture() && cell->picture()->id == replaced)
                     cell->SetSelected(false);
     return emptied;
 }

@@ -36,11 +36,10 @@ public:
 
     void OnFrameClick();
 
-    engine::Image* icon = nullptr;
-    engine::Node* frame_lock = nullptr;
-    int id = -1;
-
 private:
+    engine::Image* icon = nullptr;
+    engine::Node* frame_lock = nullptr;  // "locke"
+    int id = -1;
     engine::Image* current_frame = nullptr;
     int index = 0;
     void ShowState();

@@ -44,10 +44,12 @@ protected:
         engine::AdvanceFrames(1);
         for (const auto& child : Cells().children())
             if (auto* cell = child->GetComponent<FrameCell>();
-                cell && child->activeSelf() && cell->ct && cell->ct->id == id)
+                cell && child->activeSelf() && cell->picture() && cell->picture()->id == id)
                 return *cell;
         throw std::runtime_error("no picker cell for picture " + std::to_string(id));
     }
+    // The cell's "已展示": its picture hangs in some frame and cannot be chosen.
+    static bool MarkedShown(const FrameCell& cell) { return cell.node().Find("shown")->activeSelf(); }
     int ActiveCells() const {
         return static_cast<int>(
             std::ranges::count_if(Cells().children(), [](const auto& c) { return c->activeSelf(); }));
@@ -73,11 +75,11 @@ TEST_F(FramePickerTest, CellsShowThePictureItsStarsAndWhetherItHangs) {
     FrameCell& cell = Cell(level3);
     EXPECT_EQ(cell.node().name(), ConfigManager::config_texture->GetData(level3)->name)
         << "cells are named by their picture";
-    EXPECT_NE(cell.icon->sprite, nullptr);
-    for (int k = 0; k < FrameCell::kStars; ++k)
-        EXPECT_EQ(cell.star_list[static_cast<size_t>(k)]->activeSelf(), k < 3) << k;
-    EXPECT_FALSE(cell.is_select);
-    EXPECT_TRUE(Cell(level1).is_select) << "it hangs in the first frame";
+    EXPECT_NE(cell.node().Find("icon")->GetComponent<engine::Image>()->sprite, nullptr);
+    for (int k = 1; k <= FrameCell::kStars; ++k)
+        EXPECT_EQ(cell.node().Find("star_level/star_" + std::to_string(k))->activeSelf(), k <= 3) << k;
+    EXPECT_FALSE(MarkedShown(cell));
+    EXPECT_TRUE(MarkedShown(Cell(level1))) << "it hangs in the first frame";
     EXPECT_TRUE(Shown("GalleryPanel/select_slider/Scroller/Content/" + cell.node().name() + "/online_income"));
 }
 
@@ -91,15 +93,15 @@ TEST_F(FramePickerTest, ReplacingAPictureMakesItSelectableAgain) {
     Choose(1);  // an empty frame: the other cells keep their state
     Cell(c).OnButtonClick();
     EXPECT_EQ(GameData::gallery_show[1], c);
-    EXPECT_TRUE(Cell(a).is_select);
-    EXPECT_FALSE(Cell(b).is_select);
-    EXPECT_TRUE(Cell(c).is_select);
+    EXPECT_TRUE(MarkedShown(Cell(a)));
+    EXPECT_FALSE(MarkedShown(Cell(b)));
+    EXPECT_TRUE(MarkedShown(Cell(c)));
     EXPECT_TRUE(Shown("GalleryPanel/select_slider")) << "the picker stays open after a choice";
 
     Choose(0);  // A's frame gets B
     Cell(b).OnButtonClick();
     EXPECT_EQ(GameData::gallery_show[0], b);
-    EXPECT_FALSE(Cell(a).is_select) << "the replaced picture can be hung again";
+    EXPECT_FALSE(MarkedShown(Cell(a))) << "the replaced picture can be hung again";
     EXPECT_EQ(g.wall_one.frame_list[0]->GetId(), b);
     EXPECT_EQ(Played("warn"), 0);
     Cell(b).OnButtonClick();

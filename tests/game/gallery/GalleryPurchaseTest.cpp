@@ -61,7 +61,7 @@ TEST_F(GalleryPurchaseTest, BuyingALockedFrameCostsThePriceOfThePurchaseCount) {
     EXPECT_EQ(GameData::gallery_show[3], 0);
     EXPECT_EQ(GameData::gallery_unlock_count, 2);
     EXPECT_EQ(engine::Prefs::GetInt("gallery_unlock_count"), 2);
-    EXPECT_FALSE(g.wall_one.frame_list[3]->frame_lock->activeSelf());
+    EXPECT_FALSE(g.wall_one.frame_list[3]->node().Find("locke")->activeSelf());
     EXPECT_EQ(Text("lock_panel/Image/Text"), "解锁成功");
     EXPECT_FALSE(Shown("lock_panel/Image/btn_unlock"));
 
@@ -99,7 +99,7 @@ TEST_F(GalleryPurchaseTest, RaisingTheLevelOpensThreeFramesAndAwardsItsPicture) 
     EXPECT_EQ(GameData::coin, 1000000 - price);
     for (int s = 9; s < 18; ++s) EXPECT_EQ(GameData::gallery_show[static_cast<size_t>(s)], s < 12 ? 0 : -1) << s;
     EXPECT_FALSE(g.wall_two.unlock->activeSelf());
-    EXPECT_FALSE(g.wall_two.frame_list[0]->frame_lock->activeSelf()) << "the wall shows its open frames";
+    EXPECT_FALSE(g.wall_two.frame_list[0]->node().Find("locke")->activeSelf()) << "the wall shows its open frames";
     EXPECT_TRUE(engine::Prefs::HasKey(award)) << "the award picture is open";
     EXPECT_EQ(Text("lock_panel/Image/Text"), "升级成功");
     EXPECT_TRUE(Shown("RewardPanel")) << "the award is presented";
@@ -263,7 +263,7 @@ TEST_F(GalleryPurchaseTest, APurchaseTheStoreCannotKeepChangesNothingInTheRunEit
     EXPECT_EQ(GameData::coin, 1000000);
     EXPECT_EQ(GameData::gallery_show[3], -1);
     EXPECT_EQ(GameData::gallery_unlock_count, 1);
-    EXPECT_TRUE(g.wall_one.frame_list[3]->frame_lock->activeSelf()) << "the frame stays locked";
+    EXPECT_TRUE(g.wall_one.frame_list[3]->node().Find("locke")->activeSelf()) << "the frame stays locked";
 }
 
 }  // namespace
