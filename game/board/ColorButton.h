@@ -13,8 +13,6 @@ class Label;
 // colour's palette number, or a check mark once every cell of the colour is painted.
 class ColorButton : public engine::Component {
 public:
-    engine::Label* text = nullptr;
-
     void RequireParts(engine::PartCheck& parts) const override;
     // Shows palette colour number `index`; a colour that is not fully opaque (an empty slot
     // among them) has no button.
@@ -26,6 +24,7 @@ public:
 
 private:
     std::string color16;
+    engine::Label* text = nullptr;
     engine::Image* image = nullptr;
     engine::Image* check = nullptr;
     bool FindParts();  // false (logged) when the slot template lacks a part

@@ -27,9 +27,8 @@ public:
     float GetCellSize(engine::RecyclingListView&, int) override { return kRowSize; }
     engine::Node& GetCellView(engine::RecyclingListView& list, int index) override;
 
-    std::vector<const Config_ClassifyData*> _data;
-
 private:
+    std::vector<const Config_ClassifyData*> _data;
     engine::RecyclingListView* m_Scroller = nullptr;
     std::string m_Cell = "prefabs/catalogue/classify_cell";
 };

@@ -27,9 +27,8 @@ public:
     float GetCellSize(engine::RecyclingListView&, int) override { return kCellSize; }
     engine::Node& GetCellView(engine::RecyclingListView& list, int index) override;
 
-    const std::vector<Config_Texture>* _data = nullptr;
-
 private:
+    const std::vector<Config_Texture>* _data = nullptr;
     bool isInit = false;
     engine::RecyclingListView* m_Scroller = nullptr;
     std::string m_Cell = "prefabs/catalogue/texture_cell";

@@ -31,7 +31,8 @@ protected:
     std::vector<std::string> ShownNumbers(int page) const {
         std::vector<std::string> numbers;
         for (int slot = 1; slot <= UI2DManager::kColorsPerPage; ++slot)
-            if (Button(page, slot).node().activeSelf()) numbers.push_back(Button(page, slot).text->text);
+            if (Button(page, slot).node().activeSelf())
+                numbers.push_back(Button(page, slot).node().Find("Text")->GetComponent<engine::Label>()->text);
         return numbers;
     }
     // The page dots, from the left.
@@ -102,7 +103,7 @@ TEST_F(PaletteTest, TheSelectionFrameStaysWithItsColourWhenAPageNodeIsReused) {
         ui.NextPage();
         AdvanceSeconds(0.6);
     }
-    EXPECT_EQ(Button(1, 1).text->text, "21");
+    EXPECT_EQ(Button(1, 1).node().Find("Text")->GetComponent<engine::Label>()->text, "21");
     EXPECT_FALSE(Frame().activeInHierarchy());
     for (int i = 0; i < 2; ++i) {
         ui.PrevPage();
@@ -157,7 +158,7 @@ TEST_F(ControlsTest, FinishingTheSelectedColourEmptiesTheSelectionAndChecksItsBu
     EXPECT_TRUE(ui.GetCurrentColor16().empty());
     EXPECT_EQ(board().unfinished_count, 1);
     EXPECT_TRUE(Button(1, 1).node().Find("check")->activeSelf());
-    EXPECT_FALSE(Button(1, 1).text->node().activeSelf());
+    EXPECT_FALSE(Button(1, 1).node().Find("Text")->activeSelf());
     EXPECT_EQ(Text("down/color_count/Text"), "0");
     EXPECT_EQ(Frame().parent(), &Button(1, 1).node());
 
@@ -172,7 +173,7 @@ TEST_F(ControlsTest, AColourFinishedOnAPageOutOfViewIsCountedAtOnceAndCheckedWhe
     ui.NextPage();
     AdvanceSeconds(0.6);
     EXPECT_TRUE(Button(2, 1).node().Find("check")->activeSelf());
-    EXPECT_FALSE(Button(2, 1).text->node().activeSelf());
+    EXPECT_FALSE(Button(2, 1).node().Find("Text")->activeSelf());
 }
 
 TEST_F(ControlsTest, TheToolsAreNeverSelectedTogether) {
