@@ -31,12 +31,12 @@ public:
     // Grants the due day's reward into the store and queues what the pop-up shows.
     void OnGetLoginAward(RewardPopup& rewards);
 
-    engine::Node* login_ui = nullptr;
-    engine::Node* login_ui_bg = nullptr;
     engine::Node* btn_login_award = nullptr;
-    std::vector<LoginCell*> login_award_list;
 
 private:
+    engine::Node* login_ui = nullptr;
+    engine::Node* login_ui_bg = nullptr;
+    std::vector<LoginCell*> login_award_list;
     std::shared_ptr<engine::Sprite> IconOf(const char* path) const;
     void Open(float seconds);
     void Grant(int day, RewardPopup& rewards);

@@ -33,10 +33,10 @@ public:
     bool Claim(int multiplier, const std::function<void(std::int64_t)>& onPaid, std::function<void()> onClosed);
 
     engine::Node* logout_income_panel = nullptr;
-    engine::Node* logout_icon = nullptr;
-    std::int64_t logout_coin_count = 0;
     int logout_m = kMultiplierMin;
 
 private:
+    engine::Node* logout_icon = nullptr;
+    std::int64_t logout_coin_count = 0;
     engine::Tween icon_tween_;
 };

@@ -34,12 +34,11 @@ public:
     // A just-unlocked picture, outside the queue.
     void ShowPicture(std::shared_ptr<engine::Bitmap> picture);
 
+private:
     engine::Node* reward_ui = nullptr;
     engine::Image* reward_icon = nullptr;
     engine::Label* reward_count = nullptr;
     engine::Label* reward_item_name = nullptr;
-
-private:
     void Show(const std::shared_ptr<engine::Sprite>& icon, const std::string& name, const std::string& count);
 
     std::deque<Reward> reward_list;
