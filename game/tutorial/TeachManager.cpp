@@ -7,16 +7,10 @@
 #include "engine/scene/PartFinder.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Tween.h"
-#include "engine/storage/Prefs.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/LoopAnimation.h"
-#include "engine/ui/Sprite.h"
-#include "game/config/Texts.h"
 #include "game/core/GameData.h"
 #include "game/core/MediaManager.h"
-#include "game/core/ProgressBatch.h"
 #include "game/core/SceneId.h"
 #include "game/picture/PinchGesture.h"
 #include "game/services/SDKManager.h"
@@ -34,7 +28,6 @@ constexpr Vec2 kZoomedInAt{50, 500};
 constexpr Vec2 kWholeFace{0.3f, 0.3f};
 constexpr Vec2 kFinished{0.1f, 0.1f};
 constexpr Vec2 kFinishedAt{0, 150};
-constexpr float kPanelSeconds = 0.3f;
 
 void SetActive(Node* n, bool active) {
     if (n) n->SetActive(active);
@@ -114,25 +107,11 @@ bool TeachManager::FindParts() {
     tips_.teach_6_2 = parts.Find("UI2DManager/teach_mask/teach_6/teach_6_2");
     tips_.typed = parts.Find<engine::Label>("UI2DManager/teach_mask/teach_4/Text");
 
-    finish_.panel = parts.Find("UI2DManager/finished_panel");
-    // The finished face is a pixel picture: enlarged, it stays sharp.
-    if (auto* face = parts.Find<engine::Image>("UI2DManager/finished_panel/finish"))
-        if (face->sprite && face->sprite->bitmap()) face->sprite->bitmap()->pointFilter = true;
-    Node* gallery = parts.Find("UI2DManager/finished_panel/btn_gallery");
-    finish_.gallery = gallery ? gallery->GetComponent<engine::Button>() : nullptr;
-    finish_.gallery_animation = gallery ? gallery->GetComponent<engine::LoopAnimation>() : nullptr;
-    finish_.gallery_text = parts.Find<engine::Label>("UI2DManager/finished_panel/btn_gallery/Text");
-    finish_.teach_1 = parts.Find("UI2DManager/finished_panel/Finish_Teach_1");
-    finish_.gallery_finger = parts.Find("UI2DManager/finished_panel/Grallery_F");
-    finish_.btn_return = parts.Find("UI2DManager/finished_panel/btn_return");
-    finish_.teach_2 = parts.Find("UI2DManager/finished_panel/Finish_Teach_2");
-    finish_.return_finger = parts.Find("UI2DManager/finished_panel/Return_F");
+    const bool finish = finish_.Find(parts);
 
     bool all = l && l_1 && zy && yy && z && color_scorll && c1 && c2 && c3 && select && select_color && select_count &&
                tools_.gun && tools_.gun_selected && tools_.automatic && tools_.auto_selected && tips_.mask &&
-               tips_.teach_6_1 && tips_.teach_6_2 && tips_.typed && finish_.panel && finish_.gallery &&
-               finish_.gallery_text && finish_.teach_1 && finish_.gallery_finger && finish_.btn_return &&
-               finish_.teach_2 && finish_.return_finger;
+               tips_.teach_6_1 && tips_.teach_6_2 && tips_.typed && finish;
     for (int i = 1; i <= 10; ++i) all = all && tips_.teach[i];
     return all;
 }
@@ -330,12 +309,7 @@ void TeachManager::ChooseYellow() {
 engine::Routine TeachManager::Teach10() {
     tools_.automatic->SetAsFirstSibling();
     co_await engine::Wait(kFinishPanelDelay);
-    finish_.panel->SetLocalScale({0, 0});
-    finish_.panel->SetActive(true);
-    engine::Tween::Scale(*finish_.panel, {1, 1}, kPanelSeconds).OnComplete([this] {
-        finish_.teach_1->SetActive(true);
-        finish_.gallery_finger->SetActive(true);
-    });
+    finish_.Open();
 }
 
 // --- painting
@@ -429,24 +403,7 @@ void TeachManager::OnBtnAutoClick() {
 }
 
 void TeachManager::OnGralleryClick() {
-    if (!ready_ || !finish_.gallery->interactable()) return;
-    MediaManager::Play("button");
-    finish_.gallery->SetInteractable(false);
-    {
-        // Finished, hung and the tutorial done, together: a kill between them would bring the
-        // tutorial back over a gallery that already shows its picture.
-        ProgressBatch done("tutorial picture");
-        GameData::SetFinishList(GameData::texture_id);
-        GameData::ChangeGalleryShow(0, GameData::texture_id);
-        engine::Prefs::SetInt("teach", 1);
-    }
-    finish_.gallery_text->text = Texts::Get("gallery_shown");
-    if (finish_.gallery_animation) finish_.gallery_animation->Stop();
-    finish_.teach_1->SetActive(false);
-    finish_.gallery_finger->SetActive(false);
-    finish_.btn_return->SetActive(true);
-    finish_.teach_2->SetActive(true);
-    finish_.return_finger->SetActive(true);
+    if (ready_) finish_.HangInGallery();
 }
 
 void TeachManager::OnReturnClick() {

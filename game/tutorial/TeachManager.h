@@ -5,13 +5,12 @@
 #include "engine/image/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
+#include "game/tutorial/TeachFinishPanel.h"
 #include "game/tutorial/TeachSteps.h"
 
 namespace engine {
-class Button;
 class Image;
 class Label;
-class LoopAnimation;
 class Node;
 }  // namespace engine
 
@@ -101,18 +100,6 @@ private:
         engine::Node* automatic = nullptr;
         engine::Node* auto_selected = nullptr;
     };
-    struct FinishPanel {
-        engine::Node* panel = nullptr;
-        engine::Button* gallery = nullptr;
-        engine::Label* gallery_text = nullptr;
-        engine::LoopAnimation* gallery_animation = nullptr;
-        engine::Node* teach_1 = nullptr;  // Finish_Teach_1
-        engine::Node* gallery_finger = nullptr;
-        engine::Node* btn_return = nullptr;
-        engine::Node* teach_2 = nullptr;  // Finish_Teach_2
-        engine::Node* return_finger = nullptr;
-    };
-
     bool FindParts();
     void PrepareLabels();
 
@@ -145,6 +132,6 @@ private:
 
     Tips tips_;
     Tools tools_;
-    FinishPanel finish_;
+    TeachFinishPanel finish_;
     bool ready_ = false;
 };
