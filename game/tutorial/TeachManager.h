@@ -62,31 +62,33 @@ public:
     engine::Color c3_color = engine::Color::FromBytes(255, 0, 0);
     int select_index = 0;
     bool isGun = false;
-    bool isAuto = false;
     bool isEnter = false;  // drag painting armed by a long press
     float last_finger_distance = 0;
-    engine::Vec2 last_finger_pos;
-    float MouseDownTime = 0;
     int teach_6_count = 0;
     int teach_10_count = 0;
 
     // --- parts
     engine::Node* ui = nullptr;  // "UI2DManager", where lifted things go
     engine::Node* scale_canvas = nullptr;
-    engine::Node* l = nullptr;
-    engine::Node* l_1 = nullptr;
-    engine::Node* zy = nullptr;
-    engine::Node* yy = nullptr;
-    engine::Node* z = nullptr;
     engine::Node* c1 = nullptr;
     engine::Node* c2 = nullptr;
     engine::Node* c3 = nullptr;
-    engine::Node* color_scorll = nullptr;
     engine::Node* select = nullptr;
     engine::Image* select_color = nullptr;
     engine::Label* select_count = nullptr;
 
 private:
+    // State and parts that only the tutorial itself reads.
+    bool isAuto = false;
+    engine::Vec2 last_finger_pos;
+    float MouseDownTime = 0;
+    engine::Node* l = nullptr;
+    engine::Node* l_1 = nullptr;
+    engine::Node* zy = nullptr;
+    engine::Node* yy = nullptr;
+    engine::Node* z = nullptr;
+    engine::Node* color_scorll = nullptr;
+
     struct Tips {
         engine::Node* mask = nullptr;
         engine::Node* teach[11] = {};  // teach_1 ... teach_10 at their own numbers
