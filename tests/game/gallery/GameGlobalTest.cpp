@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <vector>
 
 #include "GalleryFixture.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Time.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
@@ -61,6 +65,41 @@ TEST_F(GameGlobalTest, EachTickPaysATenthOfTheIncomePerMinute) {
         EXPECT_EQ(GameData::online_income_coin(), 10 * c.perTick) << c.income << " a minute";
         EXPECT_EQ(engine::Prefs::GetString("coin"), std::to_string(GameData::coin));
     }
+}
+
+// The shipped incomes are all tens; a table whose levels earn 9 and 15 a minute shows that a
+// tick pays the tenth rounded down. The assets folder is the shipped one with that table in it.
+TEST_F(GameGlobalTest, ATickRoundsATenthOfTheIncomeDown) {
+    namespace fs = std::filesystem;
+    const fs::path assets = data_.path() / "assets";
+    fs::create_directories(assets / "Config");
+    for (const auto& entry : fs::directory_iterator(ASSETS_DIR))
+        if (entry.path().filename() != "Config") fs::create_symlink(entry.path(), assets / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(fs::path(ASSETS_DIR) / "Config"))
+        if (entry.path().filename() != "Config_Income.xml")
+            fs::create_symlink(entry.path(), assets / "Config" / entry.path().filename());
+    std::ofstream(assets / "Config" / "Config_Income.xml")
+        << "<root><Config_Income id=\"1\" login_income=\"9\" logout_income=\"1\"/>"
+           "<Config_Income id=\"2\" login_income=\"15\" logout_income=\"1\"/></root>";
+    engine::Paths::SetAssets(assets);
+    engine::Resources::ClearCache();
+
+    const struct {
+        std::vector<int> levels;
+        int income, perTick;
+    } cases[] = {{{1}, 9, 0}, {{2}, 15, 1}, {{1, 2, 2}, 39, 3}};
+    for (const auto& c : cases) {
+        engine::FrameLoop::Reset();
+        GameData::ResetForTesting();
+        GameData::IintGame();
+        ASSERT_EQ(HangLevels(c.levels), c.income);
+        const std::int64_t start = GameData::coin;
+        GameGlobal::CreatePersistent();
+        engine::AdvanceSeconds(GameGlobal::kTickSeconds * 3 + 0.5);
+        EXPECT_EQ(GameData::coin, start + 3 * c.perTick) << c.income << " a minute";
+    }
+    engine::Paths::SetAssets(ASSETS_DIR);
+    engine::Resources::ClearCache();
 }
 
 TEST_F(GameGlobalTest, PaymentsFollowGameTimeAndTheRunningTimeStaysFresh) {
