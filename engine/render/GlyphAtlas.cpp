@@ -11,6 +11,7 @@ namespace {
 // A screen's labels fit in a page or two of this size; a small page costs little memory to
 // start with and to upload again when glyphs are added.
 constexpr int kPageSize = 512;
+constexpr int kClearRows = 16;
 constexpr int kBuckets[] = {10, 14, 18, 24, 30, 38, 48, 60, 76, 96, 120};
 
 }  // namespace
@@ -70,9 +71,13 @@ bool GlyphAtlas::Place(SDL_Surface* glyph, Glyph& out) {
         if (!p.texture) return false;
         SDL_SetTextureBlendMode(p.texture.get(), SDL_BLENDMODE_BLEND);
         // A new texture holds nothing defined yet: clear white, so the edges of glyphs blend
-        // towards their own colour.
-        const std::vector<Uint32> clear(static_cast<size_t>(kPageSize) * kPageSize, SDL_SwapLE32(0x00FFFFFF));
-        SDL_UpdateTexture(p.texture.get(), nullptr, clear.data(), kPageSize * 4);
+        // towards their own colour. A few rows at a time: a whole page's worth of bytes would
+        // cost more to make than to send.
+        const std::vector<Uint32> clear(static_cast<size_t>(kPageSize) * kClearRows, SDL_SwapLE32(0x00FFFFFF));
+        for (int y = 0; y < kPageSize; y += kClearRows) {
+            const SDL_Rect rows{0, y, kPageSize, std::min(kClearRows, kPageSize - y)};
+            SDL_UpdateTexture(p.texture.get(), &rows, clear.data(), kPageSize * 4);
+        }
         pages_.push_back(std::move(p));
     }
     Page& page = pages_.back();
