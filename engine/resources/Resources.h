@@ -17,6 +17,10 @@ namespace engine {
 struct Resources {
     static std::optional<std::string> LoadText(std::string_view path);
     static std::shared_ptr<Bitmap> LoadBitmap(std::string_view path);
+    // Decodes those of `paths` not decoded yet side by side (on the shared thread pool), for
+    // LoadBitmap to find. A file that cannot be decoded is logged here, and the next
+    // LoadBitmap of it gives null without trying it again; a missing one is left to LoadBitmap.
+    static void DecodeAhead(const std::vector<std::string>& paths);
     // Whether LoadBitmap has a file to decode (or has it decoded already), without decoding;
     // a missing one is logged as LoadBitmap logs it.
     static bool HasBitmap(std::string_view path);
