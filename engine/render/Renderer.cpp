@@ -45,16 +45,19 @@ void Renderer::DrawFrame() {
     textures_.DropUnused();
 }
 
-// A scene's first frame has most of its pictures to decode and most of its textures to make,
-// each on its own of the others: the frame is first walked as drawing walks it, noting the
-// pictures it draws and where, and then the files are decoded and the textures' pixels made
-// side by side on the shared thread pool. Drawing then finds them made. Later frames draw
-// what changes as it comes, without this walk.
+// A scene's first frame has most of its pictures to decode, its textures to make and its
+// glyphs to render, each on its own of the others: the frame is first walked as drawing walks
+// it, noting the pictures it draws and where and the glyphs of its texts, and then the files
+// are decoded, the textures' pixels made and the glyphs rendered side by side on the shared
+// thread pool. Drawing then finds them made. Later frames draw what changes as it comes,
+// without this walk.
 void Renderer::PrepareScene() {
-    std::vector<Placed> placed;
-    placing_ = &placed;
+    Placing placing;
+    placing_ = &placing;
     DrawScene();
     placing_ = nullptr;
+    glyphs_.Prepare(placing.glyphs);
+    const std::vector<Placed>& placed = placing.images;
     std::vector<std::string> files;
     for (const Placed& p : placed)
         if (!p.image->sprite->undecoded().empty()) files.push_back(p.image->sprite->undecoded());
@@ -157,7 +160,7 @@ Rect Renderer::Fitted(const Image& image, const Bitmap& b, const Rect& r) {
 void Renderer::DrawImage(const Image& image, const Rect& r, float pixelScale) {
     if (image.color.a <= 0 || r.w <= 0 || r.h <= 0) return;
     if (placing_) {
-        if (image.sprite) placing_->push_back({&image, r});
+        if (image.sprite) placing_->images.push_back({&image, r});
         return;
     }
     if (image.sprite) {
@@ -208,8 +211,13 @@ void Renderer::DrawRound(const Rect& r, float radius, Color c) {
 }
 
 void Renderer::DrawLabel(const Label& label, const Rect& r, float pixelSize) {
-    if (placing_) return;
     if (label.text.empty() || label.color.a <= 0 || pixelSize < 2) return;
+    if (placing_) {
+        const int bucket = GlyphAtlas::BucketFor(pixelSize);
+        for (char32_t cp : Utf8::Decode(label.text))
+            if (cp != U'\n') placing_->glyphs.push_back({cp, bucket, label.bold});
+        return;
+    }
     DrawText(label.text, r, pixelSize, label.bold, label.align, label.color, label.balanced);
 }
 

@@ -60,12 +60,17 @@ private:
     GlyphAtlas glyphs_;
     QuadBatch batch_;
     std::optional<Rect> clip_;  // what the clipping nodes being drawn let through
-    // While PrepareScene walks the tree: the pictures the frame draws and where, instead of drawing them.
+    // While PrepareScene walks the tree: the pictures the frame draws and where, and the
+    // glyphs of its texts, instead of drawing them.
     struct Placed {
         const Image* image;
         Rect r;
     };
-    std::vector<Placed>* placing_ = nullptr;
+    struct Placing {
+        std::vector<Placed> images;
+        std::vector<GlyphAtlas::Wanted> glyphs;
+    };
+    Placing* placing_ = nullptr;
     std::optional<int> preparedScene_;  // the scene whose first frame was prepared
 };
 

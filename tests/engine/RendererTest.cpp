@@ -254,8 +254,8 @@ TEST_F(RendererTest, PicturesDrawOpaqueSmoothlyShrunkAndFadedAsTheyAre) {
     EXPECT_NEAR(faded.r, target->renderer().background.r / 2, 0.02f);
 }
 
-// A scene's first frame makes its textures side by side before drawing; a frame that finds
-// them to make as it draws (a picture shown later) must look exactly the same.
+// A scene's first frame makes its textures and glyphs side by side before drawing; a frame
+// that finds them to make as it draws (a picture shown later) must look exactly the same.
 TEST_F(RendererTest, AScenesPreparedFirstFrameLooksAsOneDrawnPictureByPicture) {
     auto drawnAsItComes = OffscreenTarget::Create();
     drawnAsItComes->Render();  // its first frame, prepared, has nothing to draw
@@ -286,6 +286,9 @@ TEST_F(RendererTest, AScenesPreparedFirstFrameLooksAsOneDrawnPictureByPicture) {
         image.grey = s.grey;
         image.preserveAspect = s.keepAspect;
     }
+    // Texts in two fonts, the glyphs of one rendered on another thread than the other's.
+    Text({900, 120}, 60, Color::Black(), "欢迎来到像素涂色！").bold = true;
+    Text({900, 400}, 36, Color{0.2f, 0.3f, 0.9f, 1}, "跟着小教程涂一幅画，一分钟就能学会。");
     auto prepared = OffscreenTarget::Create();
     prepared->Render();
     drawnAsItComes->Render();
