@@ -8,8 +8,12 @@ namespace engine {
 
 namespace {
 
-EM_JS(int, web_vibrate, (int milliseconds),
-      { return typeof navigator.vibrate == = 'function' && navigator.vibrate(milliseconds) ? 1 : 0; });
+// JavaScript, which the C++ formatter would take apart (=== is not a C++ operator).
+// clang-format off
+EM_JS(int, web_vibrate, (int milliseconds), {
+    return typeof navigator.vibrate === 'function' && navigator.vibrate(milliseconds) ? 1 : 0;
+});
+// clang-format on
 EM_JS(void, web_share, (const char* path), { Module.shareFile(UTF8ToString(path)); });
 
 }  // namespace
