@@ -32,6 +32,13 @@ void BM_Render4096NumberedSquares(benchmark::State& state) {
 }
 BENCHMARK(BM_Render4096NumberedSquares)->Unit(benchmark::kMillisecond);
 
+// The largest picture the first home frame decodes: the start-up logo, 484 x 396.
+void BM_DecodeLogo(benchmark::State& state) {
+    engine::Paths::SetAssets(ASSETS_DIR);
+    for (auto _ : state) benchmark::DoNotOptimize(engine::Bitmap::LoadFile(engine::Paths::Assets() / "ui/logo.png"));
+}
+BENCHMARK(BM_DecodeLogo)->Unit(benchmark::kMillisecond);
+
 // The largest shrink of the first home frame: the start-up logo (484 x 396) drawn at 363 x 297.
 void BM_ShrinkAreaLogo(benchmark::State& state) {
     engine::Paths::SetAssets(ASSETS_DIR);
