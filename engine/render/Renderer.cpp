@@ -56,12 +56,12 @@ void Renderer::PrepareScene() {
     placing_ = &placing;
     DrawScene();
     placing_ = nullptr;
-    glyphs_.Prepare(placing.glyphs);
     const std::vector<Placed>& placed = placing.images;
     std::vector<std::string> files;
     for (const Placed& p : placed)
         if (!p.image->sprite->undecoded().empty()) files.push_back(p.image->sprite->undecoded());
-    Resources::DecodeAhead(files);
+    // The glyphs as one part beside the files: rendered while a large picture decodes.
+    Resources::DecodeAhead(files, [&] { glyphs_.Prepare(placing.glyphs); });
     std::vector<TextureStore::Wanted> textures;
     for (const Placed& p : placed) {
         const std::shared_ptr<Bitmap>& bitmap = p.image->sprite->bitmap();

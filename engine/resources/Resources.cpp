@@ -85,7 +85,7 @@ std::shared_ptr<Bitmap> Resources::LoadBitmap(std::string_view path) {
     return bitmap;
 }
 
-void Resources::DecodeAhead(const std::vector<std::string>& paths) {
+void Resources::DecodeAhead(const std::vector<std::string>& paths, const std::function<void()>& alongside) {
     struct Job {
         const std::string* path;
         std::filesystem::path file;
@@ -97,7 +97,11 @@ void Resources::DecodeAhead(const std::vector<std::string>& paths) {
         if (planned || BitmapCache().count(path) || FailedAhead().count(path)) continue;
         if (auto file = FindImageFile(path)) jobs.push_back({&path, std::move(*file), nullptr});
     }
-    ThreadPool::Shared().ForEach(jobs.size(), [&jobs](size_t i) { jobs[i].bitmap = Bitmap::LoadFile(jobs[i].file); });
+    const size_t extra = alongside ? 1 : 0;
+    ThreadPool::Shared().ForEach(jobs.size() + extra, [&](size_t i) {
+        if (i < jobs.size()) jobs[i].bitmap = Bitmap::LoadFile(jobs[i].file);
+        else alongside();
+    });
     for (Job& j : jobs) {
         if (j.bitmap) BitmapCache().emplace(*j.path, std::move(j.bitmap));
         else FailedAhead().insert(*j.path);
