@@ -8,7 +8,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/ReadableFile.h"
 #include "engine/core/ThreadPool.h"
+#include "engine/image/ImageHeader.h"
 
 namespace engine {
 namespace {
@@ -61,6 +63,14 @@ std::optional<std::filesystem::path> FindImageFile(std::string_view path) {
     return Resources::Resolve(path, {".png", ".jpg", ".jpeg"});
 }
 
+// A picture file's pixel count from its header; 0 for a file that has none to read.
+long long PixelsOf(const std::filesystem::path& file) {
+    std::string reason;
+    const auto opened = ReadableFile::Open(file, reason);
+    const auto header = opened ? ImageHeader::ReadFile(*opened, ImageLimits::kLargestSide, reason) : std::nullopt;
+    return header ? static_cast<long long>(header->width) * header->height : 0;
+}
+
 std::optional<std::filesystem::path> ImageFile(std::string_view path) {
     auto file = FindImageFile(path);
     if (!file) Log::Error("missing image resource: " + std::string(path));
@@ -90,17 +100,21 @@ void Resources::DecodeAhead(const std::vector<std::string>& paths, const std::fu
         const std::string* path;
         std::filesystem::path file;
         std::shared_ptr<Bitmap> bitmap;
+        long long pixels = 0;  // as its header says
     };
     std::vector<Job> jobs;
     for (const std::string& path : paths) {
         const bool planned = std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return *j.path == path; });
         if (planned || BitmapCache().count(path) || FailedAhead().count(path)) continue;
-        if (auto file = FindImageFile(path)) jobs.push_back({&path, std::move(*file), nullptr});
+        if (auto file = FindImageFile(path)) jobs.push_back({&path, std::move(*file), nullptr, PixelsOf(*file)});
     }
+    // The other work and the largest pictures are taken first, so that no large one is
+    // left to start last, alone, while the other threads have nothing more to do.
+    std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.pixels > b.pixels; });
     const size_t extra = alongside ? 1 : 0;
     ThreadPool::Shared().ForEach(jobs.size() + extra, [&](size_t i) {
-        if (i < jobs.size()) jobs[i].bitmap = Bitmap::LoadFile(jobs[i].file);
-        else alongside();
+        if (i < extra) alongside();
+        else jobs[i - extra].bitmap = Bitmap::LoadFile(jobs[i - extra].file);
     });
     for (Job& j : jobs) {
         if (j.bitmap) BitmapCache().emplace(*j.path, std::move(j.bitmap));
