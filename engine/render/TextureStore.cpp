@@ -16,8 +16,8 @@ constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;  // generated shapes, writt
 // Icons and small pictures are kept resized; large images cost too much to resize each time
 // an animation changes their size.
 constexpr int kMaxResized = 512;
-constexpr long kResizedFrames = 120;       // unused this long, a resized copy goes
-constexpr size_t kSharedRows = 256 * 256;  // pixels of a picture large enough to share out its own rows
+constexpr long kResizedFrames = 120;               // unused this long, a resized copy goes
+constexpr size_t kSharedRows = size_t{256} * 256;  // pixels of a picture large enough to share out its own rows
 
 // A large picture of a file (a gallery wall) is held once, as its texture: its bytes go once
 // they are uploaded, and the texture goes in the first frame that does not draw it. Showing

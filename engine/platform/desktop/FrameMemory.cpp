@@ -20,8 +20,8 @@ FrameMemory::FrameMemory(size_t bytes) {
         mapped_ = nullptr;
         return;
     }
-    const auto at = reinterpret_cast<std::uintptr_t>(mapped_);
-    data_ = reinterpret_cast<std::uint8_t*>((at + kLargePage - 1) / kLargePage * kLargePage);
+    const size_t past = reinterpret_cast<std::uintptr_t>(mapped_) % kLargePage;
+    data_ = static_cast<std::uint8_t*>(mapped_) + (past == 0 ? 0 : kLargePage - past);
     ::madvise(data_, (bytes + kLargePage - 1) / kLargePage * kLargePage, MADV_HUGEPAGE);
 }
 
