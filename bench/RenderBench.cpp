@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Paths.h"
+#include "engine/image/Bitmap.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
@@ -30,5 +31,21 @@ void BM_Render4096NumberedSquares(benchmark::State& state) {
     engine::FrameLoop::Reset();
 }
 BENCHMARK(BM_Render4096NumberedSquares)->Unit(benchmark::kMillisecond);
+
+// The largest picture the first home frame decodes: the start-up logo, 484 x 396.
+void BM_DecodeLogo(benchmark::State& state) {
+    engine::Paths::SetAssets(ASSETS_DIR);
+    for (auto _ : state) benchmark::DoNotOptimize(engine::Bitmap::LoadFile(engine::Paths::Assets() / "ui/logo.png"));
+}
+BENCHMARK(BM_DecodeLogo)->Unit(benchmark::kMillisecond);
+
+// The largest shrink of the first home frame: the start-up logo (484 x 396) drawn at 363 x 297.
+void BM_ShrinkAreaLogo(benchmark::State& state) {
+    engine::Paths::SetAssets(ASSETS_DIR);
+    const auto logo = engine::Bitmap::LoadFile(engine::Paths::Assets() / "ui/logo.png");
+    if (!logo) return state.SkipWithError("no ui/logo.png");
+    for (auto _ : state) benchmark::DoNotOptimize(logo->ShrinkAreaRgba(363, 297));
+}
+BENCHMARK(BM_ShrinkAreaLogo)->Unit(benchmark::kMillisecond);
 
 }  // namespace

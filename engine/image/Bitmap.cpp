@@ -12,10 +12,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/ReadableFile.h"
+#include "engine/core/ThreadPool.h"
 #include "engine/image/ImageHeader.h"
 
 namespace engine {
 namespace {
+
+constexpr size_t kShrinkWorkPerBand = size_t{1} << 15;  // source pixels: below this a thread costs more than it saves
 
 struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
@@ -45,13 +48,24 @@ std::vector<std::uint8_t> NearestRgba(const std::uint8_t* rgba, int width, int h
     outHeight = std::max(outHeight, 0);
     std::vector<std::uint8_t> bytes(4 * static_cast<size_t>(outWidth) * outHeight);
     if (width == 0 || height == 0) return bytes;
+    std::vector<int> columns(static_cast<size_t>(outWidth));
+    for (int x = 0; x < outWidth; ++x) columns[static_cast<size_t>(x)] = 4 * Bitmap::NearestSource(x, outWidth, width);
+    // An enlarged picture repeats each source row over several rows: made once, then copied.
+    const size_t outRowBytes = 4 * static_cast<size_t>(outWidth);
+    int madeFrom = -1;
+    const std::uint8_t* made = nullptr;
     for (int y = 0; y < outHeight; ++y) {
         const int sourceRow = height - 1 - Bitmap::NearestSource(y, outHeight, height);
+        std::uint8_t* out = &bytes[static_cast<size_t>(outHeight - 1 - y) * outRowBytes];
+        if (sourceRow == madeFrom) {
+            std::memcpy(out, made, outRowBytes);
+            continue;
+        }
         const std::uint8_t* line = rgba + 4 * static_cast<size_t>(sourceRow) * width;
-        std::uint8_t* out = &bytes[4 * (static_cast<size_t>(outHeight - 1 - y) * outWidth)];
         for (int x = 0; x < outWidth; ++x)
-            std::memcpy(out + std::ptrdiff_t{4} * x,
-                        line + std::ptrdiff_t{4} * Bitmap::NearestSource(x, outWidth, width), 4);
+            std::memcpy(out + std::ptrdiff_t{4} * x, line + columns[static_cast<size_t>(x)], 4);
+        madeFrom = sourceRow;
+        made = out;
     }
     return bytes;
 }
@@ -230,22 +244,18 @@ std::vector<Cover> Covers(int source, int target) {
     return covers;
 }
 
-}  // namespace
-
+// Target rows first..end-1 of a shrink from sourceWidth columns.
 template <class RowSource, class Sink>
-void Bitmap::ShrinkFrom(const RowSource& premultipliedRow, int width, int height, const Sink& put) const {
-    if (width_ == 0 || height_ == 0 || width <= 0 || height <= 0) return;
-    // Each column's and row's shares are worked out once, not again for every pixel.
-    const std::vector<Cover> columns = Covers(width_, width), rows = Covers(height_, height);
+void ShrinkRows(const RowSource& premultipliedRow, int sourceWidth, const std::vector<Cover>& columns,
+                const std::vector<Cover>& rows, size_t slots, int first, int end, const Sink& put) {
     // The source rows premultiplied once each, kept while target rows still cover them: row
     // y in slot y mod the most rows one target row covers, so those of one never collide.
-    size_t slots = 1;
-    for (const Cover& row : rows) slots = std::max(slots, row.shares.size());
-    const size_t rowLength = static_cast<size_t>(width_);
+    const size_t rowLength = static_cast<size_t>(sourceWidth);
     std::vector<Channels> kept(slots * rowLength);
     std::vector<int> keptRow(slots, -1);
     std::vector<const Channels*> covered(slots);
-    for (int y = 0; y < height; ++y) {
+    const int width = static_cast<int>(columns.size());
+    for (int y = first; y < end; ++y) {
         const Cover& row = rows[static_cast<size_t>(y)];
         for (size_t j = 0; j < row.shares.size(); ++j) {
             const int sy = row.first + static_cast<int>(j);
@@ -274,6 +284,27 @@ void Bitmap::ShrinkFrom(const RowSource& premultipliedRow, int width, int height
             put(x, y, a > 0 ? Color{sum[0] / a, sum[1] / a, sum[2] / a, a / area} : Color::Clear());
         }
     }
+}
+
+}  // namespace
+
+template <class RowSource, class Sink>
+void Bitmap::ShrinkFrom(const RowSource& premultipliedRow, int width, int height, const Sink& put) const {
+    if (width_ == 0 || height_ == 0 || width <= 0 || height <= 0) return;
+    // Each column's and row's shares are worked out once, not again for every pixel.
+    const std::vector<Cover> columns = Covers(width_, width), rows = Covers(height_, height);
+    size_t slots = 1;
+    for (const Cover& row : rows) slots = std::max(slots, row.shares.size());
+    // Bands of target rows side by side: a row comes out the same whichever band makes it.
+    const size_t work = static_cast<size_t>(width_) * height_;
+    const int bands = work < kShrinkWorkPerBand ? 1
+                                                : std::clamp(static_cast<int>(work / kShrinkWorkPerBand), 1,
+                                                             static_cast<int>(ThreadPool::Shared().threads()));
+    ThreadPool::Shared().ForEach(static_cast<size_t>(bands), [&](size_t band) {
+        const int first = static_cast<int>(static_cast<long long>(height) * static_cast<int>(band) / bands);
+        const int end = static_cast<int>(static_cast<long long>(height) * (static_cast<int>(band) + 1) / bands);
+        ShrinkRows(premultipliedRow, width_, columns, rows, slots, first, end, put);
+    });
 }
 
 std::vector<std::uint8_t> Bitmap::ToRgbaTopDown() const {

@@ -23,9 +23,15 @@ struct Color {
     Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
 
     // Channel x 255, rounded half to even, clamped: the byte the file and the colour key hold.
+    // Rounded as std::nearbyint rounds, without its library call (a shrink makes four bytes a
+    // pixel): adding 2^23 to a float below it leaves no bits for a fraction, so the sum is
+    // rounded to a whole number in the current rounding mode, and taking 2^23 away is exact.
     static std::uint8_t ToByte(float channel) {
-        const float v = std::nearbyint(channel * 255.f);
-        return static_cast<std::uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
+        const float v = channel * 255.f;
+        if (!(v > 0)) return 0;  // (not a number too)
+        if (v >= 255) return 255;
+        constexpr float kNoFraction = 8388608.f;  // 2^23
+        return static_cast<std::uint8_t>((v + kNoFraction) - kNoFraction);
     }
 };
 

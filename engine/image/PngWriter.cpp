@@ -7,11 +7,11 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/ThreadPool.h"
 #include "engine/image/RunDeflater.h"
 
 namespace engine {
@@ -104,7 +104,8 @@ bool PngWriter::Write(const std::filesystem::path& file, int width, int height, 
     }
     const int channels = alpha == Alpha::Keep ? 4 : 3;
     const size_t rowBytes = 1 + static_cast<size_t>(width) * channels;
-    // Bands of rows are compressed side by side, each on its own thread.
+    // Bands of rows are compressed side by side. Their number depends on the machine alone,
+    // not on the threads free, so a machine writes the same file every time.
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const int count = std::clamp(height / kRowsPerStripAtLeast, 1, static_cast<int>(std::min(cores, kMostStrips)));
     std::vector<Strip> strips(static_cast<size_t>(count));
@@ -114,19 +115,8 @@ bool PngWriter::Write(const std::filesystem::path& file, int width, int height, 
         s.rows = static_cast<int>(static_cast<long long>(height) * (i + 1) / count) - s.firstRow;
         s.last = i + 1 == count;
     }
-    auto compress = [&](size_t i) { Compress(strips[i], pixels, pitch, width, order, alpha, rowBytes); };
-    std::vector<std::thread> helpers;
-    size_t here = 1;  // the first band not given to a helper
-    for (; here < strips.size(); ++here) {
-        try {
-            helpers.emplace_back(compress, here);
-        } catch (const std::system_error&) {
-            break;  // no more threads to be had (a browser page has none): this one does the rest
-        }
-    }
-    compress(0);
-    for (size_t i = here; i < strips.size(); ++i) compress(i);
-    for (std::thread& helper : helpers) helper.join();
+    ThreadPool::Shared().ForEach(strips.size(),
+                                 [&](size_t i) { Compress(strips[i], pixels, pitch, width, order, alpha, rowBytes); });
     // The zlib stream: its header (deflate, 32 KB window, fastest), the bands, the checksum of all rows.
     std::vector<std::uint8_t> idat{0x78, 0x01};
     size_t total = idat.size() + 4;

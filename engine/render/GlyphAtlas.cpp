@@ -1,9 +1,11 @@
 #include "engine/render/GlyphAtlas.h"
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/ThreadPool.h"
 
 namespace engine {
 namespace {
@@ -11,6 +13,7 @@ namespace {
 // A screen's labels fit in a page or two of this size; a small page costs little memory to
 // start with and to upload again when glyphs are added.
 constexpr int kPageSize = 512;
+constexpr int kClearRows = 16;
 constexpr int kBuckets[] = {10, 14, 18, 24, 30, 38, 48, 60, 76, 96, 120};
 
 }  // namespace
@@ -52,7 +55,7 @@ int GlyphAtlas::LineHeight(int bucket, bool bold) {
     return f ? TTF_FontHeight(f) : bucket;
 }
 
-bool GlyphAtlas::Place(SDL_Surface* glyph, Glyph& out) {
+bool GlyphAtlas::Place(SurfacePtr glyph, Glyph& out) {
     const int w = glyph->w, h = glyph->h;
     if (w + 2 > kPageSize || h + 2 > kPageSize) return false;
     auto fits = [&](Page& p) {
@@ -70,16 +73,18 @@ bool GlyphAtlas::Place(SDL_Surface* glyph, Glyph& out) {
         if (!p.texture) return false;
         SDL_SetTextureBlendMode(p.texture.get(), SDL_BLENDMODE_BLEND);
         // A new texture holds nothing defined yet: clear white, so the edges of glyphs blend
-        // towards their own colour.
-        const std::vector<Uint32> clear(static_cast<size_t>(kPageSize) * kPageSize, SDL_SwapLE32(0x00FFFFFF));
-        SDL_UpdateTexture(p.texture.get(), nullptr, clear.data(), kPageSize * 4);
+        // towards their own colour. A few rows at a time: a whole page's worth of bytes would
+        // cost more to make than to send.
+        const std::vector<Uint32> clear(static_cast<size_t>(kPageSize) * kClearRows, SDL_SwapLE32(0x00FFFFFF));
+        for (int y = 0; y < kPageSize; y += kClearRows) {
+            const SDL_Rect rows{0, y, kPageSize, std::min(kClearRows, kPageSize - y)};
+            SDL_UpdateTexture(p.texture.get(), &rows, clear.data(), kPageSize * 4);
+        }
         pages_.push_back(std::move(p));
     }
     Page& page = pages_.back();
     SDL_Rect to{page.cursorX, page.cursorY, w, h};
-    SurfacePtr converted(SDL_ConvertSurfaceFormat(glyph, SDL_PIXELFORMAT_RGBA32, 0));
-    if (!converted) return false;
-    page.pending.push_back({to, std::move(converted)});
+    page.pending.push_back({to, std::move(glyph)});
     out.page = page.texture.get();
     out.uv = {static_cast<float>(to.x) / kPageSize, static_cast<float>(to.y) / kPageSize,
               static_cast<float>(w) / kPageSize, static_cast<float>(h) / kPageSize};
@@ -90,20 +95,55 @@ bool GlyphAtlas::Place(SDL_Surface* glyph, Glyph& out) {
     return true;
 }
 
+// A glyph's advance, and its picture in the pages' pixel format (none for a space).
+SurfacePtr GlyphAtlas::Render(TTF_Font* font, char32_t cp, int bucket, Glyph& g) {
+    int minx, maxx, miny, maxy;
+    if (TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &g.advance) != 0) g.advance = bucket / 2;
+    if (cp == U' ' || cp == U'\u3000') return nullptr;
+    // Rendered as a one-glyph line so every glyph shares the font's baseline and height.
+    SurfacePtr s(TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255}));
+    return SurfacePtr(s ? SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
+}
+
 const GlyphAtlas::Glyph* GlyphAtlas::Get(char32_t cp, int bucket, bool bold) {
     const auto key = std::make_tuple(cp, bucket, bold);
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
     TTF_Font* font = Font(bucket, bold);
     if (!font) return nullptr;
     Glyph g;
-    int minx, maxx, miny, maxy;
-    if (TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &g.advance) != 0) g.advance = bucket / 2;
-    if (cp != U' ' && cp != U'\u3000') {
-        // Rendered as a one-glyph line so every glyph shares the font's baseline and height.
-        SurfacePtr s(TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255}));
-        if (s) Place(s.get(), g);
-    }
+    if (SurfacePtr s = Render(font, cp, bucket, g)) Place(std::move(s), g);
     return &glyphs_.emplace(key, g).first->second;
+}
+
+// The font engine lets each font be used by one thread at a time: a font's glyphs are
+// rendered on one thread, different fonts side by side. They are placed on the pages in the
+// order asked for, where Get would have placed them one by one.
+void GlyphAtlas::Prepare(const std::vector<Wanted>& wanted) {
+    struct Job {
+        std::tuple<char32_t, int, bool> key;
+        TTF_Font* font;
+        Glyph glyph;
+        SurfacePtr rendered;
+    };
+    std::vector<Job> jobs;
+    std::set<std::tuple<char32_t, int, bool>> planned;
+    std::vector<TTF_Font*> fonts;
+    for (const Wanted& w : wanted) {
+        const auto key = std::make_tuple(w.cp, w.bucket, w.bold);
+        if (glyphs_.count(key) || !planned.insert(key).second) continue;
+        TTF_Font* font = Font(w.bucket, w.bold);  // opened here: opening is not for two threads at once
+        if (!font) return;
+        if (std::find(fonts.begin(), fonts.end(), font) == fonts.end()) fonts.push_back(font);
+        jobs.push_back({key, font, {}, nullptr});
+    }
+    ThreadPool::Shared().ForEach(fonts.size(), [&](size_t i) {
+        for (Job& j : jobs)
+            if (j.font == fonts[i]) j.rendered = Render(j.font, std::get<0>(j.key), std::get<1>(j.key), j.glyph);
+    });
+    for (Job& j : jobs) {
+        if (j.rendered) Place(std::move(j.rendered), j.glyph);
+        glyphs_.emplace(j.key, j.glyph);
+    }
 }
 
 void GlyphAtlas::Upload() {

@@ -29,6 +29,14 @@ public:
 
     static int BucketFor(float pixelSize);
     const Glyph* Get(char32_t cp, int bucket, bool bold);
+    // The glyphs a frame is about to Get: those not rendered yet are rendered side by side
+    // (on the shared thread pool), so the frame finds them ready, placed as Get places them.
+    struct Wanted {
+        char32_t cp;
+        int bucket;
+        bool bold;
+    };
+    void Prepare(const std::vector<Wanted>& wanted);
     int LineHeight(int bucket, bool bold);
     void Upload();  // sends pages changed since the last draw
     size_t glyphCount() const { return glyphs_.size(); }
@@ -46,7 +54,8 @@ private:
         std::vector<Pending> pending;
     };
     TTF_Font* Font(int bucket, bool bold);
-    bool Place(SDL_Surface* glyph, Glyph& out);
+    static SurfacePtr Render(TTF_Font* font, char32_t cp, int bucket, Glyph& g);
+    bool Place(SurfacePtr glyph, Glyph& out);  // the glyph in the pages' pixel format
 
     SDL_Renderer* renderer_;
     std::filesystem::path fontFile_;

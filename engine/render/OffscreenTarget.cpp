@@ -2,15 +2,21 @@
 
 #include "engine/core/Log.h"
 #include "engine/image/PngWriter.h"
+#include "engine/platform/FrameMemory.h"
 #include "engine/scene/Screen.h"
 
 namespace engine {
 
+OffscreenTarget::~OffscreenTarget() = default;
+
 std::unique_ptr<OffscreenTarget> OffscreenTarget::Create() {
     auto t = std::unique_ptr<OffscreenTarget>(new OffscreenTarget());
-    t->surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(Screen::kWidth),
-                                                     static_cast<int>(Screen::kHeight), 32,
-                                                     SDL_PIXELFORMAT_ARGB8888));  // SDL's fast blend paths
+    constexpr int kWidth = static_cast<int>(Screen::kWidth), kHeight = static_cast<int>(Screen::kHeight);
+    constexpr int kPitch = 4 * kWidth;
+    t->pixels_ = std::make_unique<FrameMemory>(static_cast<size_t>(kPitch) * kHeight);
+    if (t->pixels_->data())
+        t->surface_.reset(SDL_CreateRGBSurfaceWithFormatFrom(t->pixels_->data(), kWidth, kHeight, 32, kPitch,
+                                                             SDL_PIXELFORMAT_ARGB8888));  // SDL's fast blend paths
     if (t->surface_) t->sdl_.reset(SDL_CreateSoftwareRenderer(t->surface_.get()));
     if (!t->sdl_) {
         Log::Error(std::string("cannot create the offscreen renderer: ") + SDL_GetError());

@@ -9,6 +9,7 @@
 #include "engine/render/FontSettings.h"
 #include "engine/render/LineBreaker.h"
 #include "engine/render/Utf8.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Screen.h"
 #include "engine/ui/Image.h"
@@ -32,16 +33,52 @@ Renderer::Renderer(SDL_Renderer* sdl, SDL_Surface* surface)
     : software_(surface != nullptr), textures_(sdl), glyphs_(sdl, FontFile()), batch_(sdl, surface) {}
 
 void Renderer::DrawFrame() {
+    if (const int scene = SceneManager::Get().currentScene(); scene != preparedScene_) {
+        preparedScene_ = scene;
+        PrepareScene();
+    }
     batch_.Clear(background);
     batch_.SetOffset(ScreenEffects::shakeOffset());
+    DrawScene();
+    DrawToast();
+    batch_.Finish();
+    textures_.DropUnused();
+}
+
+// A scene's first frame has most of its pictures to decode, its textures to make and its
+// glyphs to render, each on its own of the others: the frame is first walked as drawing walks
+// it, noting the pictures it draws and where and the glyphs of its texts, and then the files
+// are decoded, the textures' pixels made and the glyphs rendered side by side on the shared
+// thread pool. Drawing then finds them made. Later frames draw what changes as it comes,
+// without this walk.
+void Renderer::PrepareScene() {
+    Placing placing;
+    placing_ = &placing;
+    DrawScene();
+    placing_ = nullptr;
+    const std::vector<Placed>& placed = placing.images;
+    std::vector<std::string> files;
+    for (const Placed& p : placed)
+        if (!p.image->sprite->undecoded().empty()) files.push_back(p.image->sprite->undecoded());
+    // The glyphs as one part beside the files: rendered while a large picture decodes.
+    Resources::DecodeAhead(files, [&] { glyphs_.Prepare(placing.glyphs); });
+    std::vector<TextureStore::Wanted> textures;
+    for (const Placed& p : placed) {
+        const std::shared_ptr<Bitmap>& bitmap = p.image->sprite->bitmap();
+        if (!bitmap) continue;
+        const Rect box = Fitted(*p.image, *bitmap, p.r);
+        textures.push_back({bitmap, p.image->grey, software_ ? static_cast<int>(std::lround(box.w)) : bitmap->width(),
+                            software_ ? static_cast<int>(std::lround(box.h)) : bitmap->height()});
+    }
+    textures_.Prepare(textures);
+}
+
+void Renderer::DrawScene() {
     StateHash unused;
     const auto& roots = SceneManager::Get().roots();
     for (Space space : {Space::World, Space::UI})
         for (const auto& root : roots)
             if (root->space == space) VisitTree<false>(*root, space, {}, unused);
-    DrawToast();
-    batch_.Finish();
-    textures_.DropUnused();
 }
 
 std::uint64_t Renderer::Signature() {
@@ -112,18 +149,25 @@ void Renderer::VisitTree(const Node& node, Space space, Transform parent, StateH
     if constexpr (!kSigning) batch_.SetClip(outer ? &*outer : nullptr);
 }
 
+// Where an image draws its bitmap within its rect r: all of it, or centred at the bitmap's
+// own proportions.
+Rect Renderer::Fitted(const Image& image, const Bitmap& b, const Rect& r) {
+    if (!image.preserveAspect || b.width() <= 0 || b.height() <= 0) return r;
+    const float k = std::min(r.w / b.width(), r.h / b.height());
+    return {r.x + (r.w - b.width() * k) / 2, r.y + (r.h - b.height() * k) / 2, b.width() * k, b.height() * k};
+}
+
 void Renderer::DrawImage(const Image& image, const Rect& r, float pixelScale) {
     if (image.color.a <= 0 || r.w <= 0 || r.h <= 0) return;
+    if (placing_) {
+        if (image.sprite) placing_->images.push_back({&image, r});
+        return;
+    }
     if (image.sprite) {
         // A sprite whose picture could not be decoded draws nothing (its file was logged).
         const std::shared_ptr<Bitmap>& bitmap = image.sprite->bitmap();
         if (!bitmap) return;
-        Rect box = r;
-        const Bitmap& b = *bitmap;
-        if (image.preserveAspect && b.width() > 0 && b.height() > 0) {
-            const float k = std::min(r.w / b.width(), r.h / b.height());
-            box = {r.x + (r.w - b.width() * k) / 2, r.y + (r.h - b.height() * k) / 2, b.width() * k, b.height() * k};
-        }
+        const Rect box = Fitted(image, *bitmap, r);
         // In memory, an image is copied from one resized to its box, not resampled every frame.
         const TextureStore::Uploaded drawn =
             software_ ? textures_.ForBitmapAt(bitmap, image.grey, static_cast<int>(std::lround(box.w)),
@@ -168,6 +212,12 @@ void Renderer::DrawRound(const Rect& r, float radius, Color c) {
 
 void Renderer::DrawLabel(const Label& label, const Rect& r, float pixelSize) {
     if (label.text.empty() || label.color.a <= 0 || pixelSize < 2) return;
+    if (placing_) {
+        const int bucket = GlyphAtlas::BucketFor(pixelSize);
+        for (char32_t cp : Utf8::Decode(label.text))
+            if (cp != U'\n') placing_->glyphs.push_back({cp, bucket, label.bold});
+        return;
+    }
     DrawText(label.text, r, pixelSize, label.bold, label.align, label.color, label.balanced);
 }
 

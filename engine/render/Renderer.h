@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Vec2.h"
 #include "engine/image/Color.h"
@@ -44,6 +45,9 @@ private:
     };
     template <bool kSigning>
     void VisitTree(const Node& node, Space space, Transform parent, StateHash& h);
+    void DrawScene();  // the world, then the interface
+    void PrepareScene();
+    static Rect Fitted(const Image& image, const Bitmap& bitmap, const Rect& r);
     void DrawImage(const Image& image, const Rect& r, float pixelScale);
     void DrawRound(const Rect& r, float radius, Color c);
     void DrawLabel(const Label& label, const Rect& r, float pixelSize);
@@ -56,6 +60,18 @@ private:
     GlyphAtlas glyphs_;
     QuadBatch batch_;
     std::optional<Rect> clip_;  // what the clipping nodes being drawn let through
+    // While PrepareScene walks the tree: the pictures the frame draws and where, and the
+    // glyphs of its texts, instead of drawing them.
+    struct Placed {
+        const Image* image;
+        Rect r;
+    };
+    struct Placing {
+        std::vector<Placed> images;
+        std::vector<GlyphAtlas::Wanted> glyphs;
+    };
+    Placing* placing_ = nullptr;
+    std::optional<int> preparedScene_;  // the scene whose first frame was prepared
 };
 
 }  // namespace engine

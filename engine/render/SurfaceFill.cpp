@@ -4,8 +4,12 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/core/ThreadPool.h"
+
 namespace engine {
 namespace {
+
+constexpr size_t kPixelsPerBand = size_t{1} << 18;  // below this a thread costs more than it saves
 
 // Two channels blended at once, one in each 16-bit half of a word: every product of two
 // bytes plus a byte times 255 stays below 65536 - 383, so neither half ever carries into the
@@ -33,14 +37,8 @@ void BlendRow(std::uint32_t* row, int count, SDL_Color c) {
     for (; i < count; ++i) row[i] = blend(row[i]);
 }
 
-}  // namespace
-
-void SurfaceFill::Fill(SDL_Surface* surface, SDL_Rect area, SDL_Color c) {
-    const SDL_Rect bounds{0, 0, surface->w, surface->h};
-    SDL_Rect r;
-    if (c.a == 0 || !SDL_IntersectRect(&area, &bounds, &r)) return;
-    const std::uint32_t opaque =
-        0xFF000000u | static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b;
+// Rows top..end-1 of the area r (within the surface) filled with c.
+void FillRows(SDL_Surface* surface, SDL_Rect r, int top, int end, SDL_Color c) {
     auto* base = static_cast<std::uint8_t*>(surface->pixels);
     const auto rowAt = [&](int y) {
         return reinterpret_cast<std::uint32_t*>(base + static_cast<ptrdiff_t>(y) * surface->pitch) + r.x;
@@ -48,12 +46,32 @@ void SurfaceFill::Fill(SDL_Surface* surface, SDL_Rect area, SDL_Color c) {
     if (c.a == 255) {
         // One row pixel by pixel, the others copied from it: the library's copy moves wide
         // blocks, where a loop of single pixels stores one at a time.
-        std::uint32_t* first = rowAt(r.y);
+        const std::uint32_t opaque =
+            0xFF000000u | static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b;
+        std::uint32_t* first = rowAt(top);
         std::fill_n(first, r.w, opaque);
-        for (int y = r.y + 1; y < r.y + r.h; ++y) std::memcpy(rowAt(y), first, static_cast<size_t>(r.w) * 4);
+        for (int y = top + 1; y < end; ++y) std::memcpy(rowAt(y), first, static_cast<size_t>(r.w) * 4);
         return;
     }
-    for (int y = r.y; y < r.y + r.h; ++y) BlendRow(rowAt(y), r.w, c);
+    for (int y = top; y < end; ++y) BlendRow(rowAt(y), r.w, c);
+}
+
+}  // namespace
+
+void SurfaceFill::Fill(SDL_Surface* surface, SDL_Rect area, SDL_Color c) {
+    const SDL_Rect bounds{0, 0, surface->w, surface->h};
+    SDL_Rect r;
+    if (c.a == 0 || !SDL_IntersectRect(&area, &bounds, &r)) return;
+    // A large area (the background, a dimming veil over the screen) in bands side by side:
+    // every pixel comes out the same whichever band it is in.
+    const size_t pixels = static_cast<size_t>(r.w) * r.h;
+    const int bands = std::clamp(static_cast<int>(pixels / kPixelsPerBand), 1, std::max(1, r.h));
+    if (bands == 1) return FillRows(surface, r, r.y, r.y + r.h, c);
+    ThreadPool::Shared().ForEach(static_cast<size_t>(bands), [=](size_t band) {
+        const int top = r.y + static_cast<int>(static_cast<long long>(r.h) * static_cast<int>(band) / bands);
+        const int end = r.y + static_cast<int>(static_cast<long long>(r.h) * (static_cast<int>(band) + 1) / bands);
+        FillRows(surface, r, top, end, c);
+    });
 }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/ThreadPool.h"
+
 namespace engine {
 namespace {
 
@@ -14,13 +16,22 @@ constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;  // generated shapes, writt
 // Icons and small pictures are kept resized; large images cost too much to resize each time
 // an animation changes their size.
 constexpr int kMaxResized = 512;
-constexpr long kResizedFrames = 120;  // unused this long, a resized copy goes
+constexpr long kResizedFrames = 120;               // unused this long, a resized copy goes
+constexpr size_t kSharedRows = size_t{256} * 256;  // pixels of a picture large enough to share out its own rows
 
 // A large picture of a file (a gallery wall) is held once, as its texture: its bytes go once
 // they are uploaded, and the texture goes in the first frame that does not draw it. Showing
 // it again decodes the file again.
 bool HeldAsTexture(const Bitmap& bitmap) {
     return (bitmap.width() > kMaxResized || bitmap.height() > kMaxResized) && bitmap.CanRelease();
+}
+
+// std::min(255, std::round(g)) for a grey level g from 0 to a little over 255, without the
+// library call: the whole part, and one more from a half up (g - whole is exact here).
+std::uint8_t RoundedGrey(float g) {
+    const int whole = static_cast<int>(g);
+    const int rounded = g - static_cast<float>(whole) >= 0.5f ? whole + 1 : whole;
+    return static_cast<std::uint8_t>(std::min(255, rounded));
 }
 
 bool Covers(const TextureStore::Disc& d, float x, float y) {
@@ -55,22 +66,25 @@ std::vector<std::uint8_t> TextureStore::BytesAt(const Bitmap& bitmap, int w, int
     return bitmap.pointFilter ? bitmap.ToRgbaTopDown(w, h) : bitmap.ShrinkAreaRgba(w, h);
 }
 
-SDL_Texture* TextureStore::Upload(std::vector<std::uint8_t> bytes, int w, int h, bool pointFilter, bool grey,
-                                  SDL_Texture* reuse, bool& opaque) {
-    // One pass: is every pixel opaque, the grey look, and the bytes in the order B, G, R, A:
-    // on our little-endian machines the offscreen frame's own format, so a software copy
-    // moves pixels without converting each one.
+// One pass: is every pixel opaque (the answer), the grey look, and the bytes in the order B,
+// G, R, A: on our little-endian machines the offscreen frame's own format, so a software copy
+// moves pixels without converting each one.
+bool TextureStore::ToTextureOrder(std::vector<std::uint8_t>& bytes, bool grey) {
     bool allOpaque = true;
     for (size_t i = 0; i + 3 < bytes.size(); i += 4) {
         std::uint8_t* p = &bytes[i];
         allOpaque &= p[3] == 255;
         if (grey) {
             const float g = 0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2];
-            p[0] = p[1] = p[2] = static_cast<std::uint8_t>(std::min(255.f, std::round(g)));
+            p[0] = p[1] = p[2] = RoundedGrey(g);
         }
         std::swap(p[0], p[2]);
     }
-    opaque = allOpaque;
+    return allOpaque;
+}
+
+SDL_Texture* TextureStore::Upload(const std::vector<std::uint8_t>& bytes, int w, int h, bool pointFilter,
+                                  SDL_Texture* reuse) {
     SDL_Texture* t = reuse;
     if (!t) {
         t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_BGRA32, SDL_TEXTUREACCESS_STATIC, w, h);
@@ -84,16 +98,28 @@ SDL_Texture* TextureStore::Upload(std::vector<std::uint8_t> bytes, int w, int h,
 
 // The entry's texture of the bitmap at w x h, made again when its bitmap is new or has
 // changed since.
+bool TextureStore::Fresh(const Entry& e, const std::shared_ptr<Bitmap>& bitmap) {
+    return e.texture && !e.bitmap.expired() && e.bitmap.lock() == bitmap && e.version == bitmap->version() &&
+           e.pointFilter == bitmap->pointFilter;
+}
+
 TextureStore::Uploaded TextureStore::Current(Entry& e, const std::shared_ptr<Bitmap>& bitmap, bool grey, int w, int h) {
     e.lastUse = frame_;
+    if (Fresh(e, bitmap)) return {e.texture.get(), e.opaque};
     const bool sameBitmap = !e.bitmap.expired() && e.bitmap.lock() == bitmap;
-    if (sameBitmap && e.texture && e.version == bitmap->version() && e.pointFilter == bitmap->pointFilter)
-        return {e.texture.get(), e.opaque};
     SDL_Texture* reuse = sameBitmap ? e.texture.release() : nullptr;
     if (!sameBitmap) e.texture.reset();
-    std::vector<std::uint8_t> bytes = HeldAsTexture(*bitmap) ? bitmap->ReleaseBytes() : std::vector<std::uint8_t>{};
-    if (bytes.empty()) bytes = BytesAt(*bitmap, w, h);
-    e.texture.reset(Upload(std::move(bytes), w, h, bitmap->pointFilter, grey, reuse, e.opaque));
+    Made made;
+    if (auto it = prepared_.find({bitmap->version(), grey, w, h}); it != prepared_.end()) {
+        made = std::move(it->second);
+        prepared_.erase(it);
+    } else {
+        made.bytes = HeldAsTexture(*bitmap) ? bitmap->ReleaseBytes() : std::vector<std::uint8_t>{};
+        if (made.bytes.empty()) made.bytes = BytesAt(*bitmap, w, h);
+        made.opaque = ToTextureOrder(made.bytes, grey);
+    }
+    e.opaque = made.opaque;
+    e.texture.reset(Upload(made.bytes, w, h, bitmap->pointFilter, reuse));
     e.bitmap = bitmap;
     e.version = bitmap->version();
     e.pointFilter = bitmap->pointFilter;
@@ -105,14 +131,18 @@ TextureStore::Uploaded TextureStore::ForBitmap(const std::shared_ptr<Bitmap>& bi
     return Current(bitmaps_[{bitmap.get(), grey}], bitmap, grey, bitmap->width(), bitmap->height());
 }
 
+// Whether ForBitmapAt draws a resized copy of the bitmap, else the bitmap's own texture.
+bool TextureStore::DrawnResized(const Bitmap& bitmap, int w, int h) {
+    if (w <= 0 || h <= 0 || bitmap.width() > kMaxResized || bitmap.height() > kMaxResized || w > 2 * kMaxResized ||
+        h > 2 * kMaxResized)
+        return false;
+    const bool same = w == bitmap.width() && h == bitmap.height();
+    const bool smaller = w < bitmap.width() && h < bitmap.height();
+    return !same && (bitmap.pointFilter || smaller);
+}
+
 TextureStore::Uploaded TextureStore::ForBitmapAt(const std::shared_ptr<Bitmap>& bitmap, bool grey, int w, int h) {
-    if (!bitmap || w <= 0 || h <= 0 || bitmap->width() > kMaxResized || bitmap->height() > kMaxResized ||
-        w > 2 * kMaxResized || h > 2 * kMaxResized)
-        return ForBitmap(bitmap, grey);
-    const bool sharp = bitmap->pointFilter;
-    const bool same = w == bitmap->width() && h == bitmap->height();
-    const bool smaller = w < bitmap->width() && h < bitmap->height();
-    if (same || (!sharp && !smaller)) return ForBitmap(bitmap, grey);
+    if (!bitmap || !DrawnResized(*bitmap, w, h)) return ForBitmap(bitmap, grey);
     auto [it, added] = resized_.try_emplace({bitmap.get(), grey, w, h});
     if (added) {
         it->second.bytes = 4 * static_cast<size_t>(w) * h;
@@ -121,6 +151,49 @@ TextureStore::Uploaded TextureStore::ForBitmapAt(const std::shared_ptr<Bitmap>& 
     const Uploaded drawn = Current(it->second, bitmap, grey, w, h);
     if (added) KeepWithinBudget(it->second);
     return drawn;
+}
+
+void TextureStore::Prepare(const std::vector<Wanted>& wanted) {
+    struct Job {
+        const Wanted* wanted;
+        int w, h;
+        Made made;
+    };
+    std::vector<Job> jobs;
+    for (const Wanted& want : wanted) {
+        const Bitmap* b = want.bitmap.get();
+        if (!b || b->width() == 0 || b->height() == 0 || HeldAsTexture(*b)) continue;
+        const bool resized = DrawnResized(*b, want.w, want.h);
+        const int w = resized ? want.w : b->width(), h = resized ? want.h : b->height();
+        const Entry* e = nullptr;
+        if (resized) {
+            if (auto it = resized_.find({b, want.grey, w, h}); it != resized_.end()) e = &it->second;
+        } else if (auto it = bitmaps_.find({b, want.grey}); it != bitmaps_.end()) {
+            e = &it->second;
+        }
+        const auto key = std::make_tuple(b->version(), want.grey, w, h);
+        const bool planned = std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) {
+            return std::make_tuple(j.wanted->bitmap->version(), j.wanted->grey, j.w, j.h) == key;
+        });
+        if ((e && Fresh(*e, want.bitmap)) || planned || prepared_.count(key)) continue;
+        jobs.push_back({&want, w, h, {}});
+    }
+    auto make = [](Job& j) {
+        j.made.bytes = BytesAt(*j.wanted->bitmap, j.w, j.h);
+        j.made.opaque = ToTextureOrder(j.made.bytes, j.wanted->grey);
+    };
+    // A large picture shares out its own rows among the threads, one picture after another;
+    // the small ones go side by side, each on one thread.
+    auto large = [](const Job& j) {
+        return static_cast<size_t>(j.wanted->bitmap->width()) * j.wanted->bitmap->height() >= kSharedRows;
+    };
+    for (Job& j : jobs)
+        if (large(j)) make(j);
+    std::vector<Job*> small;
+    for (Job& j : jobs)
+        if (!large(j)) small.push_back(&j);
+    ThreadPool::Shared().ForEach(small.size(), [&](size_t i) { make(*small[i]); });
+    for (Job& j : jobs) prepared_[{j.wanted->bitmap->version(), j.wanted->grey, j.w, j.h}] = std::move(j.made);
 }
 
 void TextureStore::Forget(std::map<std::tuple<const Bitmap*, bool, int, int>, Entry>::iterator resized) {
@@ -141,6 +214,7 @@ void TextureStore::KeepWithinBudget(const Entry& keep) {
 }
 
 void TextureStore::DropUnused() {
+    prepared_.clear();  // made for a frame that did not draw them after all
     const long drawn = frame_++;
     std::erase_if(bitmaps_, [drawn](const auto& kv) {
         const auto bitmap = kv.second.bitmap.lock();

@@ -35,6 +35,15 @@ public:
     // size, a smooth one drawn smaller (averaged, which looks better than SDL's sampling too).
     // Copies nobody drew for a while are dropped, so an animated size leaves none behind.
     Uploaded ForBitmapAt(const std::shared_ptr<Bitmap>& bitmap, bool grey, int w, int h);
+    // What a frame is about to ask ForBitmapAt for: the pixels of those textures not made yet
+    // are made side by side (on the shared thread pool), so that drawing only sends them. A
+    // scene's first frame makes many at once (each icon shrunk, each thumbnail enlarged).
+    struct Wanted {
+        std::shared_ptr<Bitmap> bitmap;
+        bool grey = false;
+        int w = 0, h = 0;
+    };
+    void Prepare(const std::vector<Wanted>& wanted);
     size_t resizedCount() const { return resized_.size(); }
     size_t resizedBytes() const { return resizedBytes_; }
     // Shapes come in the colour they are drawn in (its alpha aside), so drawing them needs
@@ -52,8 +61,9 @@ public:
 
 private:
     static std::vector<std::uint8_t> BytesAt(const Bitmap& bitmap, int w, int h);
-    SDL_Texture* Upload(std::vector<std::uint8_t> bytes, int w, int h, bool pointFilter, bool grey, SDL_Texture* reuse,
-                        bool& opaque);
+    static bool DrawnResized(const Bitmap& bitmap, int w, int h);
+    static bool ToTextureOrder(std::vector<std::uint8_t>& bytes, bool grey);
+    SDL_Texture* Upload(const std::vector<std::uint8_t>& bytes, int w, int h, bool pointFilter, SDL_Texture* reuse);
     SDL_Texture* Generated(const std::string& shape, int size, Disc disc, Color colour);
     const std::vector<std::uint8_t>& AlphaOf(const std::string& shape, int size, Disc disc);
 
@@ -66,12 +76,20 @@ private:
         long lastUse = 0;  // frame number
         size_t bytes = 0;  // of a resized copy
     };
+    static bool Fresh(const Entry& e, const std::shared_ptr<Bitmap>& bitmap);
     void Forget(std::map<std::tuple<const Bitmap*, bool, int, int>, Entry>::iterator resized);
     void KeepWithinBudget(const Entry& keep);
     Uploaded Current(Entry& e, const std::shared_ptr<Bitmap>& bitmap, bool grey, int w, int h);
     SDL_Renderer* renderer_;
     std::map<std::pair<const Bitmap*, bool>, Entry> bitmaps_;
     std::map<std::tuple<const Bitmap*, bool, int, int>, Entry> resized_;
+    // Pixels made by Prepare for this frame, in texture order, by the bitmap's version, the
+    // grey look and the size; taken by the upload that needs them.
+    struct Made {
+        std::vector<std::uint8_t> bytes;
+        bool opaque = false;
+    };
+    std::map<std::tuple<std::uint64_t, bool, int, int>, Made> prepared_;
     size_t resizedBudget_;
     size_t resizedBytes_ = 0;
     long frame_ = 0;

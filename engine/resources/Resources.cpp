@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/ReadableFile.h"
+#include "engine/core/ThreadPool.h"
+#include "engine/image/ImageHeader.h"
 
 namespace engine {
 namespace {
@@ -14,6 +18,12 @@ namespace {
 std::map<std::string, std::shared_ptr<Bitmap>, std::less<>>& BitmapCache() {
     static std::map<std::string, std::shared_ptr<Bitmap>, std::less<>> cache;
     return cache;
+}
+
+// Paths DecodeAhead failed to decode (and logged), each until LoadBitmap next asks for it.
+std::set<std::string, std::less<>>& FailedAhead() {
+    static std::set<std::string, std::less<>> failed;
+    return failed;
 }
 
 }  // namespace
@@ -49,8 +59,20 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
 
 namespace {
 
+std::optional<std::filesystem::path> FindImageFile(std::string_view path) {
+    return Resources::Resolve(path, {".png", ".jpg", ".jpeg"});
+}
+
+// A picture file's pixel count from its header; 0 for a file that has none to read.
+long long PixelsOf(const std::filesystem::path& file) {
+    std::string reason;
+    const auto opened = ReadableFile::Open(file, reason);
+    const auto header = opened ? ImageHeader::ReadFile(*opened, ImageLimits::kLargestSide, reason) : std::nullopt;
+    return header ? static_cast<long long>(header->width) * header->height : 0;
+}
+
 std::optional<std::filesystem::path> ImageFile(std::string_view path) {
-    auto file = Resources::Resolve(path, {".png", ".jpg", ".jpeg"});
+    auto file = FindImageFile(path);
     if (!file) Log::Error("missing image resource: " + std::string(path));
     return file;
 }
@@ -62,11 +84,42 @@ bool Resources::HasBitmap(std::string_view path) { return BitmapCache().count(pa
 std::shared_ptr<Bitmap> Resources::LoadBitmap(std::string_view path) {
     auto& cache = BitmapCache();
     if (auto it = cache.find(path); it != cache.end()) return it->second;
+    if (auto failed = FailedAhead().find(path); failed != FailedAhead().end()) {
+        FailedAhead().erase(failed);
+        return nullptr;
+    }
     const auto file = ImageFile(path);
     if (!file) return nullptr;
     auto bitmap = Bitmap::LoadFile(*file);
     if (bitmap) cache.emplace(std::string(path), bitmap);
     return bitmap;
+}
+
+void Resources::DecodeAhead(const std::vector<std::string>& paths, const std::function<void()>& alongside) {
+    struct Job {
+        const std::string* path;
+        std::filesystem::path file;
+        std::shared_ptr<Bitmap> bitmap;
+        long long pixels = 0;  // as its header says
+    };
+    std::vector<Job> jobs;
+    for (const std::string& path : paths) {
+        const bool planned = std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return *j.path == path; });
+        if (planned || BitmapCache().count(path) || FailedAhead().count(path)) continue;
+        if (auto file = FindImageFile(path)) jobs.push_back({&path, std::move(*file), nullptr, PixelsOf(*file)});
+    }
+    // The other work and the largest pictures are taken first, so that no large one is
+    // left to start last, alone, while the other threads have nothing more to do.
+    std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.pixels > b.pixels; });
+    const size_t extra = alongside ? 1 : 0;
+    ThreadPool::Shared().ForEach(jobs.size() + extra, [&](size_t i) {
+        if (i < extra) alongside();
+        else jobs[i - extra].bitmap = Bitmap::LoadFile(jobs[i - extra].file);
+    });
+    for (Job& j : jobs) {
+        if (j.bitmap) BitmapCache().emplace(*j.path, std::move(j.bitmap));
+        else FailedAhead().insert(*j.path);
+    }
 }
 
 std::vector<std::string> Resources::List(std::string_view folder) {
@@ -85,6 +138,9 @@ std::vector<std::string> Resources::List(std::string_view folder) {
     return found;
 }
 
-void Resources::ClearCache() { BitmapCache().clear(); }
+void Resources::ClearCache() {
+    BitmapCache().clear();
+    FailedAhead().clear();
+}
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -17,6 +18,11 @@ namespace engine {
 struct Resources {
     static std::optional<std::string> LoadText(std::string_view path);
     static std::shared_ptr<Bitmap> LoadBitmap(std::string_view path);
+    // Decodes those of `paths` not decoded yet side by side (on the shared thread pool), for
+    // LoadBitmap to find, with `alongside` (other work of the moment, or null) as one more
+    // part beside them. A file that cannot be decoded is logged here, and the next LoadBitmap
+    // of it gives null without trying it again; a missing one is left to LoadBitmap.
+    static void DecodeAhead(const std::vector<std::string>& paths, const std::function<void()>& alongside = nullptr);
     // Whether LoadBitmap has a file to decode (or has it decoded already), without decoding;
     // a missing one is logged as LoadBitmap logs it.
     static bool HasBitmap(std::string_view path);

@@ -27,6 +27,8 @@ public:
 
     // The picture if it has been decoded, else null; never decodes.
     const Bitmap* decoded() const { return resource_.empty() ? bitmap_.get() : nullptr; }
+    // The resource path still to decode; empty once tried, and for a sprite of a bitmap.
+    const std::string& undecoded() const { return resource_; }
 
     Vec2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = 100;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include "engine/core/Files.h"
@@ -168,6 +169,44 @@ TEST_F(ImageAndFilesTest, ResourcesResolveAndCacheByPath) {
     ASSERT_TRUE(first);
     EXPECT_EQ(Resources::LoadBitmap("man/man_1"), first);
     EXPECT_EQ(Resources::List("man/"), (std::vector<std::string>{"man/man_1", "man/man_2"}));
+}
+
+// Decoding ahead (a scene's first frame, side by side) leaves LoadBitmap nothing to decode
+// again and the log as LoadBitmap alone would leave it: each broken file once, each missing one once.
+TEST_F(ImageAndFilesTest, PicturesDecodedAheadAreFoundAndBrokenOnesLoggedOnce) {
+    Resources::ClearCache();
+    Paths::SetAssets(data.path());
+    ASSERT_TRUE(TwoByTwo().SavePng(data.path() / "good.png"));
+    std::ofstream(data.path() / "broken.png") << "not a picture";
+    LogCapture log;
+    Resources::DecodeAhead({"good", "broken", "missing", "good"});
+    EXPECT_EQ(log.Count("cannot load image"), 1);
+    EXPECT_EQ(log.Count("missing image resource"), 0) << "left to the one who asks for it";
+    const auto good = Resources::LoadBitmap("good");
+    ASSERT_TRUE(good);
+    EXPECT_EQ(good->GetPixel(1, 1), TwoByTwo().GetPixel(1, 1));
+    EXPECT_EQ(Resources::LoadBitmap("broken"), nullptr);
+    EXPECT_EQ(log.Count("cannot load image"), 1) << "not tried again at once";
+    EXPECT_EQ(Resources::LoadBitmap("missing"), nullptr);
+    EXPECT_EQ(log.Count("missing image resource: missing"), 1);
+    EXPECT_EQ(Resources::LoadBitmap("broken"), nullptr);
+    EXPECT_EQ(log.Count("cannot load image"), 2) << "asked for again later, it is tried again as always";
+}
+
+// A channel's byte is rounded half to even and clamped, as the files and colour keys hold it.
+TEST(ColorTest, ChannelBytesRoundHalfToEvenAndClamp) {
+    const struct {
+        float channel;
+        int byte;
+    } cases[] = {{0, 0},          {1, 255},        {-0.5f, 0},          {2, 255},
+                 {0.5f / 255, 0}, {1.5f / 255, 2}, {254.5f / 255, 254}, {std::nanf(""), 0}};
+    for (const auto& c : cases) EXPECT_EQ(Color::ToByte(c.channel), c.byte) << c.channel;
+    // And exactly as the library rounds, over a fine sweep of every channel value.
+    for (int i = -1000; i <= 300000; ++i) {
+        const float channel = static_cast<float>(i) / 255000.f;
+        const float rounded = std::nearbyint(channel * 255.f);
+        EXPECT_EQ(Color::ToByte(channel), static_cast<int>(std::clamp(rounded, 0.f, 255.f))) << channel;
+    }
 }
 
 TEST_F(ImageAndFilesTest, SeededRandomRepeatsAndStaysInRange) {

@@ -254,6 +254,47 @@ TEST_F(RendererTest, PicturesDrawOpaqueSmoothlyShrunkAndFadedAsTheyAre) {
     EXPECT_NEAR(faded.r, target->renderer().background.r / 2, 0.02f);
 }
 
+// A scene's first frame makes its textures and glyphs side by side before drawing; a frame
+// that finds them to make as it draws (a picture shown later) must look exactly the same.
+TEST_F(RendererTest, AScenesPreparedFirstFrameLooksAsOneDrawnPictureByPicture) {
+    auto drawnAsItComes = OffscreenTarget::Create();
+    drawnAsItComes->Render();  // its first frame, prepared, has nothing to draw
+    Node& ui = SceneManager::Get().CreateRoot("ui", Space::UI);
+    auto picture = [](int w, int h, bool sharp) {
+        auto b = std::make_shared<Bitmap>(w, h);
+        std::vector<Color> pixels;
+        for (int i = 0; i < w * h; ++i)
+            pixels.push_back(Color{(i % 7) / 6.f, (i % 13) / 12.f, (i % 29) / 28.f, i % 5 ? 1.f : (i % 3) / 2.f});
+        b->SetPixels(pixels);
+        b->pointFilter = sharp;
+        return b;
+    };
+    const struct {
+        std::shared_ptr<Bitmap> bitmap;
+        Vec2 at, size;
+        bool grey, keepAspect;
+    } shown[] = {
+        {picture(300, 280, false), {-300, 500}, {211, 197}, false, false},  // large: its own rows shared out
+        {picture(128, 128, false), {200, 500}, {81, 81}, true, false},      // shrunk, grey
+        {picture(24, 24, true), {-300, 0}, {210, 210}, true, false},        // enlarged, grey
+        {picture(24, 20, true), {100, 0}, {210, 210}, false, true},         // enlarged, its own proportions
+        {picture(40, 40, false), {300, -400}, {40, 40}, false, false},      // as it is
+    };
+    for (const auto& s : shown) {
+        Image& image = Box(ui, s.at, s.size, Color::White());
+        image.SetSprite(Sprite::Of(s.bitmap));
+        image.grey = s.grey;
+        image.preserveAspect = s.keepAspect;
+    }
+    // Texts in two fonts, the glyphs of one rendered on another thread than the other's.
+    Text({900, 120}, 60, Color::Black(), "欢迎来到像素涂色！").bold = true;
+    Text({900, 400}, 36, Color{0.2f, 0.3f, 0.9f, 1}, "跟着小教程涂一幅画，一分钟就能学会。");
+    auto prepared = OffscreenTarget::Create();
+    prepared->Render();
+    drawnAsItComes->Render();
+    EXPECT_EQ(prepared->Capture().Pixels(), drawnAsItComes->Capture().Pixels());
+}
+
 TEST_F(RendererTest, TheBackgroundShowsWhereNothingCoversTheScreen) {
     Node& ui = SceneManager::Get().CreateRoot("ui", Space::UI);
     target->Render();
