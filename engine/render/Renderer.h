@@ -10,6 +10,7 @@
 #include "engine/image/Color.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/QuadBatch.h"
+#include "engine/render/SubtreeSignatures.h"
 #include "engine/render/TextureStore.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Label.h"
@@ -31,6 +32,9 @@ public:
     // from, the camera, the toast, the shake and the background included. Two frames with the
     // same signature draw the same pixels, so a window need not draw a still screen again.
     std::uint64_t Signature();
+    // The same walking every node, reusing no subtree's signature (Node::cachesSignature):
+    // what tests hold Signature against, so that no change below such a node goes unseen.
+    std::uint64_t SignatureOfEveryNode();
     Color background = Color::FromBytes(0xF4, 0xF1, 0xEC);
     size_t cachedGlyphs() const { return glyphs_.glyphCount(); }
 
@@ -44,6 +48,9 @@ private:
     };
     template <bool kSigning>
     void VisitTree(const Node& node, Space space, Transform parent, StateHash& h);
+    template <bool kSigning>
+    void VisitChildren(const Node& node, Space space, Transform t, StateHash& h);
+    std::uint64_t Sign(bool reuseSubtrees);
     void DrawImage(const Image& image, const Rect& r, float pixelScale);
     void DrawRound(const Rect& r, float radius, Color c);
     void DrawLabel(const Label& label, const Rect& r, float pixelSize);
@@ -56,6 +63,8 @@ private:
     GlyphAtlas glyphs_;
     QuadBatch batch_;
     std::optional<Rect> clip_;  // what the clipping nodes being drawn let through
+    SubtreeSignatures subtrees_;
+    bool reuseSubtrees_ = true;
 };
 
 }  // namespace engine
