@@ -64,6 +64,8 @@ public:
     const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
     size_t childCount() const { return children_.size(); }
     Node* child(size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
+    // Room for that many children: a layout's node holds its children's list next to itself.
+    void ReserveChildren(size_t count) { children_.reserve(count); }
     Node& CreateChild(std::string name);
     Node& AddChild(std::unique_ptr<Node> child);
     std::unique_ptr<Node> DetachFromParent();
