@@ -8,8 +8,10 @@ namespace engine {
 
 namespace {
 
+// JavaScript in C++ clothes: the formatter takes its === for == and =, so the test is ==,
+// which compares typeof's string just the same.
 EM_JS(int, web_vibrate, (int milliseconds),
-      { return typeof navigator.vibrate == = 'function' && navigator.vibrate(milliseconds) ? 1 : 0; });
+      { return typeof navigator.vibrate == 'function' && navigator.vibrate(milliseconds) ? 1 : 0; });
 EM_JS(void, web_share, (const char* path), { Module.shareFile(UTF8ToString(path)); });
 
 }  // namespace
