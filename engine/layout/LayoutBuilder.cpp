@@ -92,6 +92,9 @@ std::unique_ptr<Node> LayoutBuilder::Build(const NodeLayout& layout, bool isRoot
     node->contained = v.contained;
     if (isRoot) node->space = v.space;
     for (const ElementLayout& e : layout.elements) AddElement(*node, e);
+    // Made before the children, their list lies in memory between the node and them, where
+    // the renderer's walk through thousands of board cells reads it on its way.
+    node->ReserveChildren(layout.children.size());
     for (const NodeLayout& child : layout.children) {
         auto built = Build(child, false);
         Node& ref = node->AddChild(std::move(built));

@@ -81,7 +81,12 @@ void Renderer::DrawScene() {
             if (root->space == space) VisitTree<false>(*root, space, {}, unused);
 }
 
-std::uint64_t Renderer::Signature() {
+std::uint64_t Renderer::Signature() { return Sign(true); }
+
+std::uint64_t Renderer::SignatureOfEveryNode() { return Sign(false); }
+
+std::uint64_t Renderer::Sign(bool reuseSubtrees) {
+    reuseSubtrees_ = reuseSubtrees;
     StateHash h;
     h.Add(background);
     h.Add(ScreenEffects::shakeOffset());
@@ -92,6 +97,7 @@ std::uint64_t Renderer::Signature() {
     for (Space space : {Space::World, Space::UI})
         for (const auto& root : roots)
             if (root->space == space) VisitTree<true>(*root, space, {}, h);
+    if (reuseSubtrees) subtrees_.EndFrame();
     return h.value();
 }
 
@@ -119,7 +125,7 @@ void Renderer::VisitTree(const Node& node, Space space, Transform parent, StateH
         h.Add(node.contained);
     }
     if (!onScreen && node.contained) return;
-    if (onScreen) {
+    if (onScreen && node.drawsComponents()) {
         for (const auto& c : node.components()) {
             if constexpr (kSigning) {
                 c->AddDrawnState(h);
@@ -131,7 +137,7 @@ void Renderer::VisitTree(const Node& node, Space space, Transform parent, StateH
     }
     if constexpr (kSigning) h.Add(static_cast<std::uint64_t>(node.childCount()));
     if (!node.clipsChildren) {
-        for (const auto& child : node.children()) VisitTree<kSigning>(*child, space, t, h);
+        VisitChildren<kSigning>(node, space, t, h);
         return;
     }
     // A clip inside a clip shows only what both let through (a list row inside a list).
@@ -144,7 +150,7 @@ void Renderer::VisitTree(const Node& node, Space space, Transform parent, StateH
     if (inner.w <= 0 || inner.h <= 0) return;
     clip_ = inner;
     if constexpr (!kSigning) batch_.SetClip(&inner);
-    for (const auto& child : node.children()) VisitTree<kSigning>(*child, space, t, h);
+    VisitChildren<kSigning>(node, space, t, h);
     clip_ = outer;
     if constexpr (!kSigning) batch_.SetClip(outer ? &*outer : nullptr);
 }
@@ -155,6 +161,29 @@ Rect Renderer::Fitted(const Image& image, const Bitmap& b, const Rect& r) {
     if (!image.preserveAspect || b.width() <= 0 || b.height() <= 0) return r;
     const float k = std::min(r.w / b.width(), r.h / b.height());
     return {r.x + (r.w - b.width() * k) / 2, r.y + (r.h - b.height() * k) / 2, b.width() * k, b.height() * k};
+}
+
+// Below a node that caches its signature, the children's own values are signed once until
+// something changes, and each frame adds only where they stand: the transform, the camera and
+// the clip that the walk would place and cull them with.
+template <bool kSigning>
+void Renderer::VisitChildren(const Node& node, Space space, Transform t, StateHash& h) {
+    if constexpr (kSigning) {
+        if (node.cachesSignature && reuseSubtrees_) {
+            h.Add(t.position);
+            h.Add(t.scale);
+            h.Add(space);
+            h.Add(Screen::cameraPosition());
+            h.Add(clip_.has_value());
+            if (clip_) {
+                h.Add(Vec2{clip_->x, clip_->y});
+                h.Add(Vec2{clip_->w, clip_->h});
+            }
+            h.Add(subtrees_.ContentBelow(node));
+            return;
+        }
+    }
+    for (const auto& child : node.children()) VisitTree<kSigning>(*child, space, t, h);
 }
 
 void Renderer::DrawImage(const Image& image, const Rect& r, float pixelScale) {

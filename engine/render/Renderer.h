@@ -11,6 +11,7 @@
 #include "engine/image/Color.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/QuadBatch.h"
+#include "engine/render/SubtreeSignatures.h"
 #include "engine/render/TextureStore.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Label.h"
@@ -32,6 +33,9 @@ public:
     // from, the camera, the toast, the shake and the background included. Two frames with the
     // same signature draw the same pixels, so a window need not draw a still screen again.
     std::uint64_t Signature();
+    // The same walking every node, reusing no subtree's signature (Node::cachesSignature):
+    // what tests hold Signature against, so that no change below such a node goes unseen.
+    std::uint64_t SignatureOfEveryNode();
     Color background = Color::FromBytes(0xF4, 0xF1, 0xEC);
     size_t cachedGlyphs() const { return glyphs_.glyphCount(); }
 
@@ -48,6 +52,9 @@ private:
     void DrawScene();  // the world, then the interface
     void PrepareScene();
     static Rect Fitted(const Image& image, const Bitmap& bitmap, const Rect& r);
+    template <bool kSigning>
+    void VisitChildren(const Node& node, Space space, Transform t, StateHash& h);
+    std::uint64_t Sign(bool reuseSubtrees);
     void DrawImage(const Image& image, const Rect& r, float pixelScale);
     void DrawRound(const Rect& r, float radius, Color c);
     void DrawLabel(const Label& label, const Rect& r, float pixelSize);
@@ -72,6 +79,8 @@ private:
     };
     Placing* placing_ = nullptr;
     std::optional<int> preparedScene_;  // the scene whose first frame was prepared
+    SubtreeSignatures subtrees_;
+    bool reuseSubtrees_ = true;
 };
 
 }  // namespace engine

@@ -19,23 +19,45 @@ inline std::uint32_t Div255Pair(std::uint32_t x) {
     return ((x + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
 }
 
-void BlendRow(std::uint32_t* row, int count, SDL_Color c) {
-    const std::uint32_t a = c.a, keep = 255 - a;
-    // Red and blue in one word, alpha and green in the other: alpha blends as a + d x keep / 255,
-    // the same sum with the colour's share 255 x a.
-    const std::uint32_t redBlue = (c.r * a) << 16 | c.b * a, alphaGreen = (255 * a) << 16 | c.g * a;
-    const auto blend = [=](std::uint32_t d) {
-        const std::uint32_t rb = Div255Pair((d & 0x00FF00FFu) * keep + redBlue);
-        const std::uint32_t ag = Div255Pair(((d >> 8) & 0x00FF00FFu) * keep + alphaGreen);
+// One translucent colour over whatever lies beneath, for the whole of a fill.
+class Blend {
+public:
+    explicit Blend(SDL_Color c)
+        : keep_(255u - c.a),
+          // Red and blue in one word, alpha and green in the other: alpha blends as
+          // a + d x keep / 255, the same sum with the colour's share 255 x a.
+          redBlue_((c.r * std::uint32_t{c.a}) << 16 | c.b * std::uint32_t{c.a}),
+          alphaGreen_((255 * std::uint32_t{c.a}) << 16 | c.g * std::uint32_t{c.a}),
+          over_(Over(under_)) {}
+
+    std::uint32_t Over(std::uint32_t d) const {
+        const std::uint32_t rb = Div255Pair((d & 0x00FF00FFu) * keep_ + redBlue_);
+        const std::uint32_t ag = Div255Pair(((d >> 8) & 0x00FF00FFu) * keep_ + alphaGreen_);
         return ag << 8 | rb;
-    };
-    // Blocks of a fixed size, which even a cautious optimiser turns into vector code.
-    constexpr int kBlock = 8;
-    int i = 0;
-    for (; i + kBlock <= count; i += kBlock)
-        for (int k = 0; k < kBlock; ++k) row[i + k] = blend(row[i + k]);
-    for (; i < count; ++i) row[i] = blend(row[i]);
-}
+    }
+
+    void Row(std::uint32_t* row, int count) {
+        // Blocks of a fixed size, which even a cautious optimiser turns into vector code.
+        constexpr int kBlock = 8;
+        int i = 0;
+        for (; i + kBlock <= count; i += kBlock)
+            for (int k = 0; k < kBlock; ++k) row[i + k] = Over(row[i + k]);
+        // The rest one by one. A small fill (a board cell at the minimum zoom is two pixels
+        // wide, and there are 65536 of them) mostly lies on one colour, blended only once.
+        for (; i < count; ++i) {
+            if (row[i] != under_) {
+                under_ = row[i];
+                over_ = Over(under_);
+            }
+            row[i] = over_;
+        }
+    }
+
+private:
+    std::uint32_t keep_, redBlue_, alphaGreen_;
+    std::uint32_t under_ = 0;  // the last pixel blended one by one, and what it became
+    std::uint32_t over_;
+};
 
 // Rows top..end-1 of the area r (within the surface) filled with c.
 void FillRows(SDL_Surface* surface, SDL_Rect r, int top, int end, SDL_Color c) {
@@ -53,24 +75,28 @@ void FillRows(SDL_Surface* surface, SDL_Rect r, int top, int end, SDL_Color c) {
         for (int y = top + 1; y < end; ++y) std::memcpy(rowAt(y), first, static_cast<size_t>(r.w) * 4);
         return;
     }
-    for (int y = top; y < end; ++y) BlendRow(rowAt(y), r.w, c);
+    Blend blend(c);
+    for (int y = top; y < end; ++y) blend.Row(rowAt(y), r.w);
 }
 
 }  // namespace
 
 void SurfaceFill::Fill(SDL_Surface* surface, SDL_Rect area, SDL_Color c) {
-    const SDL_Rect bounds{0, 0, surface->w, surface->h};
-    SDL_Rect r;
-    if (c.a == 0 || !SDL_IntersectRect(&area, &bounds, &r)) return;
+    // Clipped to the surface here, not by a library call per fill: a board is thousands.
+    const int left = std::max(area.x, 0), top = std::max(area.y, 0);
+    const int right = static_cast<int>(std::min<std::int64_t>(std::int64_t{area.x} + area.w, surface->w));
+    const int bottom = static_cast<int>(std::min<std::int64_t>(std::int64_t{area.y} + area.h, surface->h));
+    if (c.a == 0 || left >= right || top >= bottom) return;
+    const SDL_Rect r{left, top, right - left, bottom - top};
     // A large area (the background, a dimming veil over the screen) in bands side by side:
     // every pixel comes out the same whichever band it is in.
     const size_t pixels = static_cast<size_t>(r.w) * r.h;
     const int bands = std::clamp(static_cast<int>(pixels / kPixelsPerBand), 1, std::max(1, r.h));
     if (bands == 1) return FillRows(surface, r, r.y, r.y + r.h, c);
     ThreadPool::Shared().ForEach(static_cast<size_t>(bands), [=](size_t band) {
-        const int top = r.y + static_cast<int>(static_cast<long long>(r.h) * static_cast<int>(band) / bands);
-        const int end = r.y + static_cast<int>(static_cast<long long>(r.h) * (static_cast<int>(band) + 1) / bands);
-        FillRows(surface, r, top, end, c);
+        const int from = r.y + static_cast<int>(static_cast<long long>(r.h) * static_cast<int>(band) / bands);
+        const int to = r.y + static_cast<int>(static_cast<long long>(r.h) * (static_cast<int>(band) + 1) / bands);
+        FillRows(surface, r, from, to, c);
     });
 }
 

@@ -76,7 +76,7 @@ void Node::SetParent(Node& newParent, bool keepWorldPosition) {
     newParent.Adopt(std::move(self), newParent.children_.size());
     if (keepWorldPosition) {
         const Vec2 ps = newParent.WorldScale();
-        localScale_ = {ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0};
+        SetLocalScale({ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0});
         SetWorldPosition(world);
     }
 }
@@ -162,6 +162,7 @@ void Node::RefreshActivity() {
 void Node::Attach(std::unique_ptr<Component> component) {
     TreeChanged();
     component->node_ = this;
+    draws_ = draws_ || component->AsImage() || component->AsLabel();
     components_.push_back(std::move(component));
     RefreshComponent(*components_.back());
 }
@@ -175,12 +176,12 @@ Vec2 Node::WorldPosition() const {
 
 void Node::SetWorldPosition(Vec2 p) {
     if (!parent_) {
-        localPosition_ = p;
+        SetLocalPosition(p);
         return;
     }
     const Vec2 ps = parent_->WorldScale();
     const Vec2 d = p - parent_->WorldPosition();
-    localPosition_ = {ps.x != 0 ? d.x / ps.x : 0, ps.y != 0 ? d.y / ps.y : 0};
+    SetLocalPosition({ps.x != 0 ? d.x / ps.x : 0, ps.y != 0 ? d.y / ps.y : 0});
 }
 
 Rect Node::WorldRect() const {

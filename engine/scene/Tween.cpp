@@ -107,6 +107,8 @@ void TweenManager::Tick(float dt) {
         t->elapsed += dt;
         const float raw = t->duration <= 0 ? 1.f : std::min(1.f, t->elapsed / t->duration);
         t->apply(raw >= 1 ? 1.f : Evaluate(t->ease, raw));
+        // A fade writes a colour, a value tween anything: none of it passes a node's setters.
+        Node::DrawnValuesChanged();
         if (t->onUpdate && !t->killed) t->onUpdate();
         if (raw >= 1 && !t->killed) {
             t->killed = true;

@@ -22,6 +22,7 @@ void ColorBoom::Play(engine::Color color) {
         const float angle = step * static_cast<float>(i);
         square.SetLocalPosition({0, 0});
         particle.color = color.WithAlpha(1);
+        engine::Node::DrawnValuesChanged();  // a burst flies inside a cell of the board
         engine::Tween::MoveLocal(square, {std::cos(angle) * kReach, std::sin(angle) * kReach}, kSeconds);
         engine::Tween::Fade(particle, 0, kSeconds);
     }

@@ -44,19 +44,28 @@ void PixelItem::InitPixel(std::uint8_t state_, int x_, int y_, engine::Color col
     orgin_color = color;
     orgin_color_16 = std::move(color16);
     text->text = std::to_string(index);
+    engine::Node::DrawnValuesChanged();
     ShowLabel(false);
 }
 
 // --- looks
 
-void PixelItem::ShowSquare(engine::Color c) { colour_atla->color = c; }
+// The board's cells cache their signature: every drawn value written here is reported.
+void PixelItem::ShowSquare(engine::Color c) {
+    if (colour_atla->color == c) return;
+    colour_atla->color = c;
+    engine::Node::DrawnValuesChanged();
+}
 
 void PixelItem::ScaleSquare(float scale) { colour_atla->node().SetLocalScale({scale, scale}); }
 
 void PixelItem::ShowLabel(bool shown) { text->node().SetActive(shown); }
 
 void PixelItem::TintLabel(bool onSelectedColour) {
-    text->color = onSelectedColour ? engine::Color::White() : engine::Color::Black();
+    const engine::Color ink = onSelectedColour ? engine::Color::White() : engine::Color::Black();
+    if (text->color == ink) return;
+    text->color = ink;
+    engine::Node::DrawnValuesChanged();
 }
 
 bool PixelItem::IsSelectedColour() const {
@@ -143,6 +152,7 @@ void PixelItem::OnDrawRight() {
             color_boom->SetParent(node(), false);
             // The burst flies out of the cell: off screen, the cell is no longer skipped whole.
             containedWithoutBurst_ = std::exchange(node().contained, false);
+            engine::Node::DrawnValuesChanged();
             color_boom->SetLocalPosition({0, 0});
             const float half = board.zoom() * 0.5f;
             color_boom->SetLocalScale({half, half});
@@ -188,4 +198,5 @@ void PixelItem::RecoveryColorBoom() {
     if (PoolsManager* pool = PoolsManager::GetInstance()) pool->RecoveryColorBoom(*color_boom);
     color_boom = nullptr;
     node().contained = containedWithoutBurst_;
+    engine::Node::DrawnValuesChanged();
 }

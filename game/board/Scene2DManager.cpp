@@ -47,7 +47,12 @@ bool Scene2DManager::FindParts() {
     ui2manager = controls ? controls->GetComponent<BoardControls>() : nullptr;
     scale_canvas = node().Find("ScaleCanvas");
     canvas = scale_canvas ? scale_canvas->Find("Canvas") : nullptr;
-    if (ui2manager && canvas) return true;
+    if (ui2manager && canvas) {
+        // Its cells are most of what a still board would sign in every frame; everything
+        // that draws them reports its changes (PixelItem, ColorBoom).
+        canvas->cachesSignature = true;
+        return true;
+    }
     engine::Log::Error("the board needs the controls on UI2DManager and the node ScaleCanvas/Canvas under " +
                        node().Path());
     return false;

@@ -7,6 +7,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Screen.h"
+#include "engine/scene/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
@@ -155,6 +156,84 @@ TEST_F(FrameSignatureTest, AContainedNodeOffScreenCountsOnceItComesIntoView) {
     EXPECT_NE(inView, offScreen);
     square.color = Color::White();
     EXPECT_NE(Now(), inView);
+}
+
+}  // namespace
+
+namespace {
+
+// Below a node that caches its signature nothing is walked on a still screen, yet every change
+// shows: the tree's shape, a node's setters and tweens on their own, a component's values once
+// their writer reports them, and from above, whatever moves the subtree on screen or clips it.
+TEST_F(FrameSignatureTest, ASubtreeThatCachesItsSignatureStillShowsEveryChange) {
+    const auto cacheBelowPanelAndWorld = [&] {
+        box->node().cachesSignature = true;
+        picture->node().parent()->cachesSignature = true;
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"a child's position",
+         [&] {
+             label->node().SetLocalPosition({1, 0});
+         }},
+        {"a child's scale",
+         [&] {
+             label->node().SetLocalScale({0.5f, 0.5f});
+         }},
+        {"a child's size",
+         [&] {
+             label->node().SetSize({301, 60});
+         }},
+        {"a child's pivot",
+         [&] {
+             label->node().SetPivot({0, 0});
+         }},
+        {"a child hidden", [&] { label->node().SetActive(false); }},
+        {"a new child", [&] { label->node().CreateChild("new"); }},
+        {"a child destroyed", [&] { label->node().Destroy(); }},
+        {"a picture moved in the world",
+         [&] {
+             picture->node().SetWorldPosition({1, 1});
+         }},
+        {"a fade",
+         [&] {
+             Tween::Fade(*label, 0.5f, 1);
+             AdvanceFrames(1);
+         }},
+        {"a reported text",
+         [&] {
+             label->text = "画廊 ";
+             Node::DrawnValuesChanged();
+         }},
+        {"a reported colour",
+         [&] {
+             picture->color = Color::Black();
+             Node::DrawnValuesChanged();
+         }},
+        {"the subtree moved",
+         [&] {
+             box->node().SetLocalPosition({5, 0});
+         }},
+        {"the subtree's parent scaled",
+         [&] {
+             box->node().parent()->SetLocalScale({2, 2});
+         }},
+        {"a clip from above", [&] { box->node().parent()->clipsChildren = true; }},
+        {"the camera",
+         [&] {
+             Screen::SetCameraPosition({0.5f, 0});
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        TearDown();
+        SetUp();
+        cacheBelowPanelAndWorld();
+        const auto before = Now();
+        AdvanceFrames(2);
+        ASSERT_EQ(Now(), before) << "still, before " << what;
+        change();
+        EXPECT_NE(Now(), before) << what;
+    }
+    Screen::SetCameraPosition({0, 0});
 }
 
 }  // namespace

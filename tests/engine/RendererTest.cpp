@@ -363,6 +363,19 @@ TEST_F(RendererTest, Utf8DecodesChineseAndSurvivesBrokenBytes) {
 
 }  // namespace
 
+namespace {
+
+// What a translucent colour makes of a pixel (ARGB): each channel on its own, rounded to the
+// nearest byte.
+std::uint32_t Blended(std::uint32_t under, SDL_Color colour) {
+    const std::uint32_t a = colour.a, keep = 255 - a;
+    const auto blend = [&](int shift, std::uint32_t over) {
+        const std::uint32_t sum = (under >> shift & 0xFF) * keep + over * a;
+        return (sum + 127) / 255 << shift;  // 255 is odd: a sum never lies half way
+    };
+    return blend(24, 255) | blend(16, colour.r) | blend(8, colour.g) | blend(0, colour.b);
+}
+
 // A translucent fill blends each channel of what lies beneath on its own, rounded to the
 // nearest byte, whatever the other channels hold (extremes next to each other included).
 TEST(SurfaceFillTest, TranslucentFillsBlendEachChannelRoundedToTheNearestByte) {
@@ -384,20 +397,41 @@ TEST(SurfaceFillTest, TranslucentFillsBlendEachChannelRoundedToTheNearestByte) {
         for (int y = 0; y < 2; ++y)
             for (int x = 0; x < 3; ++x) pixel(x, y) = c.under;
         SurfaceFill::Fill(surface.get(), {1, 0, 2, 2}, c.colour);
-        const std::uint32_t a = c.colour.a, keep = 255 - a;
-        const auto blend = [&](int shift, std::uint32_t over) {
-            const std::uint32_t sum = (c.under >> shift & 0xFF) * keep + over * a;
-            return (sum + 127) / 255 << shift;  // 255 is odd: a sum never lies half way
-        };
-        const std::uint32_t expected =
-            blend(24, 255) | blend(16, c.colour.r) | blend(8, c.colour.g) | blend(0, c.colour.b);
+        const std::uint32_t expected = Blended(c.under, c.colour);
         for (int y = 0; y < 2; ++y) {
             EXPECT_EQ(pixel(0, y), c.under) << "outside the rectangle";
-            EXPECT_EQ(pixel(1, y), expected) << std::hex << c.under << " under alpha " << std::dec << a;
+            EXPECT_EQ(pixel(1, y), expected) << std::hex << c.under << " under alpha " << std::dec << int{c.colour.a};
             EXPECT_EQ(pixel(2, y), expected);
         }
     }
 }
+
+// Pixels beneath that change from one to the next, or come back, or start the next row as the
+// last one ended, each get their own blend, in a row of the vector blocks and in short rows;
+// a fill reaching past the surface's edges blends what lies inside them.
+TEST(SurfaceFillTest, EveryPixelBeneathATranslucentFillGetsItsOwnBlend) {
+    constexpr int kWidth = 11, kHeight = 3;
+    const std::uint32_t pattern[] = {0xFF102030u, 0xFF102030u, 0xFFFFFFFFu, 0xFF102030u, 0x00000000u, 0xFF000000u};
+    const SDL_Color colour{200, 40, 90, 153};
+    for (const SDL_Rect area : {SDL_Rect{0, 0, kWidth, kHeight}, SDL_Rect{2, 1, 3, 2}, SDL_Rect{-4, -1, 7, 9}}) {
+        SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888));
+        ASSERT_TRUE(surface);
+        auto* pixels = static_cast<std::uint32_t*>(surface->pixels);
+        const int stride = surface->pitch / 4;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) pixels[y * stride + x] = pattern[(x + y) % std::size(pattern)];
+        SurfaceFill::Fill(surface.get(), area, colour);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const std::uint32_t under = pattern[(x + y) % std::size(pattern)];
+                const bool inside = x >= area.x && x < area.x + area.w && y >= area.y && y < area.y + area.h;
+                EXPECT_EQ(pixels[y * stride + x], inside ? Blended(under, colour) : under)
+                    << "pixel " << x << "," << y << " of a fill at " << area.x << "," << area.y;
+            }
+    }
+}
+
+}  // namespace
 
 namespace {
 

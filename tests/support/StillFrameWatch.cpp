@@ -15,6 +15,7 @@ void StillFrameWatch::Watch(int frames, const std::function<void(int)>& beforeFr
         if (beforeFrame) beforeFrame(i);
         engine::AdvanceFrames(1);
         const std::uint64_t signature = target_->renderer().Signature();
+        const std::uint64_t everyNode = target_->renderer().SignatureOfEveryNode();
         target_->Render();
         const engine::Bitmap shot = target_->Capture();
         const std::uint8_t* bytes = shot.RgbaTopDown();
@@ -22,12 +23,15 @@ void StillFrameWatch::Watch(int frames, const std::function<void(int)>& beforeFr
         const size_t size = 4 * static_cast<size_t>(shot.width()) * shot.height();
         if (signature == signature_) {
             ++still_;
+            ASSERT_EQ(everyNode, everyNode_)
+                << "frame " << frame_ << " changed below a subtree that kept its signature";
             ASSERT_EQ(std::memcmp(bytes, shown_.data(), size), 0)
                 << "frame " << frame_ << " kept its signature but drew differently";
         } else {
             ++moving_;
         }
         signature_ = signature;
+        everyNode_ = everyNode;
         shown_.assign(bytes, bytes + size);
         ++frame_;
     }

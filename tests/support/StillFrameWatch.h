@@ -11,7 +11,9 @@ namespace test {
 
 // A window skips drawing a frame whose signature equals the one it shows. This draws every
 // frame anyway and checks that a frame which kept its signature shows exactly the pixels of
-// the one before it, counting the still frames and the moving ones.
+// the one before it, and that the signature walking every node kept its own too (a subtree
+// that caches its signature saw every change below it), counting the still frames and the
+// moving ones.
 class StillFrameWatch {
 public:
     // Runs `frames` frames, `beforeFrame(i)` ahead of each; a failed check is a test failure.
@@ -27,6 +29,7 @@ public:
 private:
     std::unique_ptr<engine::OffscreenTarget> target_ = engine::OffscreenTarget::Create();
     std::uint64_t signature_ = 0;
+    std::uint64_t everyNode_ = 0;
     std::vector<std::uint8_t> shown_;
     int frame_ = 0;
     int still_ = 0;

@@ -43,6 +43,60 @@ TEST_F(BoardTest, FramesThatKeepTheirSignatureDrawTheSamePixels) {
     EXPECT_GT(watch.moving(), 40) << "the zoom, the bursts and the pan moved";
 }
 
+// The largest board caches its cells' signature instead of walking 65536 of them in every
+// frame: every way a cell's look changes still changes the signature, which the watch holds
+// against the one that walks every node. Frames between the watched ones run unwatched.
+TEST_F(BoardTest, ALargeBoardThatKeepsItsSignatureMissesNoChangeOfACell) {
+    constexpr int kSide = 256;
+    std::vector<engine::Color> pixels(kSide * kSide, kRed);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = kSide / 2; x < kSide; ++x) pixels[x + y * kSide] = kBlue;
+    Scene2DManager& board = OpenBoard(Picture(kSide, kSide, pixels));
+    Select(kRed);
+    const auto onScreen = [](int x, int y) {
+        return engine::Vec2{540.f + (x - kSide / 2) * 60.f, 960.f + (y - kSide / 2) * 60.f};
+    };
+    test::StillFrameWatch watch;
+    ASSERT_TRUE(watch.ready());
+    watch.Watch(3);  // every cell on screen
+    // The numbers come with the zoom's stages and go again.
+    watch.Watch(6, [&](int i) { board.camera().PinchStep(i < 3); });
+    EXPECT_EQ(board.zoom(), board.canvas_min_scale);
+    watch.Tap({540, 960});  // the tap zoom, through every stage to the highlight
+    watch.Watch(4, [](int) { engine::AdvanceFrames(7); });
+    // Another colour taken: only the cells' colours change, the highlight moving to blue.
+    Select(kBlue);
+    board.OnSelectColorChange();
+    watch.Watch(2);
+    Select(kRed);
+    board.OnSelectColorChange();
+    watch.Watch(2);
+    watch.Tap(onScreen(125, 128));  // red: painted, with its burst
+    watch.Watch(2);
+    watch.Tap(onScreen(128, 128));  // blue: a wrong paint
+    board.isAuto = true;
+    watch.Tap(onScreen(128, 130));  // the auto tool paints a cell its own colour
+    board.isAuto = false;
+    watch.Drag({900, 1200}, {500, 1100}, 4);  // a pan while the bursts fly
+    watch.Watch(4, [](int) { engine::AdvanceFrames(10); });
+    EXPECT_EQ(Cell(125, 128).state, PixelItem::kPainted);
+    EXPECT_EQ(Cell(128, 128).state, PixelItem::kWrong);
+    EXPECT_EQ(Cell(128, 130).state, PixelItem::kPainted);
+    // The fill tool finishes one half, then the other, and with it the picture.
+    board.OnSelectGun();
+    Cell(0, 0).ColorDraw();
+    watch.Watch(2);
+    Select(kBlue);
+    board.OnSelectGun();
+    Cell(kSide - 1, 0).ColorDraw();
+    watch.Watch(8, [](int) { engine::AdvanceFrames(20); });  // the zoom out to the whole picture
+    EXPECT_EQ(board.unfinished_count, 0);
+    EXPECT_EQ(controls_->passes.size(), 1u);
+    watch.Watch(3);
+    EXPECT_GE(watch.still(), 3) << "a board left alone is still";
+    EXPECT_GT(watch.moving(), 20);
+}
+
 // Cells off screen are skipped whole; a cell whose burst is still flying is not, as the burst
 // may reach into view. Frames of a pan carrying a burst off screen draw what they would draw
 // with no cell skipped at all.
