@@ -14,6 +14,7 @@
 #include "engine/core/ReadableFile.h"
 #include "engine/core/ThreadPool.h"
 #include "engine/image/ImageHeader.h"
+#include "engine/image/PngRgba.h"
 
 namespace engine {
 namespace {
@@ -353,11 +354,23 @@ std::shared_ptr<Bitmap> Bitmap::LoadFile(const std::filesystem::path& file, Imag
         Log::Error("cannot load image " + file.string() + ": " + why);
         return nullptr;
     };
+    auto fromFile = [&](Bitmap decoded) {  // kept with where it came from, to be decoded again
+        auto bitmap = std::make_shared<Bitmap>(std::move(decoded));
+        bitmap->source_ = file;
+        bitmap->sourceLimits_ = limits;
+        return bitmap;
+    };
     std::string reason;
     const auto opened = ReadableFile::Open(file, reason);
     if (!opened) return refuse(reason);
     const auto header = ImageHeader::ReadFile(*opened, limits.maxSide, reason);
     if (!header) return refuse(reason);
+    const auto [width, height] = limits.Fit(header->width, header->height);
+    if (header->format == ImageHeader::Format::Png && width == header->width && height == header->height) {
+        if (auto rgba = PngRgba::Decode(opened->stream(), width, height))
+            return fromFile(Bitmap(FromBytes{}, width, height, std::move(*rgba)));
+        if (std::fseek(opened->stream(), 0, SEEK_SET) != 0) return refuse("cannot read it again");
+    }
     // Decoded as the format the header showed, so no other decoder sees the file.
     SDL_RWops* in = SDL_RWFromFP(opened->stream(), SDL_FALSE);
     if (!in) return refuse(SDL_GetError());
@@ -371,13 +384,10 @@ std::shared_ptr<Bitmap> Bitmap::LoadFile(const std::filesystem::path& file, Imag
                      ? loaded.release()
                      : SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!rgba) return refuse(SDL_GetError());
-    const auto [width, height] = limits.Fit(rgba->w, rgba->h);
     SDL_LockSurface(rgba.get());
-    auto bitmap = std::make_shared<Bitmap>(
+    auto bitmap = fromFile(
         FromRgbaTopDown(rgba->w, rgba->h, static_cast<const std::uint8_t*>(rgba->pixels), rgba->pitch, width, height));
     SDL_UnlockSurface(rgba.get());
-    bitmap->source_ = file;
-    bitmap->sourceLimits_ = limits;
     return bitmap;
 }
 

@@ -1,3 +1,4 @@
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -140,6 +141,40 @@ TEST_F(PhotoReaderTest, EveryKindOfFileReadsAsTheWholeFileDecoderReadsIt) {
             EXPECT_EQ(rows->height(), whole->height());
             EXPECT_EQ(rows->bytes(), RgbImage::FromBitmap(*whole).bytes());
         }
+    }
+}
+
+// A bitmap of a PNG holds the very RGBA bytes SDL_image decodes it to, whichever decoder read
+// it (the straight one for 8-bit colour, SDL_image for the rest); a file cut short is refused.
+TEST_F(PhotoReaderTest, PngBitmapsHoldTheBytesSdlImageDecodes) {
+    for (const auto& [name, format] : std::vector<std::pair<const char*, png_uint_32>>{
+             {"rgb.png", PNG_FORMAT_RGB},
+             {"rgba.png", PNG_FORMAT_RGBA},
+             {"grey_alpha.png", PNG_FORMAT_GA},
+             {"palette.png", PNG_FORMAT_RGBA | PNG_FORMAT_FLAG_COLORMAP}}) {
+        SCOPED_TRACE(name);
+        const auto file = data.path() / name;
+        ASSERT_TRUE(WritePng(file, format));
+        SDL_Surface* decoded = IMG_Load(file.c_str());
+        ASSERT_NE(decoded, nullptr);
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(decoded);
+        ASSERT_NE(rgba, nullptr);
+        std::vector<std::uint8_t> expected;
+        for (int y = 0; y < rgba->h; ++y) {
+            const auto* row =
+                static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+            expected.insert(expected.end(), row, row + 4 * rgba->w);
+        }
+        SDL_FreeSurface(rgba);
+        const auto bitmap = Bitmap::LoadFile(file);
+        ASSERT_TRUE(bitmap);
+        EXPECT_EQ(bitmap->ToRgbaTopDown(), expected);
+
+        std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+        LogCapture log;
+        EXPECT_EQ(Bitmap::LoadFile(file), nullptr);
+        EXPECT_TRUE(log.Contains("cannot load image " + file.string()));
     }
 }
 
