@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -68,17 +69,29 @@ std::vector<std::uint8_t> TextureStore::BytesAt(const Bitmap& bitmap, int w, int
 
 // One pass: is every pixel opaque (the answer), the grey look, and the bytes in the order B,
 // G, R, A: on our little-endian machines the offscreen frame's own format, so a software copy
-// moves pixels without converting each one.
+// moves pixels without converting each one. Without the grey look, a pixel is one word whose
+// red and blue bytes change places, which the compiler does many pixels at a time.
 bool TextureStore::ToTextureOrder(std::vector<std::uint8_t>& bytes, bool grey) {
-    bool allOpaque = true;
-    for (size_t i = 0; i + 3 < bytes.size(); i += 4) {
-        std::uint8_t* p = &bytes[i];
-        allOpaque &= p[3] == 255;
-        if (grey) {
-            const float g = 0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2];
-            p[0] = p[1] = p[2] = RoundedGrey(g);
+    static_assert(SDL_BYTEORDER == SDL_LIL_ENDIAN, "a pixel's word is read as R, G, B, A from its low byte");
+    std::uint32_t alphas = 0xFF000000;  // every alpha byte ANDed together, in its place
+    const size_t pixels = bytes.size() / 4;
+    std::uint8_t* const data = bytes.data();  // held here, not read again after each byte written
+    if (!grey) {
+        for (size_t i = 0; i < pixels; ++i) {
+            std::uint32_t p;
+            std::memcpy(&p, data + 4 * i, 4);
+            alphas &= p;
+            p = (p & 0xFF00FF00) | (p >> 16 & 0xFF) | (p & 0xFF) << 16;
+            std::memcpy(data + 4 * i, &p, 4);
         }
-        std::swap(p[0], p[2]);
+        return (alphas & 0xFF000000) == 0xFF000000;
+    }
+    bool allOpaque = true;
+    for (size_t i = 0; i < pixels; ++i) {
+        std::uint8_t* p = data + 4 * i;
+        allOpaque &= p[3] == 255;
+        const float g = 0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2];
+        p[0] = p[1] = p[2] = RoundedGrey(g);  // grey in any order
     }
     return allOpaque;
 }
