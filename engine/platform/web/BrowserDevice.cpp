@@ -8,9 +8,13 @@ namespace engine {
 
 namespace {
 
-EM_JS(int, web_vibrate, (int milliseconds),
-      { return typeof navigator.vibrate == = 'function' && navigator.vibrate(milliseconds) ? 1 : 0; });
+// The bodies are JavaScript: clang-format would read `===` as C++ and split it.
+// clang-format off
+EM_JS(int, web_vibrate, (int milliseconds), {
+    return typeof navigator.vibrate === 'function' && navigator.vibrate(milliseconds) ? 1 : 0;
+});
 EM_JS(void, web_share, (const char* path), { Module.shareFile(UTF8ToString(path)); });
+// clang-format on
 
 }  // namespace
 
