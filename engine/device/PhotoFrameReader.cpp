@@ -1,5 +1,7 @@
 #include "engine/device/PhotoFrameReader.h"
 
+#include <cstddef>
+
 namespace engine {
 
 std::unique_ptr<PhotoFrameReader> PhotoFrameReader::Open(const std::filesystem::path& file, CameraMount mount) {
@@ -22,7 +24,7 @@ PhotoReader::Progress PhotoFrameReader::Read(long long pixelBudget) {
     return reader_->Read(pixelBudget, [this, width, height](int row, const std::uint8_t* rgb) {
         for (int x = 0; x < width; ++x) {
             const auto [ux, uy] = orientation_.Upright(x, row, width, height);
-            SensorFrame::PlaceUprightPixel(*frame_, ux, uy, rgb + 3 * x, mount_);
+            SensorFrame::PlaceUprightPixel(*frame_, ux, uy, rgb + 3 * static_cast<std::ptrdiff_t>(x), mount_);
         }
     });
 }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 #include "engine/image/Bitmap.h"
 #include "scenario/GameProcess.h"
@@ -160,13 +161,17 @@ public:
         return dump;
     }
 
-    // Gives the game `lines` and returns, without sleeping, once it has committed something
-    // of them, so that it is still at work; false when nothing comes within ten seconds.
+    // Gives the game `lines` and returns within a millisecond of its first commit of them, so
+    // that it is still at work; false when nothing comes within ten seconds. It looks once a
+    // millisecond rather than spinning: on a loaded machine a spinning test takes the very core
+    // the game it waits for needs.
     bool StartOn(const std::string& lines) {
         feed_ << lines << std::flush;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (JournalSize() == lastCommit_)
+        while (JournalSize() == lastCommit_) {
             if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         return true;
     }
 

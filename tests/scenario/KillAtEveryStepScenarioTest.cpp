@@ -107,17 +107,14 @@ protected:
             const auto run = Run(op, op.lead + op.act, step);
             if (run.exitCode == 0) break;  // the change has fewer writes
             // Anything but the kill (a script line refused) would come back the same every time.
-            if (run.exitCode != 128 + SIGKILL) {
-                ADD_FAILURE() << step << " ended with " << run.exitCode << ", not the kill: " << run.err;
-                break;
-            }
-            Check(step, before, after, trials, checkFolder);
+            if (!KilledAt(step, run)) break;
+            Check(step, run, before, after, trials, checkFolder);
         }
         for (const std::string& last : steps) {
             const std::string step = std::string(op.batch) + "/" + last;
             const auto run = Run(op, op.lead + op.act, step);
-            EXPECT_EQ(run.exitCode, 128 + SIGKILL) << step << " is never reached: " << run.err;
-            Check(step, before, after, trials, checkFolder);
+            if (!KilledAt(step, run)) continue;
+            Check(step, run, before, after, trials, checkFolder);
             EXPECT_EQ(StoreOf(data), after) << "killed once committed, the change is kept";
         }
         EXPECT_EQ(trials.partial, 0);
@@ -126,8 +123,17 @@ protected:
         return trials;
     }
 
-    void Check(const std::string& step, const std::string& before, const std::string& after, Trials& trials,
-               const std::function<void(const std::string&)>& checkFolder) {
+    // Only the game's own kill point shows what a kill at `step` leaves: an end by SIGKILL
+    // from elsewhere (the system short of memory, a timeout) lands at some other moment.
+    static bool KilledAt(const std::string& step, const test::GameRun& run) {
+        if (run.exitCode == 128 + SIGKILL && run.err.find("kill point: " + step + "\n") != std::string::npos)
+            return true;
+        ADD_FAILURE() << step << " ended with " << run.exitCode << ", not by its kill point: " << run.err;
+        return false;
+    }
+
+    void Check(const std::string& step, const test::GameRun& killed, const std::string& before,
+               const std::string& after, Trials& trials, const std::function<void(const std::string&)>& checkFolder) {
         ++trials.kills;
         for (const auto& entry : fs::directory_iterator(data))
             EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos)
@@ -140,7 +146,8 @@ protected:
             ADD_FAILURE() << "killed at " << step << " the store holds part of the change:\n"
                           << kept << "\nbefore:\n"
                           << before << "\nafter:\n"
-                          << after;
+                          << after << "\nthe killed run said:\n"
+                          << killed.err;
         }
         if (checkFolder) checkFolder(step);
     }
