@@ -16,7 +16,7 @@ public:
     static constexpr float kOpenSeconds = 0.3f;
 
     // False when the layout lacks one of the panel's parts (each is logged).
-    bool Find(const engine::PartFinder& tutorial);
+    bool Find(const engine::PartFinder& parts);
     // Grows the panel open; the gallery's finger shows once it is open.
     void Open();
     // Hangs the face in the gallery and ends the tutorial in one store batch, then points at
