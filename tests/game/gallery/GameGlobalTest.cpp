@@ -39,23 +39,29 @@ protected:
                                         PicturesOfLevel(levels[slot], ++taken[levels[slot]]).back());
         return GameData::gallery_login_income();
     }
+    struct IncomeCase {
+        std::vector<int> levels;
+        int income, perTick;
+    };
+    // A fresh game with the case's pictures hung and the tick started; returns the coins then.
+    static std::int64_t StartTicking(const IncomeCase& c) {
+        engine::FrameLoop::Reset();
+        GameData::ResetForTesting();
+        GameData::IintGame();
+        EXPECT_EQ(HangLevels(c.levels), c.income);
+        const std::int64_t start = GameData::coin;
+        GameGlobal::CreatePersistent();
+        return start;
+    }
 
     test::ScopedDataDir data_;
 };
 
 TEST_F(GameGlobalTest, EachTickPaysATenthOfTheIncomePerMinute) {
     // The shipped incomes a minute by level: 10, 20, 30, 50, 80.
-    const struct {
-        std::vector<int> levels;
-        int income, perTick;
-    } cases[] = {{{}, 0, 0}, {{1}, 10, 1}, {{1, 2}, 30, 3}, {{5, 2, 2}, 120, 12}};
+    const IncomeCase cases[] = {{{}, 0, 0}, {{1}, 10, 1}, {{1, 2}, 30, 3}, {{5, 2, 2}, 120, 12}};
     for (const auto& c : cases) {
-        engine::FrameLoop::Reset();
-        GameData::ResetForTesting();
-        GameData::IintGame();
-        ASSERT_EQ(HangLevels(c.levels), c.income);
-        const std::int64_t start = GameData::coin;
-        GameGlobal::CreatePersistent();
+        const std::int64_t start = StartTicking(c);
         engine::AdvanceSeconds(5.9);
         EXPECT_EQ(GameData::coin, start) << "the first payment comes after six seconds";
         for (int tick = 1; tick <= 10; ++tick) {
@@ -84,17 +90,9 @@ TEST_F(GameGlobalTest, ATickRoundsATenthOfTheIncomeDown) {
     engine::Paths::SetAssets(assets);
     engine::Resources::ClearCache();
 
-    const struct {
-        std::vector<int> levels;
-        int income, perTick;
-    } cases[] = {{{1}, 9, 0}, {{2}, 15, 1}, {{1, 2, 2}, 39, 3}};
+    const IncomeCase cases[] = {{{1}, 9, 0}, {{2}, 15, 1}, {{1, 2, 2}, 39, 3}};
     for (const auto& c : cases) {
-        engine::FrameLoop::Reset();
-        GameData::ResetForTesting();
-        GameData::IintGame();
-        ASSERT_EQ(HangLevels(c.levels), c.income);
-        const std::int64_t start = GameData::coin;
-        GameGlobal::CreatePersistent();
+        const std::int64_t start = StartTicking(c);
         engine::AdvanceSeconds(GameGlobal::kTickSeconds * 3 + 0.5);
         EXPECT_EQ(GameData::coin, start + 3 * c.perTick) << c.income << " a minute";
     }
