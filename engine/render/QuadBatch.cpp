@@ -2,35 +2,19 @@
 
 #include <cmath>
 
+#include "engine/core/Rounding.h"
 #include "engine/render/SurfaceFill.h"
 #include "engine/scene/Screen.h"
 
 namespace engine {
-namespace {
-
-// std::lround, without the library call that was a tenth of a large board's frame (every cell
-// is a fill): halves away from zero, exact for every float, as a float's part after the point
-// is itself a float. Held far outside any screen, where the conversion would be undefined.
-int RoundToPixel(float v) {
-    constexpr float kLimit = 1e9f;
-    if (!(v > -kLimit)) v = -kLimit;
-    if (!(v < kLimit)) v = kLimit;
-    const int whole = static_cast<int>(v);
-    const float part = v - static_cast<float>(whole);
-    if (part >= 0.5f) return whole + 1;
-    if (part <= -0.5f) return whole - 1;
-    return whole;
-}
-
-}  // namespace
 
 QuadBatch::QuadBatch(SDL_Renderer* renderer, SDL_Surface* surface) : renderer_(renderer), surface_(surface) {}
 
 void QuadBatch::FillSolid(const Rect& r, Color tint) {
     const SDL_Color c{Color::ToByte(tint.r), Color::ToByte(tint.g), Color::ToByte(tint.b), Color::ToByte(tint.a)};
     if (surface_) {
-        const int left = RoundToPixel(r.x + offsetX_), right = RoundToPixel(r.x + r.w + offsetX_);
-        const int top = RoundToPixel(Screen::kHeight - (r.y + r.h)), bottom = RoundToPixel(Screen::kHeight - r.y);
+        const int left = RoundHalfAway(r.x + offsetX_), right = RoundHalfAway(r.x + r.w + offsetX_);
+        const int top = RoundHalfAway(Screen::kHeight - (r.y + r.h)), bottom = RoundHalfAway(Screen::kHeight - r.y);
         SDL_RenderFlush(renderer_);  // what was queued before this fill lies under it
         SDL_Rect area{left, top, right - left, bottom - top};
         if (clip_ && !SDL_IntersectRect(&area, &*clip_, &area)) return;

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Rounding.h"
 #include "engine/core/ThreadPool.h"
 
 namespace engine {
@@ -25,14 +26,6 @@ constexpr size_t kSharedRows = size_t{256} * 256;  // pixels of a picture large 
 // it again decodes the file again.
 bool HeldAsTexture(const Bitmap& bitmap) {
     return (bitmap.width() > kMaxResized || bitmap.height() > kMaxResized) && bitmap.CanRelease();
-}
-
-// std::min(255, std::round(g)) for a grey level g from 0 to a little over 255, without the
-// library call: the whole part, and one more from a half up (g - whole is exact here).
-std::uint8_t RoundedGrey(float g) {
-    const int whole = static_cast<int>(g);
-    const int rounded = g - static_cast<float>(whole) >= 0.5f ? whole + 1 : whole;
-    return static_cast<std::uint8_t>(std::min(255, rounded));
 }
 
 bool Covers(const TextureStore::Disc& d, float x, float y) {
@@ -91,7 +84,7 @@ bool TextureStore::ToTextureOrder(std::vector<std::uint8_t>& bytes, bool grey) {
         std::uint8_t* p = data + 4 * i;
         allOpaque &= p[3] == 255;
         const float g = 0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2];
-        p[0] = p[1] = p[2] = RoundedGrey(g);  // grey in any order
+        p[0] = p[1] = p[2] = static_cast<std::uint8_t>(std::min(255, RoundHalfAway(g)));  // grey in any order
     }
     return allOpaque;
 }
