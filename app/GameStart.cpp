@@ -24,6 +24,7 @@
 #include "engine/platform/MainLoop.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/storage/Prefs.h"
 #include "game/board/BoardRegistry.h"
 #include "game/board/UI2DManager.h"
 #include "game/catalogue/CatalogueRegistry.h"
@@ -101,10 +102,12 @@ int FirstScene(const CommandLine& c, std::string& reason) {
     return HandOverPlayerPicture(*c.openFile, reason) ? kBoardScene : -1;
 }
 
-// The facade's node, every scene and the audio device go before the engine's own statics do.
+// The facade's node, every scene and the audio device go before the engine's own statics do,
+// and the store is closed while the data folder is still this run's.
 int TearDown(int code) {
     engine::FrameLoop::Reset();
     engine::Audio::Close();
+    engine::Prefs::Close();
     return code;
 }
 
@@ -186,7 +189,7 @@ std::optional<int> Start(const CommandLine& c) {
 }  // namespace
 
 int RunGame(const CommandLine& c, const char* argv0) {
-    engine::MemoryPolicy::ReturnLargeBlocks();
+    engine::MemoryPolicy::Apply();
     const fs::path data = c.dataDir ? fs::path(*c.dataDir) : engine::Paths::DefaultData();
     if (c.printPrefs) return PrintPrefs(data);
     engine::Paths::SetAssets(FindAssets(c, argv0));

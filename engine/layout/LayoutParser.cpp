@@ -16,6 +16,12 @@ const std::set<std::string, std::less<>> kElements = {"image", "label", "button"
 
 bool IsShape(const std::string& sprite) { return sprite.rfind("ui:", 0) == 0; }
 
+// A <node> or <prefab> child becomes a child node; any other element belongs to its node.
+bool IsNodeKind(const pugi::xml_node& xml) {
+    const std::string_view kind = xml.name();
+    return kind == "node" || kind == "prefab";
+}
+
 std::string Joined(const std::vector<std::string>& chain, const std::string& last) {
     std::string text;
     for (const std::string& link : chain) text += link + " -> ";
@@ -110,6 +116,12 @@ bool LayoutParser::ParseNode(const pugi::xml_node& xml, NodeLayout& out, int dep
         return Fail(xml, "nodes nest deeper than " + std::to_string(kMaxDepth) + " (templates included)");
     out.attributes = AttributesOf(xml);
     out.where = Where(xml);
+    // Room for every child first: a growing list would move whole subtrees each time.
+    size_t nodes = 0, elements = 0;
+    for (const pugi::xml_node& child : xml.children())
+        if (child.type() == pugi::node_element) ++(IsNodeKind(child) ? nodes : elements);
+    out.children.reserve(nodes);
+    out.elements.reserve(elements);
     for (const pugi::xml_node& child : xml.children()) {
         if (child.type() != pugi::node_element) continue;
         const std::string_view kind = child.name();

@@ -4,7 +4,8 @@
 namespace engine {
 
 // The program's frame loop, run the way the platform wants it. On the desktop Run calls
-// `frame` until it returns false, then returns what `finish` returns. A browser page must
+// `frame` until it returns false, then ends the program with the exit code `finish` returns
+// (a build that looks for leaks returns it instead, to free everything). A browser page must
 // get control back between frames to draw and take input, so there the page calls `frame`
 // once per display frame, Run never returns, and the exit code of `finish` ends the program.
 class MainLoop {

@@ -27,11 +27,13 @@ std::unique_ptr<OffscreenTarget> OffscreenTarget::Create() {
 }
 
 void OffscreenTarget::Render() {
+    pixels_->WaitUntilReady();
     renderer_->DrawFrame();
     SDL_RenderFlush(sdl_.get());  // everything lands in the surface before anyone reads it
 }
 
 Bitmap OffscreenTarget::Capture() const {
+    pixels_->WaitUntilReady();
     SurfacePtr rgba(SDL_ConvertSurfaceFormat(surface_.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!rgba) return Bitmap(0, 0);
     SDL_LockSurface(rgba.get());

@@ -12,9 +12,10 @@
 namespace engine {
 namespace {
 
-constexpr int kSuperSamples = 4;                      // smooth edges for generated shapes
-constexpr int kCircle = 256;                          // texture size of the circle, drawn scaled
-constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;  // generated shapes, written as whole pixels
+constexpr int kSuperSamples = 4;                           // smooth edges for generated shapes
+constexpr int kCircle = 256;                               // texture size of the circle, drawn scaled
+constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;       // generated shapes, written as whole pixels
+constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_BGRA32;  // pictures' bytes, in the order ToTextureOrder leaves them
 // Icons and small pictures are kept resized; large images cost too much to resize each time
 // an animation changes their size.
 constexpr int kMaxResized = 512;
@@ -93,7 +94,7 @@ SDL_Texture* TextureStore::Upload(const std::vector<std::uint8_t>& bytes, int w,
                                   SDL_Texture* reuse) {
     SDL_Texture* t = reuse;
     if (!t) {
-        t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_BGRA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        t = SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_STATIC, w, h);
         if (!t) return nullptr;
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     }
@@ -115,17 +116,18 @@ TextureStore::Uploaded TextureStore::Current(Entry& e, const std::shared_ptr<Bit
     const bool sameBitmap = !e.bitmap.expired() && e.bitmap.lock() == bitmap;
     SDL_Texture* reuse = sameBitmap ? e.texture.release() : nullptr;
     if (!sameBitmap) e.texture.reset();
-    Made made;
     if (auto it = prepared_.find({bitmap->version(), grey, w, h}); it != prepared_.end()) {
-        made = std::move(it->second);
+        TexturePtr replaced(reuse);
+        e.texture = std::move(it->second.texture);
+        e.opaque = it->second.opaque;
+        SDL_SetTextureScaleMode(e.texture.get(), bitmap->pointFilter ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         prepared_.erase(it);
     } else {
-        made.bytes = HeldAsTexture(*bitmap) ? bitmap->ReleaseBytes() : std::vector<std::uint8_t>{};
-        if (made.bytes.empty()) made.bytes = BytesAt(*bitmap, w, h);
-        made.opaque = ToTextureOrder(made.bytes, grey);
+        std::vector<std::uint8_t> bytes = HeldAsTexture(*bitmap) ? bitmap->ReleaseBytes() : std::vector<std::uint8_t>{};
+        if (bytes.empty()) bytes = BytesAt(*bitmap, w, h);
+        e.opaque = ToTextureOrder(bytes, grey);
+        e.texture.reset(Upload(bytes, w, h, bitmap->pointFilter, reuse));
     }
-    e.opaque = made.opaque;
-    e.texture.reset(Upload(made.bytes, w, h, bitmap->pointFilter, reuse));
     e.bitmap = bitmap;
     e.version = bitmap->version();
     e.pointFilter = bitmap->pointFilter;
@@ -164,6 +166,8 @@ void TextureStore::Prepare(const std::vector<Wanted>& wanted) {
         const Wanted* wanted;
         int w, h;
         Made made;
+        void* pixels = nullptr;  // the texture's, locked while the job fills them
+        int pitch = 0;
     };
     std::vector<Job> jobs;
     for (const Wanted& want : wanted) {
@@ -184,9 +188,23 @@ void TextureStore::Prepare(const std::vector<Wanted>& wanted) {
         if ((e && Fresh(*e, want.bitmap)) || planned || prepared_.count(key)) continue;
         jobs.push_back({&want, w, h, {}});
     }
+    // The textures are made here, on the renderer's thread, and filled in place on any: the
+    // pixels are written once, straight into the texture.
+    std::erase_if(jobs, [this](Job& j) {
+        j.made.texture.reset(SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_STREAMING, j.w, j.h));
+        if (j.made.texture && SDL_LockTexture(j.made.texture.get(), nullptr, &j.pixels, &j.pitch) == 0) {
+            SDL_SetTextureBlendMode(j.made.texture.get(), SDL_BLENDMODE_BLEND);
+            return false;
+        }
+        return true;  // made when first drawn instead
+    });
     auto make = [](Job& j) {
-        j.made.bytes = BytesAt(*j.wanted->bitmap, j.w, j.h);
-        j.made.opaque = ToTextureOrder(j.made.bytes, j.wanted->grey);
+        std::vector<std::uint8_t> bytes = BytesAt(*j.wanted->bitmap, j.w, j.h);
+        j.made.opaque = ToTextureOrder(bytes, j.wanted->grey);
+        const size_t row = 4 * static_cast<size_t>(j.w);
+        for (int y = 0; y < j.h; ++y)
+            std::memcpy(static_cast<std::uint8_t*>(j.pixels) + static_cast<size_t>(y) * j.pitch, bytes.data() + y * row,
+                        row);
     };
     // A large picture shares out its own rows among the threads, one picture after another;
     // the small ones go side by side, each on one thread.
@@ -199,7 +217,10 @@ void TextureStore::Prepare(const std::vector<Wanted>& wanted) {
     for (Job& j : jobs)
         if (!large(j)) small.push_back(&j);
     ThreadPool::Shared().ForEach(small.size(), [&](size_t i) { make(*small[i]); });
-    for (Job& j : jobs) prepared_[{j.wanted->bitmap->version(), j.wanted->grey, j.w, j.h}] = std::move(j.made);
+    for (Job& j : jobs) {
+        SDL_UnlockTexture(j.made.texture.get());
+        prepared_[{j.wanted->bitmap->version(), j.wanted->grey, j.w, j.h}] = std::move(j.made);
+    }
 }
 
 void TextureStore::Forget(std::map<std::tuple<const Bitmap*, bool, int, int>, Entry>::iterator resized) {

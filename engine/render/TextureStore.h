@@ -83,10 +83,10 @@ private:
     SDL_Renderer* renderer_;
     std::map<std::pair<const Bitmap*, bool>, Entry> bitmaps_;
     std::map<std::tuple<const Bitmap*, bool, int, int>, Entry> resized_;
-    // Pixels made by Prepare for this frame, in texture order, by the bitmap's version, the
-    // grey look and the size; taken by the upload that needs them.
+    // Textures made by Prepare for this frame, by the bitmap's version, the grey look and
+    // the size; taken by the entry that draws them.
     struct Made {
-        std::vector<std::uint8_t> bytes;
+        TexturePtr texture;
         bool opaque = false;
     };
     std::map<std::tuple<std::uint64_t, bool, int, int>, Made> prepared_;

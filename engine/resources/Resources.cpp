@@ -106,7 +106,10 @@ void Resources::DecodeAhead(const std::vector<std::string>& paths, const std::fu
     for (const std::string& path : paths) {
         const bool planned = std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return *j.path == path; });
         if (planned || BitmapCache().count(path) || FailedAhead().count(path)) continue;
-        if (auto file = FindImageFile(path)) jobs.push_back({&path, std::move(*file), nullptr, PixelsOf(*file)});
+        if (auto file = FindImageFile(path)) {
+            const long long pixels = PixelsOf(*file);  // before the path moves into the job
+            jobs.push_back({&path, std::move(*file), nullptr, pixels});
+        }
     }
     // The other work and the largest pictures are taken first, so that no large one is
     // left to start last, alone, while the other threads have nothing more to do.

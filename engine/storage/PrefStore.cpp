@@ -92,6 +92,7 @@ std::unique_ptr<PrefStore> PrefStore::Ready(std::unique_ptr<SqliteDatabase> db, 
 }
 
 std::unique_ptr<PrefStore> PrefStore::OpenWritable(const fs::path& file, SqliteError& error) {
+    const bool fresh = !Exists(file);
     auto db = SqliteDatabase::Open(file, Mode::ReadWrite, error);
     if (!db) return nullptr;
     if (db->readOnly()) {
@@ -100,9 +101,17 @@ std::unique_ptr<PrefStore> PrefStore::OpenWritable(const fs::path& file, SqliteE
     }
     // WAL with NORMAL sync: a committed write survives the process being killed; only a
     // power cut could lose the last commits, and an fsync per painted cell would be too slow.
-    if (!db->Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", error)) return nullptr;
+    // A store just begun holds nothing yet that a power cut could take: it is laid out without
+    // waiting for the disk at each step, which a player's first start would otherwise wait
+    // for several times; an unfinished one is damaged, kept aside and begun again next time.
+    if (!db->Exec(fresh ? "PRAGMA synchronous=OFF; PRAGMA journal_mode=WAL;"
+                        : "PRAGMA synchronous=NORMAL; PRAGMA journal_mode=WAL;",
+                  error))
+        return nullptr;
     if (!PassesCheck(*db, error)) return nullptr;
-    return Ready(std::move(db), error);
+    auto store = Ready(std::move(db), error);
+    if (store && fresh && !store->db_->Exec("PRAGMA synchronous=NORMAL;", error)) return nullptr;
+    return store;
 }
 
 std::unique_ptr<PrefStore> PrefStore::InMemory() {

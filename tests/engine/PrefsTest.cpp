@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <random>
 
 #include "engine/core/Log.h"
+#include "engine/storage/PrefStore.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsBatch.h"
 #include "support/FailingWrites.h"
@@ -73,6 +75,30 @@ TEST_F(PrefsTest, AWriteSurvivesTheProcessBeingKilled) {
     Prefs::Open(data.prefsFile());
     EXPECT_EQ(Prefs::GetString("coin"), "12345");
     EXPECT_EQ(Prefs::GetInt("gun"), 9);
+}
+
+std::string PragmaOfStoreInUse(const char* name) {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(Prefs::InUse()->database().get(), (std::string("PRAGMA ") + name).c_str(), -1, &stmt, nullptr);
+    std::string value =
+        sqlite3_step(stmt) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)) : "no answer";
+    sqlite3_finalize(stmt);
+    return value;
+}
+
+// A store begun in an empty folder is laid out without waiting for the disk, but is then
+// written as carefully as one that was there before.
+TEST_F(PrefsTest, AStoreBegunFreshIsWrittenLikeAnOldOne) {
+    for (const bool fresh : {true, false}) {
+        Prefs::Close();
+        if (fresh)
+            for (const char* extra : {"", "-wal", "-shm"}) std::filesystem::remove(data.prefsFile().string() + extra);
+        Prefs::Open(data.prefsFile());
+        EXPECT_EQ(PragmaOfStoreInUse("synchronous"), "1") << (fresh ? "fresh" : "existing") << ": NORMAL";
+        EXPECT_EQ(PragmaOfStoreInUse("journal_mode"), "wal") << (fresh ? "fresh" : "existing");
+        Prefs::SetInt("kept", 3);
+    }
+    EXPECT_EQ(Prefs::GetInt("kept"), 3);
 }
 
 TEST_F(PrefsTest, IntsAreStoredAndReadWholeIn64Bits) {

@@ -3,11 +3,13 @@
 #include <sys/mman.h>
 
 #include <cstdint>
+#include <system_error>
 
 namespace engine {
 namespace {
 
 constexpr size_t kLargePage = size_t{2} << 20;
+constexpr size_t kSmallPage = 4096;
 
 }  // namespace
 
@@ -23,9 +25,24 @@ FrameMemory::FrameMemory(size_t bytes) {
     const size_t past = reinterpret_cast<std::uintptr_t>(mapped_) % kLargePage;
     data_ = static_cast<std::uint8_t*>(mapped_) + (past == 0 ? 0 : kLargePage - past);
     ::madvise(data_, (bytes + kLargePage - 1) / kLargePage * kLargePage, MADV_HUGEPAGE);
+    // Laying out zeroed pages is the system's work, a few milliseconds for a whole screen;
+    // an older system without the call has each page touched instead.
+    try {
+        laying_ = std::thread([this, bytes] {
+            if (::madvise(data_, bytes, MADV_POPULATE_WRITE) == 0) return;
+            for (size_t at = 0; at < bytes; at += kSmallPage) data_[at] = 0;
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the first frame lays them out as it draws.
+    }
+}
+
+void FrameMemory::WaitUntilReady() {
+    if (laying_.joinable()) laying_.join();
 }
 
 FrameMemory::~FrameMemory() {
+    WaitUntilReady();
     if (mapped_) ::munmap(mapped_, mappedBytes_);
 }
 

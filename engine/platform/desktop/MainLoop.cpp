@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/scene/FrameLoop.h"
 
@@ -12,7 +14,18 @@ namespace engine {
 int MainLoop::Run(std::function<bool()> frame, std::function<int()> finish) {
     while (frame()) {
     }
-    return finish();
+    const int code = finish();
+#if !defined(PIXEL_FREE_AT_EXIT)
+    // `finish` has closed what reaches outside the program (the store, the sound device; the
+    // log is written through line by line). What is left is memory: layouts, pictures,
+    // textures, fonts, a whole screen of pixels, in thousands of blocks, which the system
+    // takes back at once as the process ends. Freeing them one by one first cost as much as
+    // drawing the first frame.
+    std::fflush(nullptr);
+    std::_Exit(code);
+#else
+    return code;  // a build that looks for leaks frees everything as the stack unwinds, to check it
+#endif
 }
 
 void MainLoop::Idle(double seconds) {

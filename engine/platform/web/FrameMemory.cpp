@@ -9,4 +9,6 @@ FrameMemory::FrameMemory(size_t bytes) : data_(static_cast<std::uint8_t*>(std::c
 
 FrameMemory::~FrameMemory() { std::free(mapped_); }
 
+void FrameMemory::WaitUntilReady() {}
+
 }  // namespace engine
