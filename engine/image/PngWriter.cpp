@@ -1,5 +1,7 @@
 #include "engine/image/PngWriter.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -97,7 +99,12 @@ bool WriteChunk(std::FILE* f, const char type[4], const std::uint8_t* data, size
 
 bool PngWriter::Write(const std::filesystem::path& file, int width, int height, const std::uint8_t* pixels, int pitch,
                       Order order, Alpha alpha) {
-    std::unique_ptr<std::FILE, FileCloser> out(std::fopen(file.c_str(), "wb"));
+    // An older file is written over and then cut to the new length, not emptied first:
+    // emptying frees its blocks and has the file system flush the new ones as it is closed,
+    // which cost a screenshot as much as compressing half of it.
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    std::unique_ptr<std::FILE, FileCloser> out(fd >= 0 ? ::fdopen(fd, "wb") : nullptr);
+    if (fd >= 0 && !out) ::close(fd);
     if (!out) {
         Log::Error("cannot open " + file.string() + " for writing");
         return false;
@@ -139,7 +146,8 @@ bool PngWriter::Write(const std::filesystem::path& file, int width, int height, 
     const bool written = ok && std::fwrite(kSignature, 1, sizeof kSignature, out.get()) == sizeof kSignature &&
                          WriteChunk(out.get(), "IHDR", header.data(), header.size()) &&
                          WriteChunk(out.get(), "IDAT", idat.data(), idat.size()) &&
-                         WriteChunk(out.get(), "IEND", nullptr, 0) && std::fflush(out.get()) == 0;
+                         WriteChunk(out.get(), "IEND", nullptr, 0) && std::fflush(out.get()) == 0 &&
+                         ::ftruncate(fd, static_cast<off_t>(std::ftell(out.get()))) == 0;
     if (!written) Log::Error("cannot write PNG " + file.string());
     return written;
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -45,10 +47,21 @@ std::vector<std::uint8_t> Read(const std::filesystem::path& file, int& width, in
     return rgba;
 }
 
+// Whether the file ends with the picture's last chunk: nothing of an older, longer file left after it.
+bool EndsAtItsLastChunk(const std::filesystem::path& file) {
+    static constexpr std::uint8_t kEnd[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+    std::ifstream in(file, std::ios::binary);
+    in.seekg(-static_cast<std::streamoff>(sizeof kEnd), std::ios::end);
+    std::uint8_t tail[sizeof kEnd] = {};
+    in.read(reinterpret_cast<char*>(tail), sizeof tail);
+    return in && std::equal(std::begin(tail), std::end(tail), std::begin(kEnd));
+}
+
 }  // namespace
 
 // Flat areas, edges, rows like the row above and noise, in one band and across several
-// (bands are 64 rows and more), as RGB and RGBA, from either byte order.
+// (bands are 64 rows and more), as RGB and RGBA, from either byte order; each written over
+// the one before it, some over a longer file.
 TEST(PngWriterTest, ReadsBackEveryPixel) {
     test::ScopedDataDir data;
     Random::Seed(7);
@@ -84,6 +97,7 @@ TEST(PngWriterTest, ReadsBackEveryPixel) {
                 const auto file = data.path() / "shot.png";
                 const int pitch = p.width * 4;
                 ASSERT_TRUE(PngWriter::Write(file, p.width, p.height, given.data(), pitch, order, alpha)) << c.name;
+                EXPECT_TRUE(EndsAtItsLastChunk(file)) << c.name;
                 int width = 0, height = 0;
                 const auto read = Read(file, width, height);
                 ASSERT_EQ(width, p.width) << c.name;
