@@ -70,7 +70,7 @@ void Renderer::PrepareScene() {
         textures.push_back({bitmap, p.image->grey, software_ ? static_cast<int>(std::lround(box.w)) : bitmap->width(),
                             software_ ? static_cast<int>(std::lround(box.h)) : bitmap->height()});
     }
-    textures_.Prepare(textures);
+    textures_.Prepare(textures, placing.shapes);
 }
 
 void Renderer::DrawScene() {
@@ -190,6 +190,10 @@ void Renderer::DrawImage(const Image& image, const Rect& r, float pixelScale) {
     if (image.color.a <= 0 || r.w <= 0 || r.h <= 0) return;
     if (placing_) {
         if (image.sprite) placing_->images.push_back({&image, r});
+        else if (image.shape == "circle") placing_->shapes.push_back({0, image.color});
+        else if (image.shape.rfind("round(", 0) == 0)
+            if (const float k = CornerSide(r, RoundRadius(image.shape) * pixelScale); k >= 1)
+                placing_->shapes.push_back({static_cast<int>(k), image.color});
         return;
     }
     if (image.sprite) {
@@ -211,7 +215,7 @@ void Renderer::DrawImage(const Image& image, const Rect& r, float pixelScale) {
     } else if (shape == "circle") {
         batch_.Add(textures_.Circle(image.color), r, kWholeTexture, Color::White().WithAlpha(image.color.a));
     } else if (shape.rfind("round(", 0) == 0) {
-        DrawRound(r, std::strtof(shape.c_str() + 6, nullptr) * pixelScale, image.color);
+        DrawRound(r, RoundRadius(shape) * pixelScale, image.color);
     } else {
         batch_.Add(nullptr, r, kWholeTexture, image.color);
     }
@@ -219,8 +223,15 @@ void Renderer::DrawImage(const Image& image, const Rect& r, float pixelScale) {
 
 // Nine pieces: four quarter-disc corners, and plain quads between them. Edges are snapped
 // to whole pixels so that pieces of a translucent shape neither overlap nor leave a seam.
+float Renderer::RoundRadius(const std::string& shape) { return std::strtof(shape.c_str() + 6, nullptr); }
+
+// A corner piece's side in whole pixels: the radius, at most half the shape's width and height.
+float Renderer::CornerSide(const Rect& r, float radius) {
+    return std::round(std::max(0.f, std::min({radius, r.w / 2, r.h / 2})));
+}
+
 void Renderer::DrawRound(const Rect& r, float radius, Color c) {
-    const float k = std::round(std::max(0.f, std::min({radius, r.w / 2, r.h / 2})));
+    const float k = CornerSide(r, radius);
     if (k < 1) {
         batch_.Add(nullptr, r, kWholeTexture, c);
         return;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -57,6 +58,8 @@ private:
     std::uint64_t Sign(bool reuseSubtrees);
     void DrawImage(const Image& image, const Rect& r, float pixelScale);
     void DrawRound(const Rect& r, float radius, Color c);
+    static float RoundRadius(const std::string& shape);  // of "round(R)", in units
+    static float CornerSide(const Rect& r, float radius);
     void DrawLabel(const Label& label, const Rect& r, float pixelSize);
     void DrawToast();
     void DrawText(std::string_view text, const Rect& box, float pixelSize, bool bold, TextAlign align, Color color,
@@ -67,8 +70,8 @@ private:
     GlyphAtlas glyphs_;
     QuadBatch batch_;
     std::optional<Rect> clip_;  // what the clipping nodes being drawn let through
-    // While PrepareScene walks the tree: the pictures the frame draws and where, and the
-    // glyphs of its texts, instead of drawing them.
+    // While PrepareScene walks the tree: the pictures the frame draws and where, the glyphs
+    // of its texts and its circles' and corners' shapes, instead of drawing them.
     struct Placed {
         const Image* image;
         Rect r;
@@ -76,6 +79,7 @@ private:
     struct Placing {
         std::vector<Placed> images;
         std::vector<GlyphAtlas::Wanted> glyphs;
+        std::vector<TextureStore::WantedShape> shapes;
     };
     Placing* placing_ = nullptr;
     std::optional<int> preparedScene_;  // the scene whose first frame was prepared

@@ -161,7 +161,7 @@ TextureStore::Uploaded TextureStore::ForBitmapAt(const std::shared_ptr<Bitmap>& 
     return drawn;
 }
 
-void TextureStore::Prepare(const std::vector<Wanted>& wanted) {
+void TextureStore::Prepare(const std::vector<Wanted>& wanted, const std::vector<WantedShape>& shapes) {
     struct Job {
         const Wanted* wanted;
         int w, h;
@@ -216,10 +216,58 @@ void TextureStore::Prepare(const std::vector<Wanted>& wanted) {
     std::vector<Job*> small;
     for (Job& j : jobs)
         if (!large(j)) small.push_back(&j);
-    ThreadPool::Shared().ForEach(small.size(), [&](size_t i) { make(*small[i]); });
+    std::vector<ShapeJob> shaped = PlanShapes(shapes);
+    ThreadPool::Shared().ForEach(small.size() + shaped.size(), [&](size_t i) {
+        if (i < small.size()) make(*small[i]);
+        else Make(shaped[i - small.size()]);
+    });
     for (Job& j : jobs) {
         SDL_UnlockTexture(j.made.texture.get());
         prepared_[{j.wanted->bitmap->version(), j.wanted->grey, j.w, j.h}] = std::move(j.made);
+    }
+    Keep(shaped);
+}
+
+std::vector<TextureStore::ShapeJob> TextureStore::PlanShapes(const std::vector<WantedShape>& wanted) {
+    std::vector<ShapeJob> jobs;
+    for (const WantedShape& want : wanted) {
+        Shape shape = want.radius > 0 ? CornerShape(want.radius) : CircleShape();
+        const std::uint32_t rgb = Rgb(want.colour);
+        if (generated_.count({shape.name, rgb})) continue;
+        auto job =
+            std::find_if(jobs.begin(), jobs.end(), [&](const ShapeJob& j) { return j.shape.name == shape.name; });
+        if (job == jobs.end()) {
+            const auto known = shapes_.find(shape.name);
+            job =
+                jobs.insert(jobs.end(), {std::move(shape), known == shapes_.end() ? nullptr : &known->second, {}, {}});
+        }
+        if (std::any_of(job->colours.begin(), job->colours.end(), [&](const auto& c) { return c.rgb == rgb; }))
+            continue;
+        const int size = job->shape.size;
+        ShapeJob::Colour c{rgb,
+                           TexturePtr(SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STREAMING, size, size))};
+        if (!c.texture || SDL_LockTexture(c.texture.get(), nullptr, &c.pixels, &c.pitch) != 0)
+            continue;  // made when drawn
+        SDL_SetTextureBlendMode(c.texture.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(c.texture.get(), SDL_ScaleModeLinear);
+        job->colours.push_back(std::move(c));
+    }
+    return jobs;
+}
+
+void TextureStore::Make(ShapeJob& job) {
+    if (!job.known && !job.colours.empty()) job.coverage = Coverage(job.shape.size, job.shape.disc);
+    for (ShapeJob::Colour& c : job.colours)
+        Paint(job.known ? *job.known : job.coverage, c.rgb, job.shape.size, c.pixels, c.pitch);
+}
+
+void TextureStore::Keep(std::vector<ShapeJob>& jobs) {
+    for (ShapeJob& job : jobs) {
+        if (!job.known && !job.colours.empty()) shapes_.emplace(job.shape.name, std::move(job.coverage));
+        for (ShapeJob::Colour& c : job.colours) {
+            SDL_UnlockTexture(c.texture.get());
+            generated_.emplace(std::make_pair(job.shape.name, c.rgb), std::move(c.texture));
+        }
     }
 }
 
@@ -253,11 +301,14 @@ void TextureStore::DropUnused() {
     }
 }
 
-const std::vector<std::uint8_t>& TextureStore::AlphaOf(const std::string& shape, int size, Disc disc) {
-    auto [it, added] = shapes_.try_emplace(shape);
-    if (!added) return it->second;
-    std::vector<std::uint8_t>& alpha = it->second;
-    alpha.resize(static_cast<size_t>(size) * size);
+const std::vector<std::uint8_t>& TextureStore::AlphaOf(const Shape& shape) {
+    auto [it, added] = shapes_.try_emplace(shape.name);
+    if (added) it->second = Coverage(shape.size, shape.disc);
+    return it->second;
+}
+
+std::vector<std::uint8_t> TextureStore::Coverage(int size, Disc disc) {
+    std::vector<std::uint8_t> alpha(static_cast<size_t>(size) * size);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const int inside = Inside(disc, x, y);
@@ -274,31 +325,46 @@ const std::vector<std::uint8_t>& TextureStore::AlphaOf(const std::string& shape,
     return alpha;
 }
 
-SDL_Texture* TextureStore::Generated(const std::string& shape, int size, Disc disc, Color colour) {
-    const std::uint32_t rgb = static_cast<std::uint32_t>(Color::ToByte(colour.r)) << 16 |
-                              static_cast<std::uint32_t>(Color::ToByte(colour.g)) << 8 | Color::ToByte(colour.b);
-    const auto key = std::make_pair(shape, rgb);
+std::uint32_t TextureStore::Rgb(Color colour) {
+    return static_cast<std::uint32_t>(Color::ToByte(colour.r)) << 16 |
+           static_cast<std::uint32_t>(Color::ToByte(colour.g)) << 8 | Color::ToByte(colour.b);
+}
+
+// The shape's pixels in its colour, the coverage as their alpha (ARGB), rows `pitch` bytes apart.
+void TextureStore::Paint(const std::vector<std::uint8_t>& alpha, std::uint32_t rgb, int size, void* pixels, int pitch) {
+    for (int y = 0; y < size; ++y) {
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + static_cast<size_t>(y) * pitch);
+        const std::uint8_t* a = &alpha[static_cast<size_t>(y) * size];
+        for (int x = 0; x < size; ++x) row[x] = static_cast<std::uint32_t>(a[x]) << 24 | rgb;
+    }
+}
+
+SDL_Texture* TextureStore::Generated(const Shape& shape, Color colour) {
+    const auto key = std::make_pair(shape.name, Rgb(colour));
     if (auto it = generated_.find(key); it != generated_.end()) return it->second.get();
-    const std::vector<std::uint8_t>& alpha = AlphaOf(shape, size, disc);
+    const std::vector<std::uint8_t>& alpha = AlphaOf(shape);
     std::vector<std::uint32_t> pixels(alpha.size());
-    for (size_t i = 0; i < alpha.size(); ++i) pixels[i] = static_cast<std::uint32_t>(alpha[i]) << 24 | rgb;  // ARGB
-    TexturePtr t(SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, size, size));
+    Paint(alpha, key.second, shape.size, pixels.data(), shape.size * 4);
+    TexturePtr t(SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, shape.size, shape.size));
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
-    SDL_UpdateTexture(t.get(), nullptr, pixels.data(), size * 4);
+    SDL_UpdateTexture(t.get(), nullptr, pixels.data(), shape.size * 4);
     return generated_.emplace(key, std::move(t)).first->second.get();
 }
 
-SDL_Texture* TextureStore::Circle(Color colour) {
-    return Generated("circle", kCircle, {kCircle / 2.f, kCircle / 2.f}, colour);
+TextureStore::Shape TextureStore::CircleShape() { return {"circle", kCircle, {kCircle / 2.f, kCircle / 2.f}}; }
+
+// The top-left corner piece: a quarter of the disc centred on the texture's bottom-right corner.
+TextureStore::Shape TextureStore::CornerShape(int radius) {
+    radius = std::clamp(radius, 1, 256);
+    const auto r = static_cast<float>(radius);
+    return {"corner" + std::to_string(radius), radius, {r, r}};
 }
 
-SDL_Texture* TextureStore::Corner(int radius, Color colour) {
-    radius = std::clamp(radius, 1, 256);
-    // The top-left corner piece: a quarter of the disc centred on the texture's bottom-right corner.
-    const auto r = static_cast<float>(radius);
-    return Generated("corner" + std::to_string(radius), radius, {r, r}, colour);
-}
+SDL_Texture* TextureStore::Circle(Color colour) { return Generated(CircleShape(), colour); }
+
+SDL_Texture* TextureStore::Corner(int radius, Color colour) { return Generated(CornerShape(radius), colour); }
 
 }  // namespace engine

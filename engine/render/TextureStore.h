@@ -35,15 +35,20 @@ public:
     // size, a smooth one drawn smaller (averaged, which looks better than SDL's sampling too).
     // Copies nobody drew for a while are dropped, so an animated size leaves none behind.
     Uploaded ForBitmapAt(const std::shared_ptr<Bitmap>& bitmap, bool grey, int w, int h);
-    // What a frame is about to ask ForBitmapAt for: the pixels of those textures not made yet
-    // are made side by side (on the shared thread pool), so that drawing only sends them. A
-    // scene's first frame makes many at once (each icon shrunk, each thumbnail enlarged).
+    // What a frame is about to ask ForBitmapAt, Circle and Corner for: those textures not
+    // made yet are made side by side (on the shared thread pool), so that drawing only sends
+    // them. A scene's first frame makes many at once (each icon shrunk, each thumbnail
+    // enlarged, the corners of its panels in their colours).
     struct Wanted {
         std::shared_ptr<Bitmap> bitmap;
         bool grey = false;
         int w = 0, h = 0;
     };
-    void Prepare(const std::vector<Wanted>& wanted);
+    struct WantedShape {
+        int radius = 0;  // a corner's; 0 for the circle
+        Color colour;
+    };
+    void Prepare(const std::vector<Wanted>& pictures, const std::vector<WantedShape>& shapes = {});
     size_t resizedCount() const { return resized_.size(); }
     size_t resizedBytes() const { return resizedBytes_; }
     // Shapes come in the colour they are drawn in (its alpha aside), so drawing them needs
@@ -64,8 +69,35 @@ private:
     static bool DrawnResized(const Bitmap& bitmap, int w, int h);
     static bool ToTextureOrder(std::vector<std::uint8_t>& bytes, bool grey);
     SDL_Texture* Upload(const std::vector<std::uint8_t>& bytes, int w, int h, bool pointFilter, SDL_Texture* reuse);
-    SDL_Texture* Generated(const std::string& shape, int size, Disc disc, Color colour);
-    const std::vector<std::uint8_t>& AlphaOf(const std::string& shape, int size, Disc disc);
+    struct Shape {
+        std::string name;
+        int size;  // of its square texture, in pixels
+        Disc disc;
+    };
+    static Shape CircleShape();
+    static Shape CornerShape(int radius);
+    static std::vector<std::uint8_t> Coverage(int size, Disc disc);
+    static std::uint32_t Rgb(Color colour);
+    static void Paint(const std::vector<std::uint8_t>& alpha, std::uint32_t rgb, int size, void* pixels, int pitch);
+    SDL_Texture* Generated(const Shape& shape, Color colour);
+    const std::vector<std::uint8_t>& AlphaOf(const Shape& shape);
+    // A shape Prepare makes the textures of, one for each colour wanted: made here, filled on
+    // any thread (its coverage worked out there too, when it is new), then kept.
+    struct ShapeJob {
+        Shape shape;
+        const std::vector<std::uint8_t>* known = nullptr;  // the coverage, when worked out before
+        std::vector<std::uint8_t> coverage;                // else worked out by the job
+        struct Colour {
+            std::uint32_t rgb;
+            TexturePtr texture;
+            void* pixels = nullptr;  // the texture's, locked while the job fills them
+            int pitch = 0;
+        };
+        std::vector<Colour> colours;
+    };
+    std::vector<ShapeJob> PlanShapes(const std::vector<WantedShape>& wanted);
+    static void Make(ShapeJob& job);
+    void Keep(std::vector<ShapeJob>& jobs);
 
     struct Entry {
         std::weak_ptr<Bitmap> bitmap;

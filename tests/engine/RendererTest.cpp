@@ -286,6 +286,18 @@ TEST_F(RendererTest, AScenesPreparedFirstFrameLooksAsOneDrawnPictureByPicture) {
         image.grey = s.grey;
         image.preserveAspect = s.keepAspect;
     }
+    // Shapes: a circle, one corner in two colours, another corner half faded.
+    const struct {
+        const char* shape;
+        Vec2 at, size;
+        Color colour;
+    } shapes[] = {
+        {"circle", {-400, -700}, {120, 120}, Color{0.9f, 0.3f, 0.1f, 1}},
+        {"round(30)", {-100, -700}, {200, 120}, Color{0.1f, 0.7f, 0.6f, 1}},
+        {"round(30)", {200, -700}, {200, 120}, Color{0.3f, 0.3f, 0.8f, 1}},
+        {"round(56)", {0, -900}, {600, 150}, Color{1, 1, 1, 0.5f}},
+    };
+    for (const auto& s : shapes) Box(ui, s.at, s.size, s.colour, s.shape);
     // Texts in two fonts, the glyphs of one rendered on another thread than the other's.
     Text({900, 120}, 60, Color::Black(), "欢迎来到像素涂色！").bold = true;
     Text({900, 400}, 36, Color{0.2f, 0.3f, 0.9f, 1}, "跟着小教程涂一幅画，一分钟就能学会。");
