@@ -48,7 +48,7 @@ public:
         int radius = 0;  // a corner's; 0 for the circle
         Color colour;
     };
-    void Prepare(const std::vector<Wanted>& pictures, const std::vector<WantedShape>& shapes = {});
+    void Prepare(const std::vector<Wanted>& wanted, const std::vector<WantedShape>& shapes = {});
     size_t resizedCount() const { return resized_.size(); }
     size_t resizedBytes() const { return resizedBytes_; }
     // Shapes come in the colour they are drawn in (its alpha aside), so drawing them needs
