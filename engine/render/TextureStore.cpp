@@ -90,14 +90,24 @@ bool TextureStore::ToTextureOrder(std::vector<std::uint8_t>& bytes, bool grey) {
     return allOpaque;
 }
 
+TexturePtr TextureStore::NewTexture(Uint32 format, int w, int h) {
+    TexturePtr t(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, w, h));
+    if (t) SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+TexturePtr TextureStore::NewLockedTexture(Uint32 format, int w, int h, void*& pixels, int& pitch) {
+    TexturePtr t(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, w, h));
+    if (!t || SDL_LockTexture(t.get(), nullptr, &pixels, &pitch) != 0) return nullptr;
+    SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+    return t;
+}
+
 SDL_Texture* TextureStore::Upload(const std::vector<std::uint8_t>& bytes, int w, int h, bool pointFilter,
                                   SDL_Texture* reuse) {
     SDL_Texture* t = reuse;
-    if (!t) {
-        t = SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_STATIC, w, h);
-        if (!t) return nullptr;
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    }
+    if (!t) t = NewTexture(kPictureFormat, w, h).release();
+    if (!t) return nullptr;
     SDL_SetTextureScaleMode(t, pointFilter ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_UpdateTexture(t, nullptr, bytes.data(), w * 4);
     return t;
@@ -188,15 +198,11 @@ void TextureStore::Prepare(const std::vector<Wanted>& wanted, const std::vector<
         if ((e && Fresh(*e, want.bitmap)) || planned || prepared_.count(key)) continue;
         jobs.push_back({&want, w, h, {}});
     }
-    // The textures are made here, on the renderer's thread, and filled in place on any: the
-    // pixels are written once, straight into the texture.
+    // The textures are made here, on the renderer's thread, and their pixels copied in on
+    // any: a first frame no longer copies every picture into its texture as it draws.
     std::erase_if(jobs, [this](Job& j) {
-        j.made.texture.reset(SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_STREAMING, j.w, j.h));
-        if (j.made.texture && SDL_LockTexture(j.made.texture.get(), nullptr, &j.pixels, &j.pitch) == 0) {
-            SDL_SetTextureBlendMode(j.made.texture.get(), SDL_BLENDMODE_BLEND);
-            return false;
-        }
-        return true;  // made when first drawn instead
+        j.made.texture = NewLockedTexture(kPictureFormat, j.w, j.h, j.pixels, j.pitch);
+        return !j.made.texture;  // made when first drawn instead
     });
     auto make = [](Job& j) {
         std::vector<std::uint8_t> bytes = BytesAt(*j.wanted->bitmap, j.w, j.h);
@@ -243,12 +249,9 @@ std::vector<TextureStore::ShapeJob> TextureStore::PlanShapes(const std::vector<W
         }
         if (std::any_of(job->colours.begin(), job->colours.end(), [&](const auto& c) { return c.rgb == rgb; }))
             continue;
-        const int size = job->shape.size;
-        ShapeJob::Colour c{rgb,
-                           TexturePtr(SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STREAMING, size, size))};
-        if (!c.texture || SDL_LockTexture(c.texture.get(), nullptr, &c.pixels, &c.pitch) != 0)
-            continue;  // made when drawn
-        SDL_SetTextureBlendMode(c.texture.get(), SDL_BLENDMODE_BLEND);
+        ShapeJob::Colour c{rgb, nullptr};
+        c.texture = NewLockedTexture(kFormat, job->shape.size, job->shape.size, c.pixels, c.pitch);
+        if (!c.texture) continue;  // made when drawn
         SDL_SetTextureScaleMode(c.texture.get(), SDL_ScaleModeLinear);
         job->colours.push_back(std::move(c));
     }
@@ -346,9 +349,8 @@ SDL_Texture* TextureStore::Generated(const Shape& shape, Color colour) {
     const std::vector<std::uint8_t>& alpha = AlphaOf(shape);
     std::vector<std::uint32_t> pixels(alpha.size());
     Paint(alpha, key.second, shape.size, pixels.data(), shape.size * 4);
-    TexturePtr t(SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, shape.size, shape.size));
+    TexturePtr t = NewTexture(kFormat, shape.size, shape.size);
     if (!t) return nullptr;
-    SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
     SDL_UpdateTexture(t.get(), nullptr, pixels.data(), shape.size * 4);
     return generated_.emplace(key, std::move(t)).first->second.get();

@@ -69,6 +69,9 @@ private:
     static bool DrawnResized(const Bitmap& bitmap, int w, int h);
     static bool ToTextureOrder(std::vector<std::uint8_t>& bytes, bool grey);
     SDL_Texture* Upload(const std::vector<std::uint8_t>& bytes, int w, int h, bool pointFilter, SDL_Texture* reuse);
+    // Textures drawn blended: one to be sent its pixels, or one locked for them to be written in.
+    TexturePtr NewTexture(Uint32 format, int w, int h);
+    TexturePtr NewLockedTexture(Uint32 format, int w, int h, void*& pixels, int& pitch);
     struct Shape {
         std::string name;
         int size;  // of its square texture, in pixels

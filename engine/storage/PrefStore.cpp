@@ -104,13 +104,12 @@ std::unique_ptr<PrefStore> PrefStore::OpenWritable(const fs::path& file, SqliteE
     // A store just begun holds nothing yet that a power cut could take: it is laid out without
     // waiting for the disk at each step, which a player's first start would otherwise wait
     // for several times; an unfinished one is damaged, kept aside and begun again next time.
-    if (!db->Exec(fresh ? "PRAGMA synchronous=OFF; PRAGMA journal_mode=WAL;"
-                        : "PRAGMA synchronous=NORMAL; PRAGMA journal_mode=WAL;",
-                  error))
+    constexpr const char* kCareful = "PRAGMA synchronous=NORMAL;";
+    if (!db->Exec(fresh ? "PRAGMA synchronous=OFF;" : kCareful, error) || !db->Exec("PRAGMA journal_mode=WAL;", error))
         return nullptr;
     if (!PassesCheck(*db, error)) return nullptr;
     auto store = Ready(std::move(db), error);
-    if (store && fresh && !store->db_->Exec("PRAGMA synchronous=NORMAL;", error)) return nullptr;
+    if (store && fresh && !store->db_->Exec(kCareful, error)) return nullptr;
     return store;
 }
 
